@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its build and its tests need.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-webengine-dev qt6-websockets-dev libqt6websockets6-dev
+  libreoffice-calc libreoffice-dev
+  chromium
+  libx11-dev libxtst-dev
+  xvfb xauth
+  libgtest-dev googletest
+  fonts-noto-cjk xdg-utils
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

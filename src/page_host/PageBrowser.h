@@ -1,0 +1,46 @@
+#pragma once
+// The browser every page operation goes through: the embedded view (WB) or the external
+// Chromium window. Every DOM operation is one call of a function of the page-access library
+// (page_access.js) with JSON arguments; the answer is {ok, value}. A missing element or
+// property, a time-out or a navigation during the call is ok == false (a failed statement).
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace ffill {
+
+struct JsResult {
+    bool ok = false;
+    QJsonValue value;
+};
+
+// A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.
+using FramePath = QList<int>;
+
+class PageBrowser : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PageBrowser() override = default;
+
+    virtual void navigate(const QString& address) = 0;
+    virtual void stop() = 0;
+    virtual void goBack() = 0;
+    virtual void reload() = 0;
+    virtual bool isBusy() const = 0;
+    // 4 = complete, as the old control reported it; lower while loading.
+    virtual int readyState() = 0;
+    virtual QString locationUrl() const = 0;
+    virtual QString locationName() const = 0;  // the page's title
+    virtual bool isAlive() const = 0;
+    // Calls `function` of the page-access library in the document at `frame` with `args`.
+    virtual JsResult call(const FramePath& frame, const QString& function,
+                          const QJsonArray& args = {}, int timeoutMs = 5000) = 0;
+    // Clicks the element found by the same look-up arguments as the library's click, as a
+    // trusted user action (needed for file fields).
+    virtual bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) = 0;
+};
+
+} // namespace ffill
