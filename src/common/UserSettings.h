@@ -6,7 +6,10 @@
 
 namespace ffill::UserSettings {
 
+// The stored text of `key`, or `defaultValue` when it is missing or the file cannot be read.
 QString read(const QString& key, const QString& defaultValue = QString());
+// Stores the text and syncs the file at once. A file that cannot be written loses the write
+// silently; nothing is raised.
 void write(const QString& key, const QString& value);
 // Full path of the settings file (for helpers and tests).
 QString filePath();

@@ -12,7 +12,10 @@ void WaitSeconds(double seconds);
 // Returns done()'s last value. Ends early (false) when shutdown was requested.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50);
 
+// Ends every running wait at once; later waits return at once too.
 void requestShutdown();
 bool shutdownRequested();
+// Lets waits run again after a shutdown request (for tests that exercise the shutdown).
+void clearShutdownRequest();
 
 } // namespace ffill

@@ -1,0 +1,27 @@
+#pragma once
+// Finding and ending processes by their executable's file name, over the proc file system.
+//
+// A process's name is the file name (without folder) of its first argument, or, when it has
+// none, of its executable link. Names are compared whole, ignoring case; a name that holds a
+// folder, or a part of a file name, matches nothing. Our own process never matches. The short
+// command name of the kernel is not used: it is cut at 15 characters ("LSDownloader.exe").
+#include <QList>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace ffill {
+
+// The matching processes in the order the process list gives them.
+QList<pid_t> findProcesses(const QString& imageName);
+
+// Ends (SIGKILL) the first process of that name and returns 1, also when the signal could
+// not be sent; 0 when none runs. Only one process is ended even when several match, and the
+// call does not wait for it to disappear.
+int KillProcess(const QString& imageName);
+
+// moreThanOne 0: whether at least one such process runs; any other value: at least two.
+// False on any failure.
+bool IsProcessRunning(const QString& imageName, int moreThanOne);
+
+} // namespace ffill

@@ -1,0 +1,99 @@
+#include "common/Waits.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QList>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace ffill {
+namespace {
+
+bool shutdownFlag = false;
+QList<QEventLoop*> runningLoops;
+
+// Runs a nested event loop for at most `ms` milliseconds. The loop sleeps in the event
+// dispatcher while nothing happens, so a pause costs no processor time.
+void runNestedLoopFor(qint64 ms)
+{
+    if (ms <= 0 || shutdownFlag)
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+    runningLoops.append(&loop);
+    loop.exec();
+    runningLoops.removeOne(&loop);
+}
+
+qint64 elapsedMsRoundedUp(const QElapsedTimer& clock)
+{
+    return (clock.nsecsElapsed() + 999999) / 1000000;
+}
+
+} // namespace
+
+void WaitSeconds(double seconds)
+{
+    if (shutdownFlag)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    // Pending events are processed once even by a pause of 0 seconds.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!(seconds > 0))
+        return;
+    const qint64 limitMs = qint64(std::ceil(seconds * 1000.0));
+    while (!shutdownFlag) {
+        const qint64 remaining = limitMs - clock.elapsed();
+        if (remaining <= 0)
+            break;
+        runNestedLoopFor(remaining);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)
+{
+    if (shutdownFlag)
+        return false;
+    if (done())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 poll = qMax(1, pollMs);
+    while (true) {
+        const qint64 remaining = qint64(timeoutMs) - elapsedMsRoundedUp(clock);
+        if (remaining <= 0)
+            return done();
+        runNestedLoopFor(qMin(poll, remaining));
+        if (shutdownFlag)
+            return false;
+        if (done())
+            return true;
+    }
+}
+
+void requestShutdown()
+{
+    shutdownFlag = true;
+    for (QEventLoop* loop : runningLoops)
+        loop->quit();
+}
+
+bool shutdownRequested()
+{
+    return shutdownFlag;
+}
+
+void clearShutdownRequest()
+{
+    shutdownFlag = false;
+}
+
+} // namespace ffill
