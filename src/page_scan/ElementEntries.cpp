@@ -1,0 +1,74 @@
+#include "page_scan/ElementEntries.h"
+
+#include <climits>
+
+namespace ffill {
+
+QString entryKey(const QString& entry)
+{
+    const int first = entry.indexOf(QLatin1Char('='));
+    return first < 0 ? entry : entry.left(first);
+}
+
+QString entrySecondPiece(const QString& entry)
+{
+    const int first = entry.indexOf(QLatin1Char('='));
+    if (first < 0)
+        return {};
+    const int second = entry.indexOf(QLatin1Char('='), first + 1);
+    return second < 0 ? entry.mid(first + 1) : entry.mid(first + 1, second - first - 1);
+}
+
+QString entryLookupText(const QString& entry)
+{
+    const int first = entry.indexOf(QLatin1Char('='));
+    if (first < 0)
+        return {};
+    const int last = entry.lastIndexOf(QLatin1Char('='));
+    return last != first ? entry.mid(first + 1, last - first - 1) : entry.mid(first + 1);
+}
+
+int entryOrdinal(const QString& entry)
+{
+    const QString piece = entrySecondPiece(entry);
+    long long value = 0;
+    for (const QChar c : piece) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > INT_MAX)
+            return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+bool isConfirmed(const QString& entry) { return entry.contains(ConfirmMark); }
+
+bool isConfirmedTwice(const QString& entry) { return entry.contains(DoubleConfirmMark); }
+
+QString withConfirmMark(const QString& entry) { return entry + ConfirmMark; }
+
+QString withoutConfirmMark(const QString& entry)
+{
+    const int mark = entry.indexOf(ConfirmMark);
+    return mark < 0 ? entry : entry.left(mark);
+}
+
+QString joinEntries(const QStringList& entries)
+{
+    QString joined;
+    for (const QString& entry : entries) {
+        joined += entry;
+        joined += QLatin1Char('\t');
+    }
+    return joined;
+}
+
+QStringList splitEntries(const QString& joined)
+{
+    if (joined.isEmpty())
+        return {};
+    return joined.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+}
+
+} // namespace ffill

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_scan/FormScan.h"
+
+using namespace ffill;
+
+namespace {
+
+// One line per listed element, in list order: "List<n> <entry> | <item>".
+std::vector<std::string> describe(const FormScanResult& result)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < ElementKindCount; ++k) {
+        const ScannedList& list = result.lists[k];
+        EXPECT_EQ(list.entries.size(), list.items.size());
+        for (int i = 0; i < list.entries.size() && i < list.items.size(); ++i)
+            lines.push_back("List" + std::to_string(k + 1) + " " + list.entries[i].toStdString() + " | "
+                            + list.items[i].toStdString());
+    }
+    return lines;
+}
+
+struct ScanCase {
+    const char* what;
+    const char* page;
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.what; }
+
+class FormScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(FormScan, ListsElements)
+{
+    const ScanCase& c = GetParam();
+    EXPECT_EQ(describe(scanForm(QString::fromUtf8(c.page))), c.listed);
+}
+
+// Texts as the legacy engine wrote them: bare attribute values, CR LF line ends.
+INSTANTIATE_TEST_SUITE_P(
+    LegacyText, FormScan,
+    ::testing::Values(
+        ScanCase{"capitals, quoted type, quoted name last", "<form><INPUT TYPE=\"text\" NAME=\"q\"></form>",
+                 {"List1 name=q | q"}},
+        ScanCase{"hidden first input still counts",
+                 "<input type=hidden name=token value=1>\r\n<input type=text size=10>\r\n",
+                 {"List1 input=1 | 单行文本框1"}},
+        ScanCase{"none and disabled=true are skipped but counted",
+                 "<input style=display:none name=a ><input disabled=true name=b ><input type=text >",
+                 {"List1 input=2 | 单行文本框2"}},
+        ScanCase{"text input whose name holds image is not listed", "<input type=text name=imagetitle >", {}},
+        ScanCase{"button with class=btn but no submit is not listed", "<button class=btn id=radio1 >Go</button>", {}},
+        ScanCase{"buttons with submit, with and without id",
+                 "<button type=submit id=go >Go</button><button class=x type=submit>OK</button>",
+                 {"List5 id=go | go", "List5 button=1 | 提交1"}},
+        ScanCase{"one entry per radio group, none without name",
+                 "<input type=radio name=sex value=m ><input type=radio name=sex value=f >"
+                 "<input type=radio value=x ><input type=radio id=r9 name=size value=l >",
+                 {"List2 name=sex | sex", "List2 name=size | size"}},
+        ScanCase{"input submit with a quote left in its value",
+                 "<input type=submit name=\"go\"/><input type=image name=pic src=a.gif >",
+                 {"List5 input=0 | 提交0", "List5 name=pic | pic"}},
+        ScanCase{"first rule wins",
+                 "<button type=submit name=radio >x</button><select name=checkbox_list >"
+                 "<textarea class=checkbox name=c ><input type=checkbox >",
+                 {"List3 name=c | c", "List3 input=0 | 复选按钮0", "List4 name=checkbox_list | checkbox_list",
+                  "List5 name=radio | radio"}},
+        ScanCase{"ordinals per tag name",
+                 "<select id=a ></select><select class=s ></select><textarea rows=2 ></textarea>"
+                 "<input type=text ><textarea cols=4 ></textarea><input type=file ><input type=button value=x >",
+                 {"List1 textarea=0 | 多行文本框0", "List1 input=0 | 单行文本框0", "List1 textarea=1 | 多行文本框1",
+                  "List4 id=a | a", "List4 order=1 | 列表项1", "List5 input=2 | 提交2", "List6 input=1 | 文件域1"}},
+        ScanCase{"tags without attributes are not matched", "<select></select><textarea></textarea><input name=a >",
+                 {"List1 name=a | a"}},
+        ScanCase{"tags that span a line break yield nothing", "<input type=text\r\nname=a>\r\n<select\r\nid=b>", {}},
+        ScanCase{"two comments in a row",
+                 "<input type=text >\r\n<!-- <input name=a > --><!-- <input name=b > -->\r\n<input type=text >",
+                 {"List1 input=0 | 单行文本框0", "List1 input=1 | 单行文本框1"}},
+        ScanCase{"the cut comes first and opens a comment that holds the first input",
+                 "<!-- <input name=a > -->\r\n<input type=text >", {"List1 name=a | a", "List1 input=1 | 单行文本框1"}},
+        ScanCase{"web address cuts its tag to the line end",
+                 "<input type=image src=http://x.com/a.gif name=go >\r\n<input type=text >\r\n",
+                 {"List1 input=0 | 单行文本框0"}},
+        ScanCase{"a /* before the form is cut away when an input follows",
+                 "<style>a/*x</style><select name=s ></select><input name=t ><p>*/</p>",
+                 {"List1 name=t | t", "List4 name=s | s"}},
+        ScanCase{"without an input the text is not cut", "<style>a/*x</style><select name=s ></select><p>*/</p>", {}},
+        ScanCase{"a TAB in a value becomes a blank", "<input name=\"a\tb\"><input name=c >",
+                 {"List1 name=a b | a b", "List1 name=c | c"}}));
+
+// Texts as Chromium serialises them: quoted values, lower-case attribute names, LF line ends.
+INSTANTIATE_TEST_SUITE_P(
+    ChromiumText, FormScan,
+    ::testing::Values(
+        ScanCase{"id and name: the leftmost gives the value, id= gives the key",
+                 "<input type=\"text\" id=\"user\" name=\"u\">\n<input name=\"a\" id=\"b\" type=\"text\">",
+                 {"List1 id=user | user", "List1 id=a | a"}},
+        ScanCase{"quoted disabled=true is skipped, a bare disabled is not",
+                 "<input type=\"text\" disabled=\"true\" name=\"x\">\n<input type=\"text\" disabled=\"\" name=\"y\">",
+                 {"List1 name=y | y"}},
+        ScanCase{"quoted submit, button and file types",
+                 "<input type=\"submit\" value=\"登录\" id=\"login\">\n<input type=\"button\" value=\"查\">\n"
+                 "<input type=\"file\" name=\"photo\">\n<input type=\"file\">",
+                 {"List5 id=login | login", "List5 input=1 | 提交1", "List6 name=photo | photo",
+                  "List6 input=3 | 文件域3"}},
+        ScanCase{"quoted class=btn keeps a button out of the lists",
+                 "<button class=\"btn\" id=\"radio1\">Go</button>", {}},
+        ScanCase{"an address cuts its tag only to the next blank",
+                 "<input type=\"image\" src=\"http://x.com/a.gif\" name=\"go\">\n<input type=\"text\">",
+                 {"List1 input=1 | 单行文本框1", "List5 name=go | go"}},
+        ScanCase{"script comments are removed by pattern",
+                 "<input type=\"text\" name=\"a\">\n<script>// <input name=\"b\">\n/* <select name=\"c\"> */</script>",
+                 {"List1 name=a | a"}}));
+
+TEST(FormScanText, CutsAtTheFirstFormTagOnlyWithAnInput)
+{
+    EXPECT_EQ(scanForm(QStringLiteral("<p>x</p><SELECT name=a ><input name=b >")).scannedText,
+              QStringLiteral("<SELECT name=a ><input name=b >"));
+    EXPECT_EQ(scanForm(QStringLiteral("<p>x</p><select name=a >")).scannedText, QStringLiteral("<p>x</p><select name=a >"));
+}
+
+TEST(FormScanText, CommentSweepsPumpOncePerRemoval)
+{
+    int pumps = 0;
+    FormScanHooks hooks;
+    hooks.pumpEvents = [&pumps] { ++pumps; };
+    const FormScanResult result
+        = scanForm(QStringLiteral("<input name=a >// one\r\n<!--two--><!--three-->/*four*/\n"), hooks);
+    EXPECT_EQ(pumps, 4);
+    EXPECT_EQ(result.scannedText, QStringLiteral("<input name=a >\n\n"));
+}
+
+TEST(FormScanText, HoldsForm)
+{
+    EXPECT_TRUE(holdsForm(QStringLiteral("<p><SELECT name=a></select>")));
+    EXPECT_FALSE(holdsForm(QStringLiteral("<select><option>1</option></select><textarea></textarea>")));
+    EXPECT_FALSE(holdsForm(QStringLiteral("<input type=\"text\"\nname=\"a\">")));
+    EXPECT_FALSE(holdsForm(QString()));
+}
+
+TEST(FormScanText, AttributeTextBareOrQuoted)
+{
+    EXPECT_TRUE(containsAttributeText(QStringLiteral("<select id=nat_district1 >"), QLatin1String("id=nat_district1")));
+    EXPECT_TRUE(containsAttributeText(QStringLiteral("<select id=\"nat_district1\">"), QLatin1String("id=nat_district1")));
+    EXPECT_FALSE(containsAttributeText(QStringLiteral("<select id='nat_district1'>"), QLatin1String("id=nat_district1")));
+    EXPECT_FALSE(containsAttributeText(QStringLiteral("<select id=\"nat_district2\">"), QLatin1String("id=nat_district1")));
+}
+
+// A site whose first district select brings two more that the page fills in later.
+class DistrictRules : public ScanSiteRules {
+public:
+    QStringList selectAdditions(const QString& lowerTagText) const override
+    {
+        seen.append(lowerTagText);
+        if (containsAttributeText(lowerTagText, QLatin1String("id=district1")))
+            return {QStringLiteral("district2"), QStringLiteral("district3")};
+        return {};
+    }
+    mutable QStringList seen;
+};
+
+TEST(FormScanText, SiteRulesAddSelectsRightAfterTheirSelect)
+{
+    DistrictRules rules;
+    FormScanHooks hooks;
+    hooks.siteRules = &rules;
+    const FormScanResult result = scanForm(
+        QStringLiteral("<select ID=\"District1\"></select><select class=\"x\"></select><select name=\"b\"></select>"),
+        hooks);
+    EXPECT_EQ(describe(result), (std::vector<std::string>{"List4 id=District1 | District1", "List4 id=district2 | district2",
+                                                          "List4 id=district3 | district3", "List4 order=1 | 列表项1",
+                                                          "List4 name=b | b"}));
+    // Only selects with an id or name are offered to the rules, in lower case.
+    EXPECT_EQ(rules.seen, (QStringList{"<select id=\"district1\">", "<select name=\"b\">"}));
+    EXPECT_EQ(result.list(ElementKind::Select).joined(),
+              QStringLiteral("id=District1\tid=district2\tid=district3\torder=1\tname=b\t"));
+}
+
+} // namespace
