@@ -1,0 +1,108 @@
+#include "main_window/MainWindowHandlers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+
+#include "common/AppConfig.h"
+#include "common/Dispatcher.h"
+#include "common/MessageService.h"
+#include "common/Processes.h"
+#include "common/UserSettings.h"
+#include "main_window/DataFolders.h"
+#include "main_window/FFill.h"
+#include "main_window/InputHelper.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageWait.h"
+#include "script_editor/ScriptGrid.h"
+#include "sites/Sites.h"
+
+namespace ffill {
+
+namespace {
+// Height of the submit-element list when the file-field list is given up: 600 twips.
+constexpr int kList5AloneHeight = 600 / kTwipsPerPixel;
+} // namespace
+
+MainWindowHandlers::MainWindowHandlers(FFill& window) : QObject(&window), w(window)
+{
+}
+
+bool MainWindowHandlers::Form_Load()
+{
+    // A second instance has already been turned away before the window was made.
+    w.PageBrowser = w.WBBrowser;
+    UserSettings::write(QStringLiteral("File"), QString());
+    w.IeFolder = QFileInfo(AppConfig::externalBrowser()).absolutePath();
+    Dispatcher::setText(w.TFrames, UserSettings::read(QStringLiteral("FrameN"), QStringLiteral("0")));
+
+    // The first page, with a bounded wait.
+    w.PageBrowser->navigate(w.CmbUrls->currentText());
+    pageWait(*w.PageBrowser, kFirstPageWaitSeconds);
+
+    w.CaptionHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    KillProcess(kInputHelperProgram);
+    w.CurRecordRow = 2;
+    w.UserNameColumn = 3;
+    w.MS->SetupHeader();
+    w.Web_V = w.PageBrowser;
+    w.NextRecordRow = 2;
+
+    w.DesktopDir = desktopFolder();
+    provideDataDir();
+    if (!dataDirReady_)
+        return false;
+
+    // The input helper: without one, file fields cannot be handed a file, so their list goes.
+    if (!provideInputHelper(w.AppPath, w.DataDir, AppConfig::updateFileUrl(kInputHelperDownload))) {
+        w.List6->hide();
+        w.Label13->hide();
+        w.List5->setFixedHeight(kList5AloneHeight);
+    }
+
+    Dispatcher::setListIndex(w.CmbCustm, 0);
+    checkForNewVersion();
+    Dispatcher::setListIndex(w.CmbUrls, 0);
+    Dispatcher::setListIndex(w.CmbParams, 0);
+
+    w.SiteQueryStrings = QStringList();
+    for (int i = 0; i <= w.CmbParams->count(); ++i)
+        w.SiteQueryStrings << QString();
+    w.SiteQueryStrings[0] = AppConfig::site6QueryString();
+
+    SetBuiltinVolDefaults(w.sites->Vol, w.CmbParams->currentIndex());
+
+    w.show();
+    return true;
+}
+
+void MainWindowHandlers::provideDataDir()
+{
+    const DataDirChoice choice = chooseDataDir(w.AppPath, programFilesFromEnvironment(),
+                                               programDataFromEnvironment());
+    w.DataDir = choice.dataDir;
+    // The program's own folder is taken as it is; a per-user data folder must be made and
+    // be writable, or the program's files would go nowhere.
+    dataDirReady_ = !choice.inProgramData
+        || (QDir().mkpath(w.DataDir) && QFileInfo(w.DataDir).isWritable());
+    if (!dataDirReady_) {
+        Messages::show(QStringLiteral("无法创建或写入数据文件夹：\r\n%1\r\n程序将退出。")
+                           .arg(QDir::toNativeSeparators(w.DataDir)),
+                       MsgIcon::Critical);
+    }
+}
+
+void MainWindowHandlers::checkForNewVersion()
+{
+    // The version check asks the update server; without a configured server there is
+    // nothing to ask and CmdUpdate keeps its design state.
+    if (AppConfig::updateServer().isEmpty())
+        return;
+}
+
+} // namespace ffill

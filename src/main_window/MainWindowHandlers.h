@@ -1,0 +1,28 @@
+#pragma once
+// Handlers of the main window itself: start-up (Form_Load) and the window's own events.
+#include <QObject>
+
+namespace ffill {
+
+class FFill;
+
+class MainWindowHandlers : public QObject {
+    Q_OBJECT
+public:
+    explicit MainWindowHandlers(FFill& window);
+
+    // The whole start-up, up to showing the window. False when the program cannot go on
+    // (a data folder that cannot be created); the caller then ends the program.
+    bool Form_Load();
+
+    // The limit of the first page's wait, in seconds.
+    static constexpr double kFirstPageWaitSeconds = 10.0;
+
+private:
+    void provideDataDir();
+    void checkForNewVersion();
+    FFill& w;
+    bool dataDirReady_ = false;
+};
+
+} // namespace ffill
