@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "common/LegacyText.h"
+
 namespace ffill {
 
 QString entryKey(const QString& entry)
@@ -66,9 +68,7 @@ QString joinEntries(const QStringList& entries)
 
 QStringList splitEntries(const QString& joined)
 {
-    if (joined.isEmpty())
-        return {};
-    return joined.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    return splitLegacy(joined, QStringLiteral("\t"));
 }
 
 } // namespace ffill

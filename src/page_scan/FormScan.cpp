@@ -1,44 +1,43 @@
 #include "page_scan/FormScan.h"
 
-#include <QRegularExpression>
+#include "common/VbRegex.h"
 
 namespace ffill {
 
 namespace {
 
-// "." of the patterns matches any character but a line feed; it is written out as [^\n] so that
-// no engine setting for line ends can change what a tag or a comment spans.
-const QRegularExpression& tagPattern()
+// The patterns of the scan. Their "." is written out as [^\n]: it matches any character but a
+// line feed (a CR included), so a tag or comment ends only at an LF, whatever the engine takes
+// for a line end.
+const VbRegex& tagPattern()
 {
-    static const QRegularExpression re(
-        QStringLiteral("<input [^\\n]+?>|<textarea [^\\n]+?>|<button [^\\n]+?>|<select [^\\n]+?>"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const VbRegex re(QStringLiteral("\\<input [^\\n]+?\\>|\\<textarea [^\\n]+?\\>|\\<button [^\\n]+?\\>"
+                                           "|\\<select [^\\n]+?\\>"),
+                            true, true);
     return re;
 }
 
-const QRegularExpression& valuePatternUpToBlank()
+const VbRegex& valuePatternUpToBlank()
 {
-    static const QRegularExpression re(QStringLiteral("id=([^\\n]+?) |name=([^\\n]+?) "),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const VbRegex re(QStringLiteral("id\\=([^\\n]+?) |name\\=([^\\n]+?) "), true, true);
     return re;
 }
 
-const QRegularExpression& valuePatternToTagEnd()
+const VbRegex& valuePatternToTagEnd()
 {
-    static const QRegularExpression re(QStringLiteral("id=([^\\n]+)>|name=([^\\n]+)>"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const VbRegex re(QStringLiteral("id\\=([^\\n]+)\\>|name\\=([^\\n]+)\\>"), true, true);
     return re;
 }
 
-const QRegularExpression& namePatternUpToBlank()
+const VbRegex& namePatternUpToBlank()
 {
-    static const QRegularExpression re(QStringLiteral("name=([^\\n]+?) "), QRegularExpression::CaseInsensitiveOption);
+    static const VbRegex re(QStringLiteral("name\\=([^\\n]+?) "), true, true);
     return re;
 }
 
-const QRegularExpression& namePatternToTagEnd()
+const VbRegex& namePatternToTagEnd()
 {
-    static const QRegularExpression re(QStringLiteral("name=([^\\n]+)>"), QRegularExpression::CaseInsensitiveOption);
+    static const VbRegex re(QStringLiteral("name\\=([^\\n]+)\\>"), true, true);
     return re;
 }
 
@@ -96,29 +95,30 @@ void removeComments(QString& text, const std::function<void()>& pumpEvents)
     sweepComments(text, QLatin1String("/*"), 2, QLatin1String("*/"), 0, pumpEvents);
 
     // By pattern, for what the search left.
-    static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral("<!--[^\\n]+?-->"), QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("//[^\\n]+?[\\s\\r\\f\\n]"), QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("/\\*[^\\n]+?\\*/"), QRegularExpression::CaseInsensitiveOption),
+    static const VbRegex patterns[] = {
+        VbRegex(QStringLiteral("\\<!\\-\\-[^\\n]+?\\-\\->"), true, true),
+        VbRegex(QStringLiteral("//[^\\n]+?[\\s\\r\\f\\n]"), true, true),
+        VbRegex(QStringLiteral("/\\*[^\\n]+?\\*/"), true, true),
     };
-    for (const QRegularExpression& pattern : patterns)
-        text.remove(pattern);
+    for (const VbRegex& pattern : patterns)
+        text = pattern.replace(text, QString());
 }
 
 // The first match of the first pattern, else of the second; the value is the first non-empty
 // group, with one double quote taken off each end. An empty result means "no value". A TAB in
 // the value would split the entry into two array elements and shift every later item against
 // its entry, so it becomes a blank.
-QString readValue(const QString& tagText, const QRegularExpression& first, const QRegularExpression& second)
+QString readValue(const QString& tagText, const VbRegex& first, const VbRegex& second)
 {
-    QRegularExpressionMatch match = first.match(tagText);
-    if (!match.hasMatch())
-        match = second.match(tagText);
-    if (!match.hasMatch())
+    QList<VbMatch> matches = first.execute(tagText);
+    if (matches.isEmpty())
+        matches = second.execute(tagText);
+    if (matches.isEmpty())
         return {};
-    QString value = match.captured(1);
+    const QStringList& groups = matches.constFirst().subMatches;
+    QString value = groups.value(0);
     if (value.isEmpty())
-        value = match.captured(2);
+        value = groups.value(1);
     if (value.startsWith(QLatin1Char('"')))
         value.remove(0, 1);
     if (value.endsWith(QLatin1Char('"')))
@@ -268,7 +268,7 @@ bool containsAttributeText(const QString& lowerTagText, QLatin1String setting)
     return lowerTagText.contains(quoted);
 }
 
-bool holdsForm(const QString& text) { return tagPattern().match(text).hasMatch(); }
+bool holdsForm(const QString& text) { return tagPattern().test(text); }
 
 FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
 {
@@ -280,8 +280,8 @@ FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
     removeComments(text, hooks.pumpEvents);
 
     TagCounters counters;
-    for (auto it = tagPattern().globalMatch(text); it.hasNext();) {
-        const QString tagText = it.next().captured(0);
+    for (const VbMatch& match : tagPattern().execute(text)) {
+        const QString& tagText = match.value;
         const QString lowerTag = lowered(tagText);
         countTag(lowerTag, counters);
         if (isSkipped(lowerTag))

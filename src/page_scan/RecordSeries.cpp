@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "common/VbRegex.h"
+
 namespace ffill {
 
 namespace {
@@ -51,21 +53,20 @@ RecordSeriesOutcome detectRecordSeries(const QString& itemText, const QString& j
 
     // Entries whose id or name has the same text around a number belong to the series. The
     // pattern is not anchored at the end of an entry, and letter case counts.
-    const QRegularExpression series(QStringLiteral("(id|name)\\=")
-                                    + QRegularExpression::escape(itemText.left(start)) + QStringLiteral("(\\d+)")
-                                    + QRegularExpression::escape(itemText.mid(end)));
+    const VbRegex series(QStringLiteral("(id|name)\\=") + QRegularExpression::escape(itemText.left(start))
+                             + QStringLiteral("(\\d+)") + QRegularExpression::escape(itemText.mid(end)),
+                         true, false);
+    const QList<VbMatch> matches = series.execute(joinedEntries);
     qint64 seriesStart = 99999999;
     qint64 seriesEnd = 1;
-    int matches = 0;
-    for (auto it = series.globalMatch(joinedEntries); it.hasNext();) {
-        const qint64 number = leadingNumber(it.next().capturedView(2));
-        ++matches;
+    for (const VbMatch& match : matches) {
+        const qint64 number = leadingNumber(match.subMatches.value(1));
         if (number < seriesStart)
             seriesStart = number;
         if (number > seriesEnd)
             seriesEnd = number;
     }
-    if (matches < 2)
+    if (matches.size() < 2)
         return outcome;
 
     outcome.seriesFound = true;
