@@ -14,6 +14,7 @@ namespace ffill {
 struct JsResult {
     bool ok = false;
     QJsonValue value;
+    QString error;  // why a call failed (for diagnostics only)
 };
 
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.

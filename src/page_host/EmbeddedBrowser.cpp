@@ -1,0 +1,247 @@
+#include "page_host/EmbeddedBrowser.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineScript>
+
+#include "common/Waits.h"
+#include "page_host/PageAccessLibrary.h"
+
+namespace ffill {
+
+namespace {
+
+// A navigation that was asked for but has not started within this time never will
+// (an address the engine refuses outright); the browser is then no longer busy with it.
+constexpr int kStartPendingMs = 2000;
+// How often a waiting call looks at its time limit.
+constexpr int kCallTickMs = 20;
+
+ulong mouseTimestamp()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return ulong(clock.elapsed()) + 1;
+}
+
+} // namespace
+
+EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
+    : PageBrowser(parent), view_(view), page_(new WebPage(view))
+{
+    view->setPage(page_);
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        loading_ = true;
+        startPending_ = false;
+    });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { loading_ = false; });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        loading_ = false;
+        startPending_ = false;
+    });
+}
+
+void EmbeddedBrowser::expectNavigation()
+{
+    startPending_ = true;
+    startPendingClock_.start();
+}
+
+void EmbeddedBrowser::navigate(const QString& address)
+{
+    if (!page_)
+        return;
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid())
+        return;
+    expectNavigation();
+    page_->load(url);
+}
+
+void EmbeddedBrowser::stop()
+{
+    startPending_ = false;
+    if (page_)
+        page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void EmbeddedBrowser::goBack()
+{
+    if (!page_ || !page_->history()->canGoBack())
+        return;
+    expectNavigation();
+    page_->triggerAction(QWebEnginePage::Back);
+}
+
+void EmbeddedBrowser::reload()
+{
+    if (!page_)
+        return;
+    expectNavigation();
+    page_->triggerAction(QWebEnginePage::Reload);
+}
+
+bool EmbeddedBrowser::isBusy() const
+{
+    if (!page_)
+        return false;
+    return loading_ || (startPending_ && startPendingClock_.elapsed() < kStartPendingMs);
+}
+
+int EmbeddedBrowser::readyState()
+{
+    if (!page_)
+        return 0;
+    const JsResult state = call({}, QStringLiteral("readyState"), {}, 2000);
+    if (!state.ok)
+        return 0;
+    const QString text = state.value.toString();
+    int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
+    if (value == 4 && isBusy())
+        value = 3;
+    return value;
+}
+
+QString EmbeddedBrowser::locationUrl() const
+{
+    return page_ ? page_->url().toString() : QString();
+}
+
+QString EmbeddedBrowser::locationName() const
+{
+    return page_ ? page_->title() : QString();
+}
+
+bool EmbeddedBrowser::isAlive() const
+{
+    return !view_.isNull() && !page_.isNull();
+}
+
+void EmbeddedBrowser::setPendingUploadFile(const QString& path)
+{
+    if (page_)
+        page_->setPendingUploadFile(path);
+}
+
+QVariant EmbeddedBrowser::runScript(const QString& source, int timeoutMs, bool* answered)
+{
+    // Shared with the callback: after the wait gave up, the callback finds `abandoned` and
+    // drops the late answer; it never touches this stack frame.
+    struct Pending {
+        bool done = false;
+        bool abandoned = false;
+        QVariant value;
+        QEventLoop* loop = nullptr;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<WebPage> page = page_;
+    page->runJavaScript(source, QWebEngineScript::MainWorld, [pending](const QVariant& value) {
+        if (pending->abandoned)
+            return;
+        pending->done = true;
+        pending->value = value;
+        if (pending->loop)
+            pending->loop->quit();
+    });
+    if (!pending->done) {
+        QEventLoop loop;
+        pending->loop = &loop;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 dialogMsAtStart = page->dialogMilliseconds();
+        QTimer tick;
+        tick.setInterval(kCallTickMs);
+        connect(&tick, &QTimer::timeout, &loop, [&] {
+            if (page.isNull() || shutdownRequested()) {
+                loop.quit();
+                return;
+            }
+            if (page->dialogOpen())
+                return;
+            const qint64 waited = clock.elapsed() - (page->dialogMilliseconds() - dialogMsAtStart);
+            if (waited >= timeoutMs)
+                loop.quit();
+        });
+        tick.start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        pending->loop = nullptr;
+    }
+    if (!pending->done)
+        pending->abandoned = true;
+    *answered = pending->done;
+    return pending->value;
+}
+
+JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, const QJsonArray& args,
+                               int timeoutMs)
+{
+    JsResult failed;
+    if (page_.isNull()) {
+        failed.error = QStringLiteral("the browser is gone");
+        return failed;
+    }
+    timeoutMs = qMax(timeoutMs, 1);
+    bool answered = false;
+    QVariant answer = runScript(pageAccessCallSource(frame, function, args, false), timeoutMs, &answered);
+    if (answered && pageAccessLibraryMissing(answer) && !page_.isNull())
+        answer = runScript(pageAccessCallSource(frame, function, args, true), timeoutMs, &answered);
+    if (!answered) {
+        failed.error = QStringLiteral("no answer from the page within the time limit");
+        return failed;
+    }
+    return pageAccessResult(answer);
+}
+
+bool EmbeddedBrowser::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
+{
+    if (page_.isNull() || view_.isNull())
+        return false;
+    const JsResult point = call(frame, QStringLiteral("clickPoint"), lookupArgs);
+    if (!point.ok)
+        return false;
+    QWidget* target = view_->focusProxy() ? view_->focusProxy() : view_.data();
+    const QJsonObject p = point.value.toObject();
+    const double zoom = page_->zoomFactor();
+    const QPointF local(p.value(QStringLiteral("x")).toDouble() * zoom, p.value(QStringLiteral("y")).toDouble() * zoom);
+    const QPointF global = target->mapToGlobal(local);
+    const bool fileField = p.value(QStringLiteral("type")).toString() == QLatin1String("file");
+    const int choosersBefore = page_->fileChooserCount();
+
+    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    move.setTimestamp(mouseTimestamp());
+    QCoreApplication::sendEvent(target, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(mouseTimestamp());
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(mouseTimestamp());
+    QCoreApplication::sendEvent(target, &release);
+
+    if (!fileField)
+        return true;
+    // The chooser is answered asynchronously; wait for it (user input stays out meanwhile).
+    QPointer<WebPage> page = page_;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(kCallTickMs);
+    connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (page.isNull() || shutdownRequested() || page->fileChooserCount() != choosersBefore ||
+            clock.elapsed() >= kFileChooserWaitMs)
+            loop.quit();
+    });
+    tick.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !page.isNull() && page->fileChooserCount() != choosersBefore;
+}
+
+} // namespace ffill

@@ -1,0 +1,62 @@
+#pragma once
+// The embedded browser: PageBrowser over the main window's view WB and its WebPage.
+//
+// Busy lasts from a navigation request (navigate, back, reload, or a page's own navigation,
+// seen at loadStarted) to loadFinished of the main frame; ready state 4 needs "not busy" and
+// document.readyState "complete". Every call is one library function run in the page's main
+// world; the caller waits in a nested loop that keeps user input out, up to its time limit,
+// extended while a JavaScript dialog of the page is open. An answer that arrives after the
+// limit is dropped.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWebEngineView>
+
+#include "page_host/PageBrowser.h"
+#include "page_host/WebPage.h"
+
+namespace ffill {
+
+class EmbeddedBrowser : public PageBrowser {
+    Q_OBJECT
+public:
+    // Takes over `view`: gives it a WebPage (owned by the view) and drives it from then on.
+    explicit EmbeddedBrowser(QWebEngineView* view, QObject* parent = nullptr);
+
+    QWebEngineView* view() const { return view_.data(); }
+    WebPage* page() const { return page_.data(); }
+
+    void navigate(const QString& address) override;
+    void stop() override;
+    void goBack() override;
+    void reload() override;
+    bool isBusy() const override;
+    int readyState() override;
+    QString locationUrl() const override;
+    QString locationName() const override;
+    bool isAlive() const override;
+    JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
+                  int timeoutMs = 5000) override;
+    // Scrolls the element into view and clicks its centre with a synthesised mouse press and
+    // release on the view, which the engine treats as the user's own click. For a file field
+    // it returns once the file chooser has been answered (false when none opened).
+    bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
+
+    // The file that the page's next file chooser receives (see WebPage).
+    void setPendingUploadFile(const QString& path);
+
+    // Time limit for a file chooser to follow a trusted click on a file field.
+    static constexpr int kFileChooserWaitMs = 5000;
+
+private:
+    QVariant runScript(const QString& source, int timeoutMs, bool* answered);
+    void expectNavigation();
+
+    QPointer<QWebEngineView> view_;
+    QPointer<WebPage> page_;
+    bool loading_ = false;
+    // A navigation was asked for and loadStarted has not come yet (it arrives a little later).
+    bool startPending_ = false;
+    QElapsedTimer startPendingClock_;
+};
+
+} // namespace ffill

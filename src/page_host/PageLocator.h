@@ -1,0 +1,45 @@
+#pragma once
+// Locators: how a call names an element. A locator is a JSON object resolved again by the
+// page-access library on every call (see page_access.js):
+//   byId("user")                 getElementById, id only
+//   byName("sex", 1)             getElementsByName("sex")[1]
+//   byTag("INPUT", 2)            getElementsByTagName("INPUT")[2]  ("*" = every element)
+//   byKey("INPUT", "sex")        the INPUT elements whose id or name is "sex": none fails,
+//                                one is the element, several are a group (a key of digits
+//                                is a name, never a position)
+//   member(byKey(...), 1)        the second member of a group
+#include <QJsonObject>
+#include <QString>
+
+namespace ffill::Locator {
+
+inline QJsonObject byId(const QString& id)
+{
+    return {{QStringLiteral("by"), QStringLiteral("id")}, {QStringLiteral("key"), id}};
+}
+
+inline QJsonObject byName(const QString& name, int index = 0)
+{
+    return {{QStringLiteral("by"), QStringLiteral("name")}, {QStringLiteral("key"), name},
+            {QStringLiteral("index"), index}};
+}
+
+inline QJsonObject byTag(const QString& tag, int index)
+{
+    return {{QStringLiteral("by"), QStringLiteral("tag")}, {QStringLiteral("tag"), tag},
+            {QStringLiteral("index"), index}};
+}
+
+inline QJsonObject byKey(const QString& tag, const QString& key)
+{
+    return {{QStringLiteral("by"), QStringLiteral("key")}, {QStringLiteral("tag"), tag},
+            {QStringLiteral("key"), key}};
+}
+
+inline QJsonObject member(QJsonObject locator, int index)
+{
+    locator.insert(QStringLiteral("member"), index);
+    return locator;
+}
+
+} // namespace ffill::Locator

@@ -1,0 +1,32 @@
+#include "page_host/PageWait.h"
+
+#include <QElapsedTimer>
+
+#include "common/Waits.h"
+
+namespace ffill {
+
+namespace {
+constexpr int kGracePollMs = 10;
+constexpr int kReadyPollMs = 50;
+}
+
+bool pageWait(PageBrowser& browser, double limitSeconds, int graceMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limitMs = qMax<qint64>(0, qint64(limitSeconds * 1000.0));
+    const int grace = int(qMin<qint64>(qMax(graceMs, 0), limitMs));
+    if (grace > 0)
+        waitUntil([&] { return browser.isBusy(); }, grace, kGracePollMs);
+
+    const auto ready = [&] { return !browser.isBusy() && browser.readyState() == 4; };
+    const int rest = int(qMax<qint64>(0, limitMs - clock.elapsed()));
+    if (waitUntil(ready, rest, kReadyPollMs))
+        return true;
+    if (!shutdownRequested())
+        browser.stop();
+    return false;
+}
+
+} // namespace ffill

@@ -1,0 +1,162 @@
+#include "page_host/WebPage.h"
+
+#include <QFileInfo>
+#include <QWebEngineCertificateError>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include "common/MessageService.h"
+#include "page_host/PageAccessLibrary.h"
+
+namespace ffill {
+
+namespace {
+
+// Console text by which the frame script below reports a frame's completed document.
+const QString kFrameCompleteMarker = QChar(1) + QStringLiteral("ffill-frame-complete") + QChar(1);
+
+// Runs in every frame, in a world of its own (the page cannot hide or fake it there), and
+// reports the frame's load event through the console.
+QString frameCompleteScript()
+{
+    return QStringLiteral(
+               "(function(){if(window===window.top)return;"
+               "function done(){console.log(%1+location.href);}"
+               "if(document.readyState==='complete')done();"
+               "else window.addEventListener('load',done);})();")
+        .arg(jsonLiteral(kFrameCompleteMarker));
+}
+
+} // namespace
+
+WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
+{
+    setUp();
+}
+
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
+{
+    setUp();
+}
+
+void WebPage::setUp()
+{
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+
+    // The library goes into the page's main world before the page's own scripts run, so the
+    // page's properties (onchange, ...) are what the library sees. Calls install it again
+    // when a document lacks it.
+    QWebEngineScript library;
+    library.setName(QStringLiteral("ffill-page-access"));
+    library.setSourceCode(pageAccessLibrarySource());
+    library.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    library.setWorldId(QWebEngineScript::MainWorld);
+    library.setRunsOnSubFrames(false);
+    scripts().insert(library);
+
+    QWebEngineScript frames;
+    frames.setName(QStringLiteral("ffill-frame-complete"));
+    frames.setSourceCode(frameCompleteScript());
+    frames.setInjectionPoint(QWebEngineScript::DocumentReady);
+    frames.setWorldId(QWebEngineScript::ApplicationWorld);
+    frames.setRunsOnSubFrames(true);
+    scripts().insert(frames);
+
+    // A pop-up's address opens in this page (its post data is dropped). The request itself is
+    // left unanswered and createWindow gives no page, so no window opens. Adopting the new
+    // window's contents instead would swap the page's contents under a running script call,
+    // whose answer would then never come.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        const QUrl url = request.requestedUrl();
+        emit popupRequested(url);
+        if (popupsInSamePage_ && url.isValid())
+            QMetaObject::invokeMethod(this, [this, url] { load(url); }, Qt::QueuedConnection);
+    });
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { emit documentComplete(url(), true); });
+    connect(this, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+        QWebEngineCertificateError rejected = error;
+        rejected.rejectCertificate();
+    });
+}
+
+qint64 WebPage::dialogMilliseconds() const
+{
+    return dialogMsClosed_ + (dialogDepth_ > 0 ? dialogClock_.elapsed() : 0);
+}
+
+void WebPage::enterDialog()
+{
+    if (dialogDepth_++ == 0)
+        dialogClock_.start();
+}
+
+void WebPage::leaveDialog()
+{
+    if (--dialogDepth_ == 0)
+        dialogMsClosed_ += dialogClock_.elapsed();
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+{
+    emit navigationStarted(url, isMainFrame);
+    return true;
+}
+
+QWebEnginePage* WebPage::createWindow(WebWindowType)
+{
+    return nullptr;
+}
+
+QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+{
+    QStringList files;
+    if (!pendingUploadFile_.isEmpty())
+        files << QFileInfo(pendingUploadFile_).absoluteFilePath();
+    ++fileChooserCount_;
+    lastChosenFiles_ = files;
+    // The page shows only "C:\fakepath\name"; the field notes the full path for chosenFile.
+    if (!files.isEmpty())
+        runJavaScript(pageAccessCallSource({}, QStringLiteral("rememberChosenFile"), QJsonArray{files.first()}, true),
+                      QWebEngineScript::MainWorld);
+    emit fileChosen(files);
+    return files;
+}
+
+void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    enterDialog();
+    Messages::show(msg, MsgIcon::Exclamation, MsgButtons::Ok);
+    leaveDialog();
+}
+
+bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    enterDialog();
+    const bool ok = Messages::show(msg, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Ok;
+    leaveDialog();
+    return ok;
+}
+
+bool WebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
+{
+    // The message service asks no text: OK accepts the page's proposed answer.
+    enterDialog();
+    const bool ok = Messages::show(msg, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Ok;
+    leaveDialog();
+    if (ok && result)
+        *result = defaultValue;
+    return ok;
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                       const QString&)
+{
+    // The page's own console stays quiet; only the frame script's reports are used.
+    if (message.startsWith(kFrameCompleteMarker))
+        emit documentComplete(QUrl(message.mid(kFrameCompleteMarker.size())), false);
+}
+
+} // namespace ffill

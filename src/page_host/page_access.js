@@ -1,0 +1,395 @@
+// Page-access library. Every DOM operation of the program is one call of
+//     window.__ffill.invoke(framePath, functionName, args)
+// in the page's main world, so that the page's own properties (onchange, ...) are visible.
+// framePath is an array of frame indexes ([] = top document, [2] = window.frames[2].document);
+// args is an array of JSON values. The answer is always a plain object {ok, value, error}:
+// a missing frame, element or property, or any exception, is ok:false and changes nothing
+// further, so a caller can skip the statement and try its fall-back.
+//
+// Elements are described by a locator, resolved again on every call:
+//     {by: "id",   key}                 getElementById(key)
+//     {by: "name", key, index}          getElementsByName(key)[index || 0]
+//     {by: "tag",  tag, index}          getElementsByTagName(tag)[index]   (tag "*" = all)
+//     {by: "key",  tag, key}            the elements of that tag whose id or name attribute
+//                                       equals key, in document order: none is a failure,
+//                                       one is the element, several are a group
+// and optionally  member: n             the n-th element of a group (a single element has none).
+// A key is always compared as text; a key of digits is never a position.
+(function () {
+    'use strict';
+    var VERSION = 1;
+    if (window.__ffill && window.__ffill.version === VERSION)
+        return;
+
+    var isArray = Array.isArray;
+    var hasOwn = Object.prototype.hasOwnProperty;
+    var CHOSEN_PATH = '__ffillChosenPath';
+
+    function Failure(message) { this.message = message; }
+    function fail(message) { throw new Failure(message); }
+
+    function isIndex(n) { return typeof n === 'number' && isFinite(n) && Math.floor(n) === n && n >= 0; }
+    function needIndex(n, what) { if (!isIndex(n)) fail('bad ' + what); return n; }
+    function needText(s, what) { if (typeof s !== 'string') fail('bad ' + what); return s; }
+    function primitive(v) {
+        if (v === undefined || v === null) return null;
+        var t = typeof v;
+        if (t === 'string' || t === 'boolean') return v;
+        if (t === 'number') return isFinite(v) ? v : null;
+        fail('not a plain value');
+    }
+
+    // ---- documents -------------------------------------------------------------------
+
+    function windowAt(path) {
+        var w = window;
+        if (path === undefined || path === null) path = [];
+        if (!isArray(path)) fail('bad frame path');
+        for (var i = 0; i < path.length; i++) {
+            var n = needIndex(path[i], 'frame index');
+            var next = null;
+            try { if (n < w.frames.length) next = w.frames[n]; } catch (e) { next = null; }
+            if (!next) fail('no frame ' + n);
+            w = next;
+        }
+        return w;
+    }
+
+    function documentAt(path) {
+        var w = windowAt(path), d = null;
+        try { d = w.document; } catch (e) { fail('frame of another origin'); }
+        if (!d) fail('no document');
+        return d;
+    }
+
+    // ---- look-ups --------------------------------------------------------------------
+
+    function attributeOf(el, name) {
+        try { return el.getAttribute ? el.getAttribute(name) : null; } catch (e) { return null; }
+    }
+
+    // Returns {element} or {group: [elements]}.
+    function resolve(doc, loc) {
+        if (!loc || typeof loc !== 'object') fail('bad locator');
+        var found = null, group = null, list, i;
+        switch (loc.by) {
+        case 'id':
+            found = doc.getElementById(needText(loc.key, 'key'));
+            break;
+        case 'name':
+            list = doc.getElementsByName(needText(loc.key, 'key'));
+            i = loc.index === undefined || loc.index === null ? 0 : needIndex(loc.index, 'index');
+            found = i < list.length ? list[i] : null;
+            break;
+        case 'tag':
+            list = doc.getElementsByTagName(needText(loc.tag, 'tag'));
+            i = needIndex(loc.index, 'index');
+            found = i < list.length ? list[i] : null;
+            break;
+        case 'key': {
+            var key = needText(loc.key, 'key');
+            var tag = loc.tag === undefined || loc.tag === null ? '*' : needText(loc.tag, 'tag');
+            list = doc.getElementsByTagName(tag);
+            var matches = [];
+            for (i = 0; i < list.length; i++) {
+                if (attributeOf(list[i], 'id') === key || attributeOf(list[i], 'name') === key)
+                    matches.push(list[i]);
+            }
+            if (matches.length === 1) found = matches[0];
+            else if (matches.length > 1) group = matches;
+            break;
+        }
+        default:
+            fail('bad locator');
+        }
+        if (!found && !group) fail('no element');
+        if (loc.member !== undefined && loc.member !== null) {
+            var m = needIndex(loc.member, 'member');
+            if (!group) fail('not a group');
+            if (m >= group.length) fail('no member ' + m);
+            return { element: group[m] };
+        }
+        return group ? { group: group } : { element: found };
+    }
+
+    function element(doc, loc) {
+        var t = resolve(doc, loc);
+        if (!t.element) fail('a group has no such property');
+        return t.element;
+    }
+
+    function describe(el) {
+        return {
+            tagName: String(el.tagName || ''),
+            type: typeof el.type === 'string' ? el.type : null,
+            id: attributeOf(el, 'id'),
+            name: attributeOf(el, 'name'),
+            value: typeof el.value === 'string' ? el.value : null,
+            checked: typeof el.checked === 'boolean' ? el.checked : null
+        };
+    }
+
+    function readProperty(el, name) {
+        needText(name, 'property');
+        if (!(name in el)) fail('no property ' + name);
+        return primitive(el[name]);
+    }
+
+    function writeProperty(el, name, value) {
+        needText(name, 'property');
+        if (!(name in el)) fail('no property ' + name);
+        el[name] = value;
+        return primitive(el[name]);
+    }
+
+    function optionsOf(el) {
+        var o = el.options;
+        if (!o || typeof o.length !== 'number') fail('no options');
+        return o;
+    }
+
+    function fileName(path) {
+        var s = String(path), cut = Math.max(s.lastIndexOf('/'), s.lastIndexOf('\\'));
+        return s.substring(cut + 1);
+    }
+
+    // The element that has the focus, looking into same-origin frames.
+    function deepActiveElement() {
+        var a = document.activeElement;
+        for (var depth = 0; a && depth < 16; depth++) {
+            var inner = null;
+            try { inner = a.contentDocument ? a.contentDocument.activeElement : null; } catch (e) { inner = null; }
+            if (!inner) break;
+            a = inner;
+        }
+        return a;
+    }
+
+    // ---- functions -------------------------------------------------------------------
+    // Each receives the resolved document and the argument array.
+
+    var ops = {
+        // [locator] -> {kind: "element"|"group", length, tagName, type, id, name, value, checked}
+        // (for a group the element fields are those of its first member)
+        lookup: function (doc, a) {
+            var t = resolve(doc, a[0]);
+            var d = describe(t.element || t.group[0]);
+            d.kind = t.element ? 'element' : 'group';
+            d.length = t.element ? 1 : t.group.length;
+            return d;
+        },
+        // [locator] -> [{tagName, type, id, name, value, checked}, ...] of a group's members
+        members: function (doc, a) {
+            var t = resolve(doc, a[0]);
+            if (!t.group) fail('not a group');
+            var out = [];
+            for (var i = 0; i < t.group.length; i++) out.push(describe(t.group[i]));
+            return out;
+        },
+        // [locator] -> number of a group's members, or the element's own length (a select's options)
+        length: function (doc, a) {
+            var t = resolve(doc, a[0]);
+            if (t.group) return t.group.length;
+            if (typeof t.element.length !== 'number') fail('no length');
+            return t.element.length;
+        },
+        getValue: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (!('value' in el)) fail('no value');
+            return primitive(el.value);
+        },
+        // [locator, text] -> the value read back
+        setValue: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (!('value' in el)) fail('no value');
+            el.value = a[1] === null || a[1] === undefined ? '' : String(a[1]);
+            return primitive(el.value);
+        },
+        getChecked: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.checked !== 'boolean') fail('no checked state');
+            return el.checked;
+        },
+        // [locator, bool] -> the state read back
+        setChecked: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.checked !== 'boolean') fail('no checked state');
+            el.checked = !!a[1];
+            return el.checked;
+        },
+        // [locator] -> [{text, value, selected}, ...]
+        getOptions: function (doc, a) {
+            var o = optionsOf(element(doc, a[0])), out = [];
+            for (var i = 0; i < o.length; i++)
+                out.push({ text: String(o[i].text), value: String(o[i].value), selected: !!o[i].selected });
+            return out;
+        },
+        getSelectedIndex: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.selectedIndex !== 'number') fail('no selected index');
+            return el.selectedIndex;
+        },
+        // [locator, n] -> the index read back
+        setSelectedIndex: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.selectedIndex !== 'number') fail('no selected index');
+            if (typeof a[1] !== 'number' || !isFinite(a[1])) fail('bad index');
+            el.selectedIndex = a[1];
+            return el.selectedIndex;
+        },
+        // [locator, text] -> {index, value}: the first option whose text equals `text` exactly
+        // gives its value to the select; {index: -1, value: null} when none does (nothing changes).
+        chooseOptionByText: function (doc, a) {
+            var el = element(doc, a[0]);
+            var text = needText(a[1], 'text');
+            var o = optionsOf(el);
+            for (var i = 0; i < o.length; i++) {
+                if (String(o[i].text) === text) {
+                    el.value = o[i].value;
+                    return { index: i, value: String(o[i].value) };
+                }
+            }
+            return { index: -1, value: null };
+        },
+        // [locator] -> true: dispatches a bubbling "change" event (runs the onchange property
+        // and every listener)
+        fireChange: function (doc, a) {
+            var el = element(doc, a[0]);
+            var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
+            el.dispatchEvent(new view.Event('change', { bubbles: true }));
+            return true;
+        },
+        // [locator] -> true: calls the function held in the element's onchange property, with
+        // the element as `this` and no arguments; fails when the property holds no function
+        callOnchange: function (doc, a) {
+            var el = element(doc, a[0]);
+            var handler = el.onchange;
+            if (typeof handler !== 'function') fail('no change handler');
+            handler.call(el);
+            return true;
+        },
+        click: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.click !== 'function') fail('cannot be clicked');
+            el.click();
+            return true;
+        },
+        focus: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.focus !== 'function') fail('cannot take the focus');
+            el.focus();
+            return true;
+        },
+        // [locator, name] / [locator, name, value]: a property the element has
+        getProperty: function (doc, a) { return readProperty(element(doc, a[0]), a[1]); },
+        setProperty: function (doc, a) { return writeProperty(element(doc, a[0]), a[1], a[2]); },
+        getInnerHTML: function (doc, a) { return readProperty(element(doc, a[0]), 'innerHTML'); },
+        getInnerText: function (doc, a) { return readProperty(element(doc, a[0]), 'innerText'); },
+        getTagName: function (doc, a) { return readProperty(element(doc, a[0]), 'tagName'); },
+        getType: function (doc, a) { return readProperty(element(doc, a[0]), 'type'); },
+        getDisabled: function (doc, a) { return readProperty(element(doc, a[0]), 'disabled'); },
+        setDisabled: function (doc, a) { return writeProperty(element(doc, a[0]), 'disabled', !!a[1]); },
+        // [name] -> the attribute's text, failure when absent
+        getAttribute: function (doc, a) {
+            var v = attributeOf(element(doc, a[0]), needText(a[1], 'attribute'));
+            if (v === null) fail('no attribute');
+            return v;
+        },
+        // [] -> outer HTML of the document element
+        documentHtml: function (doc) {
+            if (!doc.documentElement) fail('no document element');
+            return doc.documentElement.outerHTML;
+        },
+        // [tag] -> number of elements of that tag ("*" = all)
+        tagCount: function (doc, a) { return doc.getElementsByTagName(needText(a[0], 'tag')).length; },
+        // [tag, {innerText: bool, innerHTML: bool}] ->
+        //   [{index, tagName, attributes: {name: value}, value, checked, type, innerText?, innerHTML?}]
+        elementsOfTag: function (doc, a) {
+            var list = doc.getElementsByTagName(needText(a[0], 'tag'));
+            var want = a[1] && typeof a[1] === 'object' ? a[1] : {};
+            var out = [];
+            for (var i = 0; i < list.length; i++) {
+                var el = list[i], attrs = {};
+                var at = el.attributes || [];
+                for (var k = 0; k < at.length; k++) attrs[at[k].name] = at[k].value;
+                var d = {
+                    index: i,
+                    tagName: String(el.tagName || ''),
+                    attributes: attrs,
+                    type: typeof el.type === 'string' ? el.type : null,
+                    value: typeof el.value === 'string' ? el.value : null,
+                    checked: typeof el.checked === 'boolean' ? el.checked : null
+                };
+                if (want.innerText) d.innerText = typeof el.innerText === 'string' ? el.innerText : null;
+                if (want.innerHTML) d.innerHTML = typeof el.innerHTML === 'string' ? el.innerHTML : null;
+                out.push(d);
+            }
+            return out;
+        },
+        frameCount: function (doc) { return doc.defaultView ? doc.defaultView.frames.length : 0; },
+        readyState: function (doc) { return String(doc.readyState); },
+        title: function (doc) { return String(doc.title); },
+        location: function (doc) { return String(doc.URL); },
+        // [locator] -> {x, y, width, height, tagName, type}: scrolls the element into view and
+        // gives its centre in CSS pixels of the top viewport (for a trusted mouse click);
+        // fails when the element shows no box or its centre lies outside the viewport
+        clickPoint: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (typeof el.scrollIntoView === 'function') el.scrollIntoView({ block: 'center', inline: 'center' });
+            var r = el.getBoundingClientRect();
+            if (!(r.width > 0 && r.height > 0)) fail('element shows no box');
+            var x = r.left + r.width / 2, y = r.top + r.height / 2;
+            var w = doc.defaultView;
+            while (w && w !== window.top) {
+                var fe = w.frameElement;
+                if (!fe) fail('frame of another origin');
+                var fr = fe.getBoundingClientRect();
+                x += fr.left + fe.clientLeft;
+                y += fr.top + fe.clientTop;
+                w = w.parent;
+            }
+            if (x < 0 || y < 0 || x >= window.innerWidth || y >= window.innerHeight) fail('outside the view');
+            return { x: x, y: y, width: r.width, height: r.height, tagName: String(el.tagName),
+                     type: typeof el.type === 'string' ? el.type : null };
+        },
+        // [locator] -> the full path of the file last chosen for a file field, while the field
+        // still holds it; otherwise the field's own value ("C:\fakepath\name" or "")
+        chosenFile: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (el.type !== 'file') fail('not a file field');
+            var p = el[CHOSEN_PATH];
+            if (typeof p === 'string' && el.files && el.files.length > 0 && el.files[0].name === fileName(p))
+                return p;
+            return String(el.value);
+        },
+        // [path] -> true when the focused element (the file field whose chooser was answered)
+        // took note of the full path
+        rememberChosenFile: function (doc, a) {
+            var path = needText(a[0], 'path');
+            var el = deepActiveElement();
+            if (!el || el.type !== 'file') return false;
+            Object.defineProperty(el, CHOSEN_PATH, { value: path, configurable: true, writable: true, enumerable: false });
+            return true;
+        }
+    };
+
+    function invoke(path, name, args) {
+        try {
+            if (typeof name !== 'string' || !hasOwn.call(ops, name)) fail('unknown function');
+            var doc = documentAt(path);
+            var value = ops[name](doc, isArray(args) ? args : []);
+            return { ok: true, value: value === undefined ? null : value };
+        } catch (e) {
+            var message;
+            try { message = e instanceof Failure ? e.message : String((e && e.message) || e); } catch (x) { message = 'error'; }
+            return { ok: false, value: null, error: message };
+        }
+    }
+
+    var library = { version: VERSION, invoke: invoke };
+    try {
+        Object.defineProperty(window, '__ffill', { value: library, configurable: true, enumerable: false, writable: false });
+    } catch (e) {
+        window.__ffill = library;
+    }
+})();

@@ -1,0 +1,226 @@
+// The embedded browser adapter: page waits, pop-ups, dialogs and late answers during calls,
+// the trusted click on a file field, calls after a navigation.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "page_host/BrowserHarness.h"
+#include "common/Waits.h"
+#include "page_host/PageDocument.h"
+#include "page_host/PageWait.h"
+
+using namespace ffill;
+using namespace ffill::test;
+using namespace ffill::Locator;
+
+class EmbeddedBrowserTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        h.server->clearRules();
+        h.server->addEchoPage();
+        h.browser->setPendingUploadFile({});
+    }
+    BrowserHarness& h = BrowserHarness::get();
+};
+
+TEST_F(EmbeddedBrowserTest, PageWaitStopsAPageThatNeverAnswers)
+{
+    h.server->hang("/hang");
+    h.browser->navigate(h.server->url("/hang"));
+    EXPECT_TRUE(h.browser->isBusy()) << "busy from the request on";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(pageWait(*h.browser, 1.5));
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(waitUntil([&] { return !h.browser->isBusy(); }, 2000)) << "the navigation was stopped";
+    EXPECT_EQ(h.server->requestsTo("/hang").size(), 1);
+
+    // A good page afterwards is complete within its limit.
+    clock.restart();
+    ASSERT_TRUE(h.open("/lookups.html"));
+    EXPECT_EQ(h.browser->readyState(), 4);
+    EXPECT_FALSE(h.browser->isBusy());
+    EXPECT_EQ(h.browser->locationName(), "lookups");
+}
+
+TEST_F(EmbeddedBrowserTest, PageWaitSeesTheNavigationThatAClickStarts)
+{
+    h.server->delay("/slow-echo", 700);
+    h.server->addEchoPage("/slow-echo");
+    ASSERT_TRUE(h.open("/post.html"));
+    QList<QPair<QUrl, bool>> started;
+    const auto connection = QObject::connect(h.browser->page(), &WebPage::navigationStarted,
+                                             [&](const QUrl& url, bool main) { started.append({url, main}); });
+    ASSERT_TRUE(h.call("setValue", {byId("who"), QStringLiteral("张三 & \"co\"")}).ok);
+    ASSERT_TRUE(h.call("click", {byId("send")}).ok);
+    // The click returned before the engine announced the navigation; the wait must not end
+    // on the old, complete page.
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_EQ(h.browser->locationName(), "echo");
+    EXPECT_EQ(h.server->requestsTo("/slow-echo").value(0).field("who"), QStringLiteral("张三 & \"co\""));
+    QObject::disconnect(connection);
+    ASSERT_GE(started.size(), 1);
+    EXPECT_EQ(started.at(0).first.path(), "/slow-echo");
+    EXPECT_TRUE(started.at(0).second);
+}
+
+TEST_F(EmbeddedBrowserTest, PopupsOpenInTheSameView)
+{
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    for (const char* button : {"blank", "open"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(h.open("/popup.html"));
+        QStringList popups;
+        const auto connection = QObject::connect(h.browser->page(), &WebPage::popupRequested,
+                                                 [&](const QUrl& url) { popups.append(url.toString()); });
+        ASSERT_TRUE(h.call("click", {byId(button)}).ok);
+        ASSERT_TRUE(pageWait(*h.browser, 10));
+        EXPECT_TRUE(waitUntil([&] { return h.browser->locationUrl().contains("/popup_target.html?via="); }, 3000))
+            << h.browser->locationUrl().toStdString();
+        EXPECT_EQ(h.call("title").value.toString(), "popup target") << "calls reach the pop-up's page";
+        QObject::disconnect(connection);
+        ASSERT_EQ(popups.size(), 1);
+        EXPECT_TRUE(popups.at(0).contains("/popup_target.html?via=")) << popups.at(0).toStdString();
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+TEST_F(EmbeddedBrowserTest, ADialogDuringACallDoesNotMakeItFail)
+{
+    ASSERT_TRUE(h.open("/dialogs.html"));
+    struct Case {
+        const char* button;
+        QMessageBox::StandardButton answer;
+        const char* after;
+    } const cases[] = {
+        {"alerter", QMessageBox::Ok, "after alert"},
+        {"asker", QMessageBox::Cancel, "no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // The box stays open well beyond the call's limit, then is answered.
+        QString shown;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->button(c.answer)->click();
+            }
+        });
+        closer.start(1200);
+        QElapsedTimer clock;
+        clock.start();
+        const JsResult r = h.call("click", {byId(c.button)}, {}, 400);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_GE(clock.elapsed(), 1100);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(h.valueOf("after"), c.after);
+    }
+}
+
+TEST_F(EmbeddedBrowserTest, AnAnswerAfterTheLimitIsDropped)
+{
+    ASSERT_TRUE(h.open("/dialogs.html"));
+    QElapsedTimer clock;
+    clock.start();
+    const JsResult late = h.call("click", {byId("slow")}, {}, 300);
+    EXPECT_FALSE(late.ok);
+    EXPECT_LT(clock.elapsed(), 1200);
+    // The next call gets its own answer, not the late one of the call before.
+    const JsResult next = h.call("getValue", {byId("after")});
+    ASSERT_TRUE(next.ok) << next.error.toStdString();
+    EXPECT_EQ(next.value.toString(), "slow done");
+    WaitSeconds(0.1);
+}
+
+TEST_F(EmbeddedBrowserTest, ATrustedClickOnAFileFieldUploadsTheFileHandedOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("申请表.txt"));
+    const QByteArray content = "\xe4\xb8\xad\xe6\x96\x87 content\r\nline 2\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(h.open("/upload.html"));
+    // A plain script click opens no chooser (no user activation): hence the trusted click.
+    EXPECT_TRUE(h.call("click", {byId("doc")}).ok);
+    WaitSeconds(0.3);
+    EXPECT_EQ(h.browser->page()->fileChooserCount(), 0);
+    // Nothing handed over: the chooser is answered with no file at once.
+    EXPECT_TRUE(h.browser->trustedClick({}, {byId("doc")}));
+    EXPECT_EQ(h.browser->page()->fileChooserCount(), 1);
+    EXPECT_EQ(h.valueOf("doc"), "");
+
+    h.browser->setPendingUploadFile(path);
+    ASSERT_TRUE(h.browser->trustedClick({}, {byId("doc")}));
+    EXPECT_EQ(h.browser->page()->fileChooserCount(), 2);
+    EXPECT_EQ(h.valueOf("doc"), QStringLiteral("C:\\fakepath\\申请表.txt"));
+    const JsResult chosen = h.call("chosenFile", {byId("doc")});
+    EXPECT_EQ(chosen.value.toString(), path) << chosen.error.toStdString();
+
+    ASSERT_TRUE(h.call("click", {byId("send")}).ok);
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    const QList<HttpRequest> posts = h.server->requestsTo("/echo");
+    ASSERT_EQ(posts.size(), 1);
+    bool found = false;
+    for (const FormPart& part : posts.at(0).multipartParts()) {
+        if (part.name == "doc") {
+            found = true;
+            EXPECT_EQ(part.fileName, QStringLiteral("申请表.txt"));
+            EXPECT_EQ(part.data, content);
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(posts.at(0).field("caption"), QStringLiteral("上传"));
+    h.server->clearRequests();
+}
+
+TEST_F(EmbeddedBrowserTest, ACallAfterANavigationReachesTheNewPage)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    const PageDocument doc(h.browser);
+    EXPECT_EQ(doc.call("title").value.toString(), "lookups");
+    ASSERT_TRUE(h.open("/frames.html"));
+    EXPECT_EQ(doc.call("title").value.toString(), "frames");
+    EXPECT_EQ(doc.call("getValue", {byId("where")}).value.toString(), "top");
+
+    // Back and reload keep the browser busy until the page is complete again.
+    h.browser->goBack();
+    EXPECT_TRUE(h.browser->isBusy());
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_EQ(doc.call("title").value.toString(), "lookups");
+    ASSERT_TRUE(doc.call("setValue", {byId("user"), "changed"}).ok);
+    h.browser->reload();
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_EQ(doc.call("getValue", {byId("user")}).value.toString(), "u0");
+
+    // An address without a scheme opens as the old control opened it.
+    h.browser->navigate(QStringLiteral("127.0.0.1:%1/frame_a.html").arg(h.server->port()));
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_EQ(h.browser->locationName(), "frame a");
+}
+
+TEST_F(EmbeddedBrowserTest, CallTime)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    constexpr int calls = 100;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < calls; ++i)
+        ASSERT_TRUE(h.call("getValue", {byKey("INPUT", "username")}).ok);
+    const double perCall = double(clock.elapsed()) / calls;
+    RecordProperty("ms_per_call", QString::number(perCall, 'f', 2).toStdString());
+    std::printf("[          ] %.2f ms per library call\n", perCall);
+    EXPECT_LT(perCall, 50.0);
+}

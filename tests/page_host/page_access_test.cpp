@@ -1,0 +1,213 @@
+// The page-access library on fixture pages in the embedded browser: look-ups with the old
+// collection rules, values that must arrive unchanged, options and change events, frames.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "page_host/BrowserHarness.h"
+#include "common/Waits.h"
+#include "page_host/PageDocument.h"
+
+using namespace ffill;
+using namespace ffill::test;
+using namespace ffill::Locator;
+
+namespace {
+
+QJsonArray args(std::initializer_list<QJsonValue> values)
+{
+    return QJsonArray(values);
+}
+
+} // namespace
+
+class PageAccess : public ::testing::Test {
+protected:
+    BrowserHarness& h = BrowserHarness::get();
+};
+
+TEST_F(PageAccess, LookupsFollowTheOldCollectionRules)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    struct Case {
+        const char* what;
+        QJsonObject locator;
+        bool ok;
+        const char* kind;   // "element" or "group"
+        int length;
+        const char* value;  // value of the element, or of a group's first member
+    };
+    const Case cases[] = {
+        {"id", byId("user"), true, "element", 1, "u0"},
+        {"id is strict: a name is not an id", byId("username"), false, "", 0, ""},
+        {"name, first", byName("sex"), true, "element", 1, "1"},
+        {"name at 1", byName("sex", 1), true, "element", 1, "2"},
+        {"name past the end", byName("sex", 2), false, "", 0, ""},
+        {"tag and ordinal", byTag("INPUT", 2), true, "element", 1, "2"},
+        {"tag past the end", byTag("input", 99), false, "", 0, ""},
+        {"all elements", byTag("*", 0), true, "element", 1, ""},
+        {"key matching a name", byKey("INPUT", "username"), true, "element", 1, "u0"},
+        {"key of the same name among textareas", byKey("TEXTAREA", "username"), true, "element", 1, "ta-username"},
+        {"key shared by two radios is a group", byKey("INPUT", "sex"), true, "group", 2, "1"},
+        {"key as id of one and name of another is a group", byKey("INPUT", "dup"), true, "group", 2, "c1"},
+        {"key that is one radio's own id", byKey("INPUT", "sexM"), true, "element", 1, "1"},
+        {"digit key matching a name, not position 2", byKey("INPUT", "2"), true, "element", 1, "named two"},
+        {"digit key matching an id, not position 10", byKey("INPUT", "10"), true, "element", 1, "id ten"},
+        {"digit key matching nothing is no position", byKey("INPUT", "1"), false, "", 0, ""},
+        {"digit key 0 is no position", byKey("INPUT", "0"), false, "", 0, ""},
+        {"empty key matches no element without id", byKey("INPUT", ""), false, "", 0, ""},
+        {"member of a group", member(byKey("INPUT", "sex"), 1), true, "element", 1, "2"},
+        {"member past a group's end", member(byKey("INPUT", "sex"), 2), false, "", 0, ""},
+        {"a single element has no members", member(byKey("INPUT", "sexM"), 0), false, "", 0, ""},
+        {"unknown locator kind", QJsonObject{{"by", "xpath"}, {"key", "//input"}}, false, "", 0, ""},
+        {"ordinal given as text", QJsonObject{{"by", "tag"}, {"tag", "INPUT"}, {"index", "2"}}, false, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JsResult r = h.call("lookup", args({c.locator}));
+        ASSERT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (!c.ok)
+            continue;
+        const QJsonObject d = r.value.toObject();
+        EXPECT_EQ(d.value("kind").toString(), c.kind);
+        EXPECT_EQ(d.value("length").toInt(), c.length);
+        if (d.value("value").isString())
+            EXPECT_EQ(d.value("value").toString(), QString::fromUtf8(c.value));
+    }
+}
+
+TEST_F(PageAccess, AGroupHasMembersButNoValueAndCannotBeClicked)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    const QJsonObject sex = byKey("INPUT", "sex");
+    EXPECT_EQ(h.call("length", args({sex})).value.toInt(), 2);
+    const JsResult members = h.call("members", args({sex}));
+    ASSERT_TRUE(members.ok);
+    EXPECT_EQ(members.value.toArray().at(1).toObject().value("value").toString(), "2");
+    for (const char* fn : {"getValue", "getChecked", "click", "getOptions", "fireChange"})
+        EXPECT_FALSE(h.call(fn, args({sex})).ok) << fn;
+    EXPECT_FALSE(h.call("setValue", args({sex, "9"})).ok);
+    EXPECT_FALSE(h.call("length", args({byKey("INPUT", "sexM")})).ok) << "a lone radio has no length";
+
+    EXPECT_TRUE(h.call("setChecked", args({member(sex, 1), true})).ok);
+    EXPECT_TRUE(h.call("getChecked", args({byId("sexF")})).value.toBool());
+    EXPECT_FALSE(h.call("getChecked", args({byId("sexM")})).value.toBool());
+    // Missing elements and properties fail without touching anything else.
+    EXPECT_FALSE(h.call("getChecked", args({byId("notes")})).ok);
+    EXPECT_FALSE(h.call("setValue", args({byId("box"), "x"})).ok);
+    EXPECT_FALSE(h.call("getValue", args({byId("nothing")})).ok);
+    EXPECT_FALSE(h.call("noSuchFunction", args({byId("user")})).ok);
+    EXPECT_FALSE(h.call("toString", {}).ok) << "only the library's own functions are callable";
+}
+
+TEST_F(PageAccess, TextArrivesUnchangedWhateverItHolds)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    const QString hostile = QStringLiteral("a\"b'c\\d`${x}</script><!-- \u4e2d\u6587 \u2028 \U0001F600 \"); alert(1); //");
+    const JsResult set = h.call("setValue", args({byId("user"), hostile}));
+    ASSERT_TRUE(set.ok) << set.error.toStdString();
+    EXPECT_EQ(set.value.toString(), hostile);
+    EXPECT_EQ(h.valueOf("user"), hostile);
+
+    // CR LF survives in a property that keeps it (a text field's value drops line breaks).
+    const QString lines = hostile + QStringLiteral("\r\nline 2\r\n");
+    EXPECT_TRUE(h.call("setProperty", args({byId("box"), "title", lines})).ok);
+    EXPECT_EQ(h.call("getProperty", args({byId("box"), "title"})).value.toString(), lines);
+
+    // Hostile keys are only compared, never run.
+    EXPECT_FALSE(h.call("lookup", args({byKey("INPUT", hostile)})).ok);
+    EXPECT_FALSE(h.call("lookup", args({byId("'); document.title='x'; ('")})).ok);
+    EXPECT_EQ(h.browser->locationName(), "lookups");
+}
+
+TEST_F(PageAccess, OptionsAndChangeEvents)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    const QJsonObject city = byId("city");
+    const JsResult options = h.call("getOptions", args({city}));
+    ASSERT_TRUE(options.ok);
+    ASSERT_EQ(options.value.toArray().size(), 4);
+    EXPECT_EQ(options.value.toArray().at(1).toObject().value("text").toString(), "Shanghai");
+    EXPECT_EQ(h.call("length", args({city})).value.toInt(), 4) << "a select's own length";
+
+    // Exact text, first of two equal texts; no match changes nothing.
+    EXPECT_EQ(h.call("chooseOptionByText", args({city, "shanghai"})).value.toObject().value("index").toInt(), -1);
+    EXPECT_EQ(h.valueOf("city"), "bj");
+    const JsResult chosen = h.call("chooseOptionByText", args({city, "Shanghai"}));
+    EXPECT_EQ(chosen.value.toObject().value("index").toInt(), 1);
+    EXPECT_EQ(h.valueOf("city"), "sh");
+    EXPECT_EQ(h.valueOf("log"), "") << "choosing an option fires no event";
+
+    EXPECT_TRUE(h.call("callOnchange", args({city})).ok);
+    EXPECT_EQ(h.valueOf("log"), "property:sh") << "only the page's onchange property runs";
+    EXPECT_TRUE(h.call("fireChange", args({city})).ok);
+    EXPECT_EQ(h.valueOf("log"), "property:sh property:sh listener:sh");
+
+    EXPECT_EQ(h.call("setSelectedIndex", args({byId("plain"), 1})).value.toInt(), 1);
+    EXPECT_FALSE(h.call("callOnchange", args({byId("plain")})).ok) << "no onchange property";
+    EXPECT_TRUE(h.call("fireChange", args({byId("plain")})).ok);
+    EXPECT_EQ(h.valueOf("log"), "property:sh property:sh listener:sh plain-listener:b");
+}
+
+TEST_F(PageAccess, DocumentTextAndElementLists)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    const QString html = h.call("documentHtml").value.toString();
+    EXPECT_TRUE(html.startsWith("<html")) << html.left(40).toStdString();
+    EXPECT_TRUE(html.contains("id=\"sexF\""));
+    EXPECT_EQ(h.call("tagCount", args({"input"})).value.toInt(), 9);
+    EXPECT_EQ(h.call("title").value.toString(), "lookups");
+    EXPECT_EQ(h.call("location").value.toString(), h.server->url("/lookups.html"));
+    EXPECT_EQ(h.call("getInnerHTML", args({byId("box")})).value.toString(), "Hello <b>world</b>");
+    EXPECT_EQ(h.call("getInnerText", args({byId("box")})).value.toString(), "Hello world");
+    EXPECT_EQ(h.call("getTagName", args({byKey("TEXTAREA", "notes")})).value.toString(), "TEXTAREA");
+    EXPECT_EQ(h.call("getType", args({byId("sexM")})).value.toString(), "radio");
+    EXPECT_TRUE(h.call("setDisabled", args({byId("user"), true})).value.toBool());
+    EXPECT_TRUE(h.call("getDisabled", args({byId("user")})).value.toBool());
+
+    const JsResult list = h.call("elementsOfTag", args({"select", QJsonObject{{"innerText", true}}}));
+    ASSERT_TRUE(list.ok);
+    ASSERT_EQ(list.value.toArray().size(), 2);
+    const QJsonObject plain = list.value.toArray().at(1).toObject();
+    EXPECT_EQ(plain.value("attributes").toObject().value("id").toString(), "plain");
+    EXPECT_EQ(plain.value("index").toInt(), 1);
+    EXPECT_TRUE(plain.value("innerText").toString().contains("A"));
+}
+
+TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
+{
+    QList<bool> completed;  // isMainFrame of every completed document, in order
+    const auto connection = QObject::connect(h.browser->page(), &WebPage::documentComplete,
+                                             [&](const QUrl&, bool main) { completed.append(main); });
+    ASSERT_TRUE(h.open("/frames.html"));
+    EXPECT_EQ(h.call("frameCount").value.toInt(), 3);
+    EXPECT_EQ(h.call("frameCount", {}, {1}).value.toInt(), 1);
+    struct Case {
+        FramePath frame;
+        bool ok;
+        const char* value;
+    } const cases[] = {
+        {{}, true, "top"},          {{0}, true, "frame a"}, {{1}, true, "frame b"},
+        {{1, 0}, true, "frame c"}, {{2}, false, ""},       {{7}, false, ""},
+        {{0, 0}, false, ""},
+    };
+    for (const Case& c : cases) {
+        const JsResult r = h.call("getValue", args({byId("where")}), c.frame);
+        EXPECT_EQ(r.ok, c.ok) << "frame path size " << c.frame.size();
+        if (c.ok)
+            EXPECT_EQ(r.value.toString(), QString::fromUtf8(c.value));
+    }
+    // A frame's document held as a PageDocument.
+    EXPECT_EQ(PageDocument(h.browser, {1, 0}).call("title").value.toString(), "frame c");
+
+    // A trusted click lands in a nested frame (its offsets and borders are counted).
+    ASSERT_TRUE(h.browser->trustedClick({1, 0}, args({byId("hit")})));
+    EXPECT_TRUE(waitUntil([&] { return h.valueOf("where", {1, 0}) == "clicked in c"; }, 3000));
+
+    // Every frame reports its completed document before the page does.
+    QObject::disconnect(connection);
+    ASSERT_FALSE(completed.isEmpty());
+    EXPECT_TRUE(completed.last());
+    EXPECT_EQ(completed.count(true), 1);
+    EXPECT_GE(completed.count(false), 3);
+}
