@@ -1,30 +1,14 @@
 #include "main_window/Program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include "common/MessageService.h"
 #include "main_window/FFill.h"
+#include "main_window/InstanceLock.h"
 #include "main_window/MainWindowHandlers.h"
 
-#include <unistd.h>
-
 namespace ffill {
-
-namespace {
-// The per-user lock that keeps a second instance out.
-QString instanceLockPath()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::temp().filePath(QStringLiteral("ffill-%1").arg(getuid()));
-        QDir().mkpath(folder);
-    }
-    return QDir(folder).filePath(QStringLiteral("ffill.lock"));
-}
-} // namespace
 
 int runProgram(int argc, char** argv)
 {

@@ -1,0 +1,282 @@
+#include "UiDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QUrl>
+
+#include "common/Dispatcher.h"
+#include "common/Waits.h"
+#include "main_window/MainWindowHandlers.h"
+
+namespace ffill::test {
+
+namespace {
+const QByteArray kTrace = "FFILL_TRACE";
+const QByteArray kAnswers = "FFILL_ANSWERS";
+const QByteArray kConfig = "FFILL_CONFIG";
+
+QString demoFormAddress()
+{
+    return QUrl::fromLocalFile(QDir(QStringLiteral(FFILL_DEMO_DIR)).filePath(QStringLiteral("form.html")))
+        .toString();
+}
+} // namespace
+
+UiDriver::UiDriver(UiOptions options) : options_(std::move(options))
+{
+    programDir_ = options_.programDir.isEmpty() ? QDir(temp_.path()).filePath(QStringLiteral("program"))
+                                                : options_.programDir;
+    QDir().mkpath(programDir_);
+    QDir().mkpath(QDir(temp_.path()).filePath(QStringLiteral("data")));
+    if (options_.shipInputHelper) {
+        const QString shipped = QDir(QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).absolutePath())
+                                    .filePath(QStringLiteral("Keyfeeder.dll"));
+        QFile::copy(shipped, QDir(programDir_).filePath(QStringLiteral("Keyfeeder.dll")));
+    }
+    QFile(tracePath()).open(QIODevice::WriteOnly);
+    QFile(answersPath()).open(QIODevice::WriteOnly);
+    writeConfig();
+    applyEnvironment();
+}
+
+UiDriver::~UiDriver()
+{
+    window_.reset();
+    restoreEnvironment();
+}
+
+QString UiDriver::tracePath() const
+{
+    return QDir(temp_.path()).filePath(QStringLiteral("trace.jsonl"));
+}
+
+QString UiDriver::answersPath() const
+{
+    return QDir(temp_.path()).filePath(QStringLiteral("answers.txt"));
+}
+
+QString UiDriver::configPath() const
+{
+    return QDir(temp_.path()).filePath(QStringLiteral("ffill.ini"));
+}
+
+void UiDriver::writeConfig()
+{
+    const QStringList presets = options_.presets.isEmpty() ? QStringList{demoFormAddress()}
+                                                           : options_.presets;
+    QHash<QString, QHash<QString, QString>> sections;
+    for (int i = 0; i < 3; ++i)
+        sections[QStringLiteral("addresses")][QStringLiteral("preset%1").arg(i + 1)] = presets.value(i);
+    sections[QStringLiteral("update")][QStringLiteral("server")] = options_.updateServer;
+    for (auto it = options_.config.cbegin(); it != options_.config.cend(); ++it) {
+        const QString section = it.key().section(QLatin1Char('/'), 0, 0);
+        const QString key = it.key().section(QLatin1Char('/'), 1);
+        sections[section][key] = it.value();
+    }
+    QFile file(configPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (auto s = sections.cbegin(); s != sections.cend(); ++s) {
+        file.write(QStringLiteral("[%1]\n").arg(s.key()).toUtf8());
+        for (auto e = s.value().cbegin(); e != s.value().cend(); ++e)
+            file.write(QStringLiteral("%1=%2\n").arg(e.key(), e.value()).toUtf8());
+    }
+}
+
+void UiDriver::applyEnvironment()
+{
+    QHash<QString, std::optional<QString>> env;
+    env.insert(QStringLiteral("programfiles"), std::nullopt);
+    env.insert(QStringLiteral("programdata"), QDir(temp_.path()).filePath(QStringLiteral("data")));
+    for (auto it = options_.environment.cbegin(); it != options_.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    env.insert(QString::fromLatin1(kTrace), tracePath());
+    env.insert(QString::fromLatin1(kAnswers), answersPath());
+    env.insert(QString::fromLatin1(kConfig), configPath());
+
+    for (auto it = env.cbegin(); it != env.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        if (!savedEnvironment_.contains(name)) {
+            savedEnvironment_.insert(name, qEnvironmentVariableIsSet(name.constData())
+                                               ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                               : std::nullopt);
+        }
+        if (it.value())
+            qputenv(name.constData(), it.value()->toUtf8());
+        else
+            qunsetenv(name.constData());
+    }
+}
+
+void UiDriver::restoreEnvironment()
+{
+    for (auto it = savedEnvironment_.cbegin(); it != savedEnvironment_.cend(); ++it) {
+        if (it.value())
+            qputenv(it.key().constData(), *it.value());
+        else
+            qunsetenv(it.key().constData());
+    }
+    savedEnvironment_.clear();
+}
+
+FFill& UiDriver::create()
+{
+    if (!window_) {
+        window_ = std::make_unique<FFill>();
+        window_->AppPath = programDir_;
+    }
+    return *window_;
+}
+
+FFill& UiDriver::window()
+{
+    return create();
+}
+
+bool UiDriver::start()
+{
+    return create().windowHandlers->Form_Load();
+}
+
+QWidget* UiDriver::control(const QString& name) const
+{
+    return find<QWidget>(name);
+}
+
+void UiDriver::showAndActivate()
+{
+    FFill& w = create();
+    if (!w.isVisible())
+        w.show();
+    if (QApplication::activeWindow() != &w) {
+        w.activateWindow();
+        w.raise();
+        QTest::qWaitForWindowActive(&w, 2000);
+    }
+}
+
+void UiDriver::click(const QString& name)
+{
+    QWidget* target = control(name);
+    if (!target)
+        return;
+    showAndActivate();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+}
+
+void UiDriver::doubleClick(const QString& name)
+{
+    QWidget* target = control(name);
+    if (!target)
+        return;
+    showAndActivate();
+    QWidget* surface = target;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(target))
+        surface = view->viewport();
+    QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+}
+
+void UiDriver::press(const QString& name)
+{
+    if (QWidget* target = control(name))
+        Dispatcher::press(target);
+}
+
+void UiDriver::type(const QString& name, const QString& text)
+{
+    QWidget* target = control(name);
+    if (!target)
+        return;
+    showAndActivate();
+    target->setFocus(Qt::MouseFocusReason);
+    QWidget* receiver = target;
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+        receiver = combo->lineEdit();
+    QTest::keyClicks(receiver, text);
+}
+
+void UiDriver::select(const QString& name, int index)
+{
+    QWidget* target = control(name);
+    if (!target)
+        return;
+    showAndActivate();
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (auto* list = qobject_cast<QListWidget*>(target)) {
+        QListWidgetItem* item = list->item(index);
+        if (!item)
+            return;
+        list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+}
+
+void UiDriver::setChecked(const QString& name, bool checked)
+{
+    auto* box = find<QAbstractButton>(name);
+    if (box && box->isChecked() != checked)
+        click(name);
+}
+
+void UiDriver::answer(const QString& word)
+{
+    QFile file(answersPath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(word.toUtf8() + '\n');
+}
+
+QList<QJsonObject> UiDriver::trace() const
+{
+    QList<QJsonObject> events;
+    QFile file(tracePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return events;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        events << QJsonDocument::fromJson(line).object();
+    }
+    return events;
+}
+
+QList<QJsonObject> UiDriver::boxes() const
+{
+    QList<QJsonObject> result;
+    for (const QJsonObject& event : trace()) {
+        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("box"))
+            result << event;
+    }
+    return result;
+}
+
+int UiDriver::beeps() const
+{
+    int count = 0;
+    for (const QJsonObject& event : trace())
+        count += event.value(QStringLiteral("kind")).toString() == QLatin1String("beep");
+    return count;
+}
+
+void UiDriver::clearTrace()
+{
+    QFile(tracePath()).open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void UiDriver::pump(int ms)
+{
+    WaitSeconds(ms / 1000.0);
+}
+
+} // namespace ffill::test

@@ -1,0 +1,117 @@
+#pragma once
+// Drives the main window in a test as a user would.
+//
+// The driver gives each window its own temporary folder: a companion configuration whose
+// preset addresses are the ones the test names (the demo form by default), a program folder
+// (with the input helper package unless the test says otherwise), a data folder, and the
+// message trace and answer files (FFILL_TRACE, FFILL_ANSWERS), so message boxes never block
+// and beeps and boxes can be read back. The environment it changes is restored when the
+// driver goes.
+//
+//   UiOptions options;
+//   options.presets = {server.url("/form.html")};
+//   UiDriver ui(options);
+//   ASSERT_TRUE(ui.start());              // constructs FFill and runs Form_Load
+//   ui.click("CmdOpen");                  // a real left click on the button
+//   ui.answer("yes");                     // the next message box is answered "yes"
+//   EXPECT_EQ(ui.beeps(), 1);
+#include <optional>
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+#include "main_window/FFill.h"
+
+namespace ffill::test {
+
+struct UiOptions {
+    // The preset addresses of the address combo; empty: the bundled demo form.
+    QStringList presets;
+    // The update server of the companion configuration (empty: none).
+    QString updateServer;
+    // Further entries of the companion configuration: "section/key" -> value.
+    QHash<QString, QString> config;
+    // The program's folder as the window sees it; empty: a fresh folder "program" in the
+    // driver's temporary folder.
+    QString programDir;
+    // Put the input helper package "Keyfeeder.dll" into that program folder.
+    bool shipInputHelper = true;
+    // Environment variables for the window's life; an unset optional removes the variable.
+    // By default "programfiles" is removed and "programdata" names the driver's "data" folder.
+    QHash<QString, std::optional<QString>> environment;
+};
+
+class UiDriver {
+public:
+    explicit UiDriver(UiOptions options = {});
+    ~UiDriver();
+    UiDriver(const UiDriver&) = delete;
+    UiDriver& operator=(const UiDriver&) = delete;
+
+    // Creates the window (when not yet made) and runs the start-up; answers its result.
+    bool start();
+    // Creates the window without running the start-up.
+    FFill& create();
+    FFill& window();
+
+    QString tempDir() const { return temp_.path(); }
+    QString programDir() const { return programDir_; }
+    QString tracePath() const;
+    QString answersPath() const;
+    QString configPath() const;
+
+    // A control by its objectName (nullptr when there is none or of another type).
+    template <class T = QWidget>
+    T* find(const QString& name) const
+    {
+        return window_ ? window_->findChild<T*>(name) : nullptr;
+    }
+    QWidget* control(const QString& name) const;
+
+    // A real left click on the control's centre (a disabled or hidden control ignores it, as
+    // it would for the user). The window is shown and activated first.
+    void click(const QString& name);
+    void doubleClick(const QString& name);
+    // A press from code (runs the click handler even when the control is disabled).
+    void press(const QString& name);
+    // Gives the control the focus and types the text key by key.
+    void type(const QString& name, const QString& text);
+    // The user's pick of item `index` in a combo box (focus, choice, activated) or a left
+    // click on item `index` of a list.
+    void select(const QString& name, int index);
+    // The user ticks or unticks a check box by clicking it when its value differs.
+    void setChecked(const QString& name, bool checked);
+
+    // Appends answers for the coming message boxes ("ok", "cancel", "yes", "no", "retry").
+    void answer(const QString& word);
+    // Every traced event; the boxes; the number of beeps.
+    QList<QJsonObject> trace() const;
+    QList<QJsonObject> boxes() const;
+    int beeps() const;
+    // Forgets the events traced so far (the trace file is emptied).
+    void clearTrace();
+
+    // Lets events run for `ms` milliseconds.
+    static void pump(int ms);
+
+private:
+    void applyEnvironment();
+    void restoreEnvironment();
+    void writeConfig();
+    void showAndActivate();
+
+    UiOptions options_;
+    QTemporaryDir temp_;
+    QString programDir_;
+    std::unique_ptr<FFill> window_;
+    QHash<QByteArray, std::optional<QByteArray>> savedEnvironment_;
+};
+
+} // namespace ffill::test
