@@ -8,25 +8,25 @@ namespace ffill {
 
 QString entryKey(const QString& entry)
 {
-    const int first = entry.indexOf(QLatin1Char('='));
+    const qsizetype first = entry.indexOf(QLatin1Char('='));
     return first < 0 ? entry : entry.left(first);
 }
 
 QString entrySecondPiece(const QString& entry)
 {
-    const int first = entry.indexOf(QLatin1Char('='));
+    const qsizetype first = entry.indexOf(QLatin1Char('='));
     if (first < 0)
         return {};
-    const int second = entry.indexOf(QLatin1Char('='), first + 1);
+    const qsizetype second = entry.indexOf(QLatin1Char('='), first + 1);
     return second < 0 ? entry.mid(first + 1) : entry.mid(first + 1, second - first - 1);
 }
 
 QString entryLookupText(const QString& entry)
 {
-    const int first = entry.indexOf(QLatin1Char('='));
+    const qsizetype first = entry.indexOf(QLatin1Char('='));
     if (first < 0)
         return {};
-    const int last = entry.lastIndexOf(QLatin1Char('='));
+    const qsizetype last = entry.lastIndexOf(QLatin1Char('='));
     return last != first ? entry.mid(first + 1, last - first - 1) : entry.mid(first + 1);
 }
 
@@ -52,7 +52,7 @@ QString withConfirmMark(const QString& entry) { return entry + ConfirmMark; }
 
 QString withoutConfirmMark(const QString& entry)
 {
-    const int mark = entry.indexOf(ConfirmMark);
+    const qsizetype mark = entry.indexOf(ConfirmMark);
     return mark < 0 ? entry : entry.left(mark);
 }
 

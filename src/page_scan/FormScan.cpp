@@ -57,9 +57,9 @@ void cutAtFirstFormTag(QString& text)
     const QString lower = lowered(text);
     if (!lower.contains(QLatin1String("<input ")))
         return;
-    int first = -1;
+    qsizetype first = -1;
     for (const char* opening : {"<input ", "<button ", "<textarea ", "<select "}) {
-        const int at = lower.indexOf(QLatin1String(opening));
+        const qsizetype at = lower.indexOf(QLatin1String(opening));
         if (at >= 0 && (first < 0 || at < first))
             first = at;
     }
@@ -72,12 +72,12 @@ void cutAtFirstFormTag(QString& text)
 void sweepComments(QString& text, QLatin1String opening, int endSearchOffset, QLatin1String endMarker,
                    int keepFromEnd, const std::function<void()>& pumpEvents)
 {
-    int position = 0;
+    qsizetype position = 0;
     for (;;) {
-        const int begin = text.indexOf(opening, position);
+        const qsizetype begin = text.indexOf(opening, position);
         if (begin < 0)
             return;
-        const int end = text.indexOf(endMarker, begin + endSearchOffset);
+        const qsizetype end = text.indexOf(endMarker, begin + endSearchOffset);
         if (end < 0)
             return;
         text.remove(begin, end + endMarker.size() - keepFromEnd - begin);
@@ -260,7 +260,7 @@ bool containsAttributeText(const QString& lowerTagText, QLatin1String setting)
 {
     if (lowerTagText.contains(setting))
         return true;
-    const int equals = setting.indexOf(QLatin1Char('='));
+    const qsizetype equals = setting.indexOf(QLatin1Char('='));
     if (equals < 0)
         return false;
     QString quoted(setting);

@@ -35,18 +35,18 @@ RecordSeriesOutcome detectRecordSeries(const QString& itemText, const QString& j
     RecordSeriesOutcome outcome;
 
     // The item's number is its last run of digits.
-    int end = itemText.size();
+    qsizetype end = itemText.size();
     while (end > 0 && !isAsciiDigit(itemText.at(end - 1)))
         --end;
     if (end == 0)
         return outcome;
-    int start = end;
+    qsizetype start = end;
     while (start > 0 && isAsciiDigit(itemText.at(start - 1)))
         --start;
     const qint64 itemNumber = leadingNumber(QStringView(itemText).mid(start, end - start));
 
     // An item below the range's start moves the range to begin at the item.
-    const int dash = rangeText.indexOf(QLatin1Char('-'));
+    const qsizetype dash = rangeText.indexOf(QLatin1Char('-'));
     const QStringView currentStart = dash < 0 ? QStringView(rangeText) : QStringView(rangeText).left(dash);
     if (leadingNumber(currentStart) > itemNumber)
         outcome.adjustedRange = QString::number(itemNumber) + QLatin1Char('-') + QString::number(multiRecordMax);
