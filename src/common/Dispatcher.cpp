@@ -46,7 +46,7 @@ Entry& entryFor(QWidget* control)
 // press, so that only those moves count as the user's click.
 class ListInputWatcher : public QObject {
 public:
-    explicit ListInputWatcher(QListWidget* list) : QObject(list)
+    explicit ListInputWatcher(QListWidget* list) : QObject(list), list_(list)
     {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
@@ -55,7 +55,7 @@ public:
     bool takeLeftPress() { return std::exchange(leftPress_, false); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -68,6 +68,10 @@ protected:
         case QEvent::MouseButtonDblClick:
             keyMove_ = false;
             leftPress_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            // Only the left button selects in a list: a middle or right press must not move
+            // the selection that a handler of that press works on.
+            if (!leftPress_)
+                return watched != list_;
             break;
         case QEvent::MouseButtonRelease:
             leftPress_ = false;
@@ -79,6 +83,7 @@ protected:
     }
 
 private:
+    QListWidget* list_;
     bool keyMove_ = false;
     bool leftPress_ = false;
 };

@@ -8,7 +8,8 @@
 //    value changes.
 //  - setListIndex(): sets a combo's (or list's) index; runs its click handler even when the
 //    index does not change. An index out of range leaves the index unchanged and runs nothing.
-//  - setText(): sets a combo's or text box's text; runs its change handler.
+//  - setText(): sets a combo's or text box's text; runs its change handler (also when the
+//    text does not change).
 // Qt's own change signals are blocked while the dispatcher sets a value, so a handler never
 // runs twice. User actions (clicked, activated, textEdited) are wired by connectClick /
 // connectChange to the same handlers with Origin::User.
@@ -33,11 +34,15 @@ using ChangeHandler = std::function<void()>;
 namespace Dispatcher {
 
 // Registers the click handler of a control and wires the user's own actions to it:
-// buttons and check boxes on clicked, combos on activated (a re-pick runs it too),
-// list widgets on a left-button item click.
+// buttons and check boxes on clicked (after the box took its new value), combos on activated
+// (a re-pick runs it too), list widgets on a left-button press on an item (after the selection
+// moved, before the release) and on a selection move by the keyboard. In a list only the left
+// button selects: other buttons' presses are kept from the view (event filters installed on
+// its viewport after this call still see them). Registering again replaces the handler.
 void connectClick(QWidget* control, ClickHandler handler);
 // Registers the change handler of a combo or text box and wires the user's typing to it
-// (editTextChanged by typing / textEdited / textChanged of a plain text edit by the user).
+// (typing in an editable combo - make it editable first -, textEdited of a line edit, the
+// user's edits of a plain text edit). Picking a combo item runs the click handler only.
 void connectChange(QWidget* control, ChangeHandler handler);
 
 void press(QWidget* control);

@@ -35,6 +35,8 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs)
     bool writeFailed = false;
     qint64 received = 0;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        if (!reply->isOpen())
+            return;
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (target.write(chunk) != chunk.size())
@@ -44,10 +46,12 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs)
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
-    received += rest.size();
-    if (target.write(rest) != rest.size())
-        writeFailed = true;
+    if (reply->isOpen()) {
+        const QByteArray rest = reply->readAll();
+        received += rest.size();
+        if (target.write(rest) != rest.size())
+            writeFailed = true;
+    }
 
     bool complete = reply->error() == QNetworkReply::NoError && !writeFailed;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

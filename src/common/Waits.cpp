@@ -32,11 +32,6 @@ void runNestedLoopFor(qint64 ms)
     runningLoops.removeOne(&loop);
 }
 
-qint64 elapsedMsRoundedUp(const QElapsedTimer& clock)
-{
-    return (clock.nsecsElapsed() + 999999) / 1000000;
-}
-
 } // namespace
 
 void WaitSeconds(double seconds)
@@ -68,7 +63,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)
     clock.start();
     const qint64 poll = qMax(1, pollMs);
     while (true) {
-        const qint64 remaining = qint64(timeoutMs) - elapsedMsRoundedUp(clock);
+        const qint64 remaining = qint64(timeoutMs) - clock.elapsed();
         if (remaining <= 0)
             return done();
         runNestedLoopFor(qMin(poll, remaining));

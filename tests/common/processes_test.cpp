@@ -1,0 +1,111 @@
+// Processes found and ended by their executable's file name, with real child processes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/Processes.h"
+#include "common/Waits.h"
+
+using namespace ffill;
+
+namespace {
+
+// Copies of the sleep program under a name of our own (longer than the kernel's 15-character
+// command name, as "LSDownloader.exe" is), unique to this test run.
+class ProcessesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        name = QString("CommonProbe%1.exe").arg(::getpid());
+        program = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy("/bin/sleep", program));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    void TearDown() override
+    {
+        for (auto& p : children) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+    QProcess* start()
+    {
+        children.push_back(std::make_unique<QProcess>());
+        QProcess* p = children.back().get();
+        p->start(program, {"30"});
+        EXPECT_TRUE(p->waitForStarted(3000));
+        return p;
+    }
+    int running() const
+    {
+        int n = 0;
+        for (const auto& p : children)
+            n += p->state() != QProcess::NotRunning;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QString name;
+    QString program;
+    std::vector<std::unique_ptr<QProcess>> children;
+};
+
+} // namespace
+
+TEST_F(ProcessesTest, MatchesTheWholeNameIgnoringCase)
+{
+    EXPECT_FALSE(IsProcessRunning(name, 0));
+    EXPECT_EQ(KillProcess(name), 0);
+    QProcess* child = start();
+
+    EXPECT_TRUE(IsProcessRunning(name, 0));
+    EXPECT_TRUE(IsProcessRunning(name.toUpper(), 0));
+    EXPECT_EQ(findProcesses(name.toLower()), QList<pid_t>{pid_t(child->processId())});
+    // A folder, a part of the name, or the name without its extension match nothing.
+    for (const QString& other : {program, name.left(10), name.chopped(4), name + "x", QString()})
+        EXPECT_EQ(KillProcess(other), 0) << other.toStdString();
+    // The name the program was copied from is not its name (looked up only: never end
+    // processes of a common name in a test).
+    EXPECT_FALSE(findProcesses("sleep").contains(pid_t(child->processId())));
+    EXPECT_EQ(child->state(), QProcess::Running);
+
+    EXPECT_EQ(KillProcess(name.toUpper()), 1);
+    EXPECT_TRUE(child->waitForFinished(3000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(IsProcessRunning(name, 0));
+}
+
+TEST_F(ProcessesTest, EndsOnlyOneOfTwoAndCountsMoreThanOne)
+{
+    start();
+    EXPECT_TRUE(IsProcessRunning(name, 0));
+    EXPECT_FALSE(IsProcessRunning(name, 1)) << "one process is not more than one";
+    start();
+    EXPECT_TRUE(IsProcessRunning(name, 1));
+    EXPECT_TRUE(IsProcessRunning(name, -1));
+
+    EXPECT_EQ(KillProcess(name), 1);
+    waitUntil([&] { return running() < 2; }, 3000);
+    WaitSeconds(0.2);
+    EXPECT_EQ(running(), 1) << "exactly one of the two ends";
+    EXPECT_TRUE(IsProcessRunning(name, 0));
+    EXPECT_FALSE(IsProcessRunning(name, 1));
+}
+
+TEST(Processes, NeverMatchesOurOwnProcess)
+{
+    QFile self("/proc/self/exe");
+    const QString own = QFileInfo(self.symLinkTarget()).fileName();
+    ASSERT_FALSE(own.isEmpty());
+    for (pid_t pid : findProcesses(own))
+        EXPECT_NE(pid, ::getpid());
+}

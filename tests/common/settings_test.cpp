@@ -1,0 +1,67 @@
+// The per-user settings store: location, group, private mode, immediate sync, bad files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include "common/UserSettings.h"
+
+using namespace ffill;
+
+namespace {
+
+int fileMode(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+} // namespace
+
+TEST(UserSettings, WritesArePrivateSyncedAndReadBack)
+{
+    const QString path = UserSettings::filePath();
+    EXPECT_TRUE(path.endsWith("/Korvenfield/Korvenfield.ini")) << path.toStdString();
+    EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME"))) << path.toStdString();
+    QFile::remove(path);
+
+    EXPECT_EQ(UserSettings::read("PWD", "246813"), "246813");
+    const QString values[] = {"", "secret", QStringLiteral("中文,带逗号;与=号"), "C:\\path\\file.txt", " padded "};
+    for (const QString& value : values) {
+        UserSettings::write("PWD", value);
+        EXPECT_EQ(fileMode(path), 0600) << "a file that holds passwords stays private";
+        EXPECT_EQ(UserSettings::read("PWD", "default"), value);
+    }
+
+    // Another process reads the file itself: the value is there at once, under [Default].
+    UserSettings::write("File", "/tmp/photo.jpg");
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray text = raw.readAll();
+    EXPECT_TRUE(text.contains("[Default]"));
+    EXPECT_TRUE(text.contains("File=/tmp/photo.jpg"));
+}
+
+TEST(UserSettings, AnUnwritableFileNeitherCrashesNorPretends)
+{
+    // Put a plain file where the settings folder belongs.
+    const QString folder = QFileInfo(UserSettings::filePath()).absolutePath();
+    const QString aside = folder + ".aside";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QDir().rename(folder, aside));
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    UserSettings::write("Broken", "x");
+    EXPECT_EQ(UserSettings::read("Broken", "default"), "default");
+    EXPECT_EQ(UserSettings::read("User", "318640"), "318640");
+
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().rename(aside, folder));
+}
