@@ -273,6 +273,7 @@ void FFill::setDesignStates()
     Pic->hide();
     Pic2->hide();
     CmbParams->hide();
+    LParam->hide();
     CmbVol->hide();
     CmdUpdate->setEnabled(false);
     CmdUpdateRec->setEnabled(false);

@@ -191,8 +191,9 @@ void FFill::layOutControls()
     company->addWidget(TCompany);
     site->addWidget(Pic2, 5, 0, 1, 2);
     site->addWidget(Pic, 6, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{TUser, TPWD, CmbType})
+    for (QWidget* w : std::initializer_list<QWidget*>{TUser, TPWD})
         w->setMaximumWidth(140);
+    CmbType->setMinimumWidth(160);
 
     auto* siteColumn = new QVBoxLayout;
     siteColumn->setSpacing(2);

@@ -1,0 +1,309 @@
+// Start-up of the main window: the first page, the settings, the grid, the data folder, the
+// input helper and the generic site, driven through the UI driver.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMutex>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <iostream>
+
+#include "support/LoopbackServer.h"
+#include "support/UiDriver.h"
+#include "common/UserSettings.h"
+#include "main_window/ControlTag.h"
+#include "main_window/StatusBar.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "script_editor/ScriptGrid.h"
+#include "sites/Sites.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+// A loopback server on a thread of its own: downloads block the window's thread while they
+// run, so a server that must answer them cannot share it.
+class ServerThread : public QThread {
+public:
+    explicit ServerThread(test::HttpResponse package) : package_(std::move(package)) {}
+    ~ServerThread() override { stop(); }
+
+    QString start()
+    {
+        QThread::start();
+        ready_.acquire();
+        return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+    }
+    void stop()
+    {
+        if (isRunning()) {
+            quit();
+            wait();
+        }
+    }
+    QStringList paths()
+    {
+        QMutexLocker locker(&mutex_);
+        return paths_;
+    }
+
+protected:
+    void run() override
+    {
+        LoopbackServer server(QStringLiteral(FFILL_DEMO_DIR));
+        server.setResponse(QStringLiteral("/KeyfeederPack.rar"), package_);
+        QObject::connect(&server, &LoopbackServer::requestReceived, &server,
+                         [this](const HttpRequest& request) {
+                             QMutexLocker locker(&mutex_);
+                             paths_ << request.path;
+                         });
+        server.start();
+        port_ = server.port();
+        ready_.release();
+        exec();
+    }
+
+private:
+    test::HttpResponse package_;
+    QSemaphore ready_;
+    QMutex mutex_;
+    QStringList paths_;
+    quint16 port_ = 0;
+};
+
+TEST(Startup, OnALoopbackFormPage)
+{
+    LoopbackServer server(QStringLiteral(FFILL_DEMO_DIR));
+    ASSERT_TRUE(server.start());
+    UserSettings::write(QStringLiteral("File"), QStringLiteral("/tmp/left-over.txt"));
+
+    UiOptions options;
+    options.presets = {server.url(QStringLiteral("/form.html")), QStringLiteral("https://www.example.com/")};
+    options.config.insert(QStringLiteral("sites/site6query"), QStringLiteral("a=1&b=%E4%B8%AD"));
+    UiDriver ui(options);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ui.start());
+    const qint64 startupMs = clock.elapsed();
+    std::cout << "[ measure  ] start-up on a loopback page: " << startupMs << " ms" << std::endl;
+    FFill& w = ui.window();
+
+    // The generic site beeps once; the first address is loaded twice (first page, then the
+    // open command raised by the address combo).
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/form.html")).size(), 2);
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    EXPECT_EQ(UserSettings::read(QStringLiteral("File"), QStringLiteral("unset")), QString());
+    EXPECT_EQ(w.TFrames->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.WB->url().toString(), server.url(QStringLiteral("/form.html")));
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("岚杉青禾云枢"));
+    EXPECT_EQ(w.PageBrowser, w.WBBrowser);
+    EXPECT_EQ(w.Web_V, w.WBBrowser);
+    EXPECT_TRUE(w.PageDocument.isNull());
+    EXPECT_EQ(w.CurRecordRow, 2);
+    EXPECT_EQ(w.UserNameColumn, 3);
+    EXPECT_EQ(w.NextRecordRow, 2);
+    EXPECT_EQ(w.MS->Rows(), 1);
+    EXPECT_EQ(w.MS->TextMatrix(0, 4), QStringLiteral("Xls列号"));
+    EXPECT_EQ(w.MS->ColWidth(5), 2200);
+    EXPECT_TRUE(w.UsedColumns.isEmpty());
+    EXPECT_FALSE(w.FillRunning || w.TryRunning || w.BookDirty || w.ConfigLoading);
+
+    // Site 6's query string sits in element 0 of a list one longer than CmbParams' items.
+    EXPECT_EQ(w.SiteQueryStrings, QStringList({QStringLiteral("a=1&b=%E4%B8%AD"), QString()}));
+    EXPECT_EQ(w.sites->Vol.VolCountry, QStringLiteral("中国"));
+    EXPECT_EQ(w.sites->Vol.VolBirthFrom, QStringLiteral("四川省"));
+    EXPECT_EQ(w.sites->Vol.VolHouse, QStringLiteral("成都市"));
+
+    // Design states that start-up leaves alone; the parameter choice opened nothing and
+    // left the station combo hidden like the parameter combo.
+    EXPECT_EQ(w.CmbCustm->currentIndex(), 0);
+    EXPECT_EQ(w.CmbCustm->count(), 8);
+    EXPECT_EQ(w.CmbCustm->itemText(0), QStringLiteral("通用型"));
+    EXPECT_TRUE(w.CmbParams->isHidden());
+    EXPECT_TRUE(w.CmbVol->isHidden());
+    EXPECT_FALSE(w.CmdUpdate->isEnabled());
+    EXPECT_FALSE(w.TUser->isEnabled());
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(tag(w.TTime), QStringLiteral("共耗时："));
+    EXPECT_EQ(tag(w.Timer1), QStringLiteral("0"));
+    EXPECT_EQ(tag(w.CmdInit), QString());
+    EXPECT_EQ(w.LS->text(), QStringLiteral("状态：未就绪"));
+    EXPECT_EQ(w.SB->panelText(1), QStringLiteral("主页"));
+
+    // Folders: the desktop of the test home, the data folder by the rule.
+    EXPECT_EQ(w.DesktopDir, QDir::home().filePath(QStringLiteral("Desktop")));
+    EXPECT_EQ(w.DataDir, QDir(ui.tempDir()).filePath(QStringLiteral("data/program/")));
+    EXPECT_TRUE(QFileInfo(w.DataDir).isDir());
+}
+
+TEST(Startup, UnreachableFirstAddressIsWaitedForTwiceWithinTheBound)
+{
+    LoopbackServer server(QStringLiteral(FFILL_DEMO_DIR));
+    ASSERT_TRUE(server.start());
+    server.hang(QStringLiteral("/never.html"));
+    UiOptions options;
+    options.presets = {server.url(QStringLiteral("/never.html"))};
+    UiDriver ui(options);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ui.start());
+    const double seconds = clock.elapsed() / 1000.0;
+    std::cout << "[ measure  ] start-up on a page that never answers: " << seconds << " s" << std::endl;
+    // Two bounded waits of about 10 seconds each: the first page and the open command.
+    EXPECT_GE(seconds, 18.5);
+    EXPECT_LE(seconds, 24.0);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/never.html")).size(), 2);
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_TRUE(ui.window().isVisible());
+}
+
+TEST(Startup, DataFolderRuleFromTheEnvironment)
+{
+    QTemporaryDir root;
+    const QString install = QDir(root.path()).filePath(QStringLiteral("prefix/ffill-app"));
+    QDir().mkpath(install);
+
+    // Below the prefix: the data folder is programdata/<program folder name>/, made anew.
+    {
+        UiOptions options;
+        options.programDir = install;
+        options.environment.insert(QStringLiteral("programfiles"), QDir(root.path()).filePath(QStringLiteral("prefix")));
+        options.environment.insert(QStringLiteral("programdata"), QDir(root.path()).filePath(QStringLiteral("pd")));
+        UiDriver ui(options);
+        ASSERT_TRUE(ui.start());
+        EXPECT_EQ(ui.window().DataDir, QDir(root.path()).filePath(QStringLiteral("pd/ffill-app/")));
+        EXPECT_TRUE(QFileInfo(ui.window().DataDir).isDir());
+        EXPECT_TRUE(QFileInfo::exists(ui.window().DataDir + QStringLiteral("Keyfeeder.exe")));
+    }
+    // The same prefix in other letter case counts as outside: the program folder is used.
+    {
+        UiOptions options;
+        options.programDir = install;
+        options.environment.insert(QStringLiteral("programfiles"), QDir(root.path()).filePath(QStringLiteral("PREFIX")));
+        options.environment.insert(QStringLiteral("programdata"), QDir(root.path()).filePath(QStringLiteral("pd2")));
+        UiDriver ui(options);
+        ASSERT_TRUE(ui.start());
+        EXPECT_EQ(ui.window().DataDir, install + QLatin1Char('/'));
+        EXPECT_FALSE(QFileInfo::exists(QDir(root.path()).filePath(QStringLiteral("pd2"))));
+    }
+}
+
+TEST(Startup, DataFolderThatCannotBeMadeEndsWithAMessage)
+{
+    QTemporaryDir root;
+    const QString blocker = QDir(root.path()).filePath(QStringLiteral("a-file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    UiOptions options;
+    options.environment.insert(QStringLiteral("programdata"), blocker);
+    UiDriver ui(options);
+    EXPECT_FALSE(ui.start());
+    EXPECT_FALSE(ui.window().isVisible());
+    const QList<QJsonObject> boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].value(QStringLiteral("icon")).toString(), QStringLiteral("critical"));
+    EXPECT_EQ(boxes[0].value(QStringLiteral("title")).toString(), QStringLiteral("消息"));
+    EXPECT_TRUE(boxes[0].value(QStringLiteral("text")).toString().contains(blocker + QStringLiteral("/program")));
+    EXPECT_EQ(ui.beeps(), 0);  // ended before the site choice
+}
+
+TEST(Startup, InputHelperProvision)
+{
+    struct Case {
+        const char* name;
+        bool shipped;       // "Keyfeeder.dll" beside the program
+        int packageStatus;  // answer of the update server for the package; 0: no server
+        bool helper;        // a helper is provided and the file-field list stays
+        bool downloaded;    // the package was asked for
+    };
+    const Case cases[] = {
+        {"shipped beside the program", true, 200, true, false},
+        {"none and no server", false, 0, false, false},
+        {"none, fetched from the server", false, 200, true, true},
+        {"none, the server fails", false, 404, false, true},
+    };
+    const QByteArray package = "#!/bin/sh\nexit 0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HttpResponse response;
+        response.status = c.packageStatus;
+        response.body = c.packageStatus == 200 ? package : QByteArray("missing");
+        ServerThread server(response);
+        UiOptions options;
+        options.shipInputHelper = c.shipped;
+        if (c.packageStatus != 0)
+            options.updateServer = server.start();
+        UiDriver ui(options);
+        ASSERT_TRUE(ui.start());
+        FFill& w = ui.window();
+        server.stop();
+        const QString program = w.DataDir + QStringLiteral("Keyfeeder.exe");
+        const QString fetched = w.DataDir + QStringLiteral("Keyfeeder.dll");
+
+        EXPECT_EQ(server.paths().contains(QStringLiteral("/KeyfeederPack.rar")), c.downloaded);
+        EXPECT_EQ(QFileInfo::exists(program), c.helper);
+        EXPECT_EQ(w.List6->isVisible(), c.helper);
+        EXPECT_EQ(w.Label13->isVisible(), c.helper);
+        if (c.helper) {
+            EXPECT_TRUE(QFileInfo(program).isExecutable());
+        } else {
+            EXPECT_EQ(w.List5->height(), 40);
+        }
+        if (!c.shipped) {
+            // Only a complete download becomes the package; a failed one leaves nothing.
+            EXPECT_EQ(QFileInfo::exists(fetched), c.helper);
+            if (c.helper) {
+                QFile file(fetched);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), package);
+            }
+        }
+    }
+}
+
+TEST(Startup, DemoWindowLayout)
+{
+    UiDriver ui;
+    ASSERT_TRUE(ui.start());
+    FFill& w = ui.window();
+    UiDriver::pump(300);
+    EXPECT_TRUE(w.WB->url().isLocalFile());
+    EXPECT_TRUE(w.WB->url().toString().endsWith(QStringLiteral("demo/form.html")));
+    EXPECT_EQ(w.WB->title(), QStringLiteral("志愿者报名表（演示）"));
+
+    // The browser spans the window's width below the panels, down to the status bar.
+    const QRect browser = w.WB->geometry();
+    const QRect grid = w.MS->geometry();
+    EXPECT_GE(browser.top(), grid.bottom());
+    EXPECT_GE(browser.width(), w.centralWidget()->width() - 20);
+    EXPECT_GE(browser.height(), 300);
+    // Every list and its label sit inside the lists' frame, and all are shown.
+    for (QListWidget* list : {w.List1, w.List2, w.List3, w.List4, w.List5, w.List6}) {
+        EXPECT_TRUE(list->isVisible()) << list->objectName().toStdString();
+        EXPECT_TRUE(w.Frame2->isAncestorOf(list));
+    }
+
+    const QPixmap shot = w.grab();
+    EXPECT_FALSE(shot.isNull());
+    const QString target = qEnvironmentVariable("FFILL_WINDOW_SHOT");
+    if (!target.isEmpty())
+        shot.save(target);
+}
+
+} // namespace
