@@ -41,7 +41,11 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
         loading_ = true;
         startPending_ = false;
     });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { loading_ = false; });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
+        loading_ = false;
+        startPending_ = false;
+    });
+
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         loading_ = false;
         startPending_ = false;
@@ -61,7 +65,11 @@ void EmbeddedBrowser::navigate(const QString& address)
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid())
         return;
-    expectNavigation();
+    // A jump within the document (only the fragment differs) loads nothing.
+    const bool sameDocument = url.hasFragment() && url.adjusted(QUrl::RemoveFragment) ==
+                                                       page_->url().adjusted(QUrl::RemoveFragment);
+    if (!sameDocument)
+        expectNavigation();
     page_->load(url);
 }
 

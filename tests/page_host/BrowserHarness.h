@@ -1,6 +1,8 @@
 #pragma once
 // One embedded browser view, its adapter and a loopback server, shared by every browser test
 // of this program (a view takes long to start). Made on first use, removed after the last test.
+#include <ostream>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWebEngineView>
@@ -8,6 +10,12 @@
 #include "support/LoopbackServer.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace ffill::test {
 

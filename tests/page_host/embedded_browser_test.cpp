@@ -55,21 +55,28 @@ TEST_F(EmbeddedBrowserTest, PageWaitSeesTheNavigationThatAClickStarts)
 {
     h.server->delay("/slow-echo", 700);
     h.server->addEchoPage("/slow-echo");
-    ASSERT_TRUE(h.open("/post.html"));
-    QList<QPair<QUrl, bool>> started;
-    const auto connection = QObject::connect(h.browser->page(), &WebPage::navigationStarted,
-                                             [&](const QUrl& url, bool main) { started.append({url, main}); });
-    ASSERT_TRUE(h.call("setValue", {byId("who"), QStringLiteral("张三 & \"co\"")}).ok);
-    ASSERT_TRUE(h.call("click", {byId("send")}).ok);
-    // The click returned before the engine announced the navigation; the wait must not end
-    // on the old, complete page.
-    ASSERT_TRUE(pageWait(*h.browser, 10));
-    EXPECT_EQ(h.browser->locationName(), "echo");
-    EXPECT_EQ(h.server->requestsTo("/slow-echo").value(0).field("who"), QStringLiteral("张三 & \"co\""));
-    QObject::disconnect(connection);
-    ASSERT_GE(started.size(), 1);
-    EXPECT_EQ(started.at(0).first.path(), "/slow-echo");
-    EXPECT_TRUE(started.at(0).second);
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "trusted click" : "script click");
+        h.server->clearRequests();
+        ASSERT_TRUE(h.open("/post.html"));
+        QList<QPair<QUrl, bool>> started;
+        const auto connection = QObject::connect(h.browser->page(), &WebPage::navigationStarted,
+                                                 [&](const QUrl& url, bool main) { started.append({url, main}); });
+        ASSERT_TRUE(h.call("setValue", {byId("who"), QStringLiteral("张三 & \"co\"")}).ok);
+        if (trusted)
+            ASSERT_TRUE(h.browser->trustedClick({}, {byId("send")}));
+        else
+            ASSERT_TRUE(h.call("click", {byId("send")}).ok);
+        // The click returned before the engine announced the navigation; the wait must not
+        // end on the old, complete page.
+        ASSERT_TRUE(pageWait(*h.browser, 10));
+        QObject::disconnect(connection);
+        EXPECT_EQ(h.browser->locationName(), "echo");
+        EXPECT_EQ(h.server->requestsTo("/slow-echo").value(0).field("who"), QStringLiteral("张三 & \"co\""));
+        ASSERT_GE(started.size(), 1);
+        EXPECT_EQ(started.at(0).first.path(), "/slow-echo");
+        EXPECT_TRUE(started.at(0).second);
+    }
 }
 
 TEST_F(EmbeddedBrowserTest, PopupsOpenInTheSameView)
@@ -203,6 +210,12 @@ TEST_F(EmbeddedBrowserTest, ACallAfterANavigationReachesTheNewPage)
     ASSERT_TRUE(doc.call("setValue", {byId("user"), "changed"}).ok);
     h.browser->reload();
     ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_EQ(doc.call("getValue", {byId("user")}).value.toString(), "u0");
+
+    // A jump within the page leaves the browser idle and the page as it was.
+    h.browser->navigate(h.server->url("/lookups.html#notes"));
+    ASSERT_TRUE(pageWait(*h.browser, 10));
+    EXPECT_FALSE(h.browser->isBusy());
     EXPECT_EQ(doc.call("getValue", {byId("user")}).value.toString(), "u0");
 
     // An address without a scheme opens as the old control opened it.
