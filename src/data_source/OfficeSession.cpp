@@ -1,0 +1,100 @@
+#include "data_source/OfficeSession.h"
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/connection/Connector.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/lang/XEventListener.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include <mutex>
+
+#ifndef FFILL_OFFICE_PROGRAM_DIR
+#define FFILL_OFFICE_PROGRAM_DIR "/usr/lib/libreoffice/program"
+#endif
+
+namespace ffill {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+QString toQString(const OUString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getStr()), text.getLength());
+}
+
+OUString toOUString(const QString& text)
+{
+    return OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
+}
+
+Reference<css::uno::XComponentContext> localUnoContext(QString* error)
+{
+    static std::mutex mutex;
+    static Reference<css::uno::XComponentContext> context;
+    static QString failure;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!context.is() && failure.isEmpty()) {
+        try {
+            // The office's fundamental bootstrap file names the type and service libraries of
+            // its runtime, which the connection and the remote bridge need on this side too.
+            rtl::Bootstrap::set(OUString("URE_BOOTSTRAP"),
+                                OUString("vnd.sun.star.pathname:" FFILL_OFFICE_PROGRAM_DIR "/fundamentalrc"));
+            context = cppu::defaultBootstrap_InitialComponentContext();
+        } catch (const css::uno::Exception& e) {
+            failure = QStringLiteral("cannot set up the UNO runtime: ") + toQString(e.Message);
+        } catch (...) {
+            failure = QStringLiteral("cannot set up the UNO runtime");
+        }
+    }
+    if (!context.is() && error)
+        *error = failure;
+    return context;
+}
+
+namespace {
+
+// Notes the end of the bridge (the office closed the pipe, ended or was killed).
+class BridgeEndListener : public cppu::WeakImplHelper1<css::lang::XEventListener> {
+public:
+    explicit BridgeEndListener(std::shared_ptr<std::atomic<bool>> lost) : lost_(std::move(lost)) {}
+    void SAL_CALL disposing(const css::lang::EventObject&) override { lost_->store(true); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> lost_;
+};
+
+} // namespace
+
+void OfficeSession::disconnect()
+{
+    lost->store(true);
+    try {
+        if (bridge.is())
+            bridge->dispose();
+    } catch (...) {
+    }
+    desktop.clear();
+    remoteContext.clear();
+    bridge.clear();
+}
+
+std::shared_ptr<OfficeSession> connectOfficeSession(const Reference<css::uno::XComponentContext>& local,
+                                                    const QString& pipeName)
+{
+    auto session = std::make_shared<OfficeSession>();
+    Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
+    Reference<css::connection::XConnection> connection =
+        connector->connect(toOUString(QStringLiteral("pipe,name=") + pipeName));
+    Reference<css::bridge::XBridgeFactory2> factory = css::bridge::BridgeFactory::create(local);
+    Reference<css::bridge::XBridge> bridge = factory->createBridge(OUString(), OUString("urp"), connection, nullptr);
+    session->bridge.set(bridge, UNO_QUERY_THROW);
+    session->bridge->addEventListener(new BridgeEndListener(session->lost));
+    session->remoteContext.set(bridge->getInstance(OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
+    session->desktop = css::frame::Desktop::create(session->remoteContext);
+    return session;
+}
+
+} // namespace ffill

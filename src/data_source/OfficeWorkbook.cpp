@@ -1,0 +1,299 @@
+#include "data_source/OfficeWorkbook.h"
+
+#include "data_source/CellText.h"
+#include "data_source/OfficeSession.h"
+
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/CloseVetoException.hpp>
+#include <com/sun/star/util/Date.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+#include <QUrl>
+#include <functional>
+#include <map>
+
+namespace ffill {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+namespace {
+
+css::beans::PropertyValue property(const char* name, const Any& value)
+{
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+ValueFormat valueFormatOfType(sal_Int16 type)
+{
+    namespace NF = css::util::NumberFormat;
+    if (type & NF::LOGICAL)
+        return ValueFormat::Logical;
+    if ((type & NF::DATETIME) == NF::DATETIME)
+        return ValueFormat::DateTime;
+    if (type & NF::DATE)
+        return ValueFormat::Date;
+    if (type & NF::TIME)
+        return ValueFormat::Time;
+    return ValueFormat::Number;
+}
+
+} // namespace
+
+struct OfficeWorkbook::Impl {
+    std::shared_ptr<OfficeSession> session;
+    QString path;
+    QString password;
+    Reference<css::frame::XModel> model;
+    Reference<css::sheet::XSpreadsheet> sheet; // sheet 1
+    Reference<css::util::XNumberFormats> formats;
+    QDate nullDate{1899, 12, 30};
+    std::map<sal_Int32, ValueFormat> formatOfKey;
+    QString lastError;
+    bool closed = false;
+
+    bool call(const std::function<void()>& f) { return guardedCall(*session, &lastError, f); }
+    bool alive() const { return !closed && model.is() && session && session->alive(); }
+
+    ValueFormat formatOf(const Reference<css::table::XCell>& cell)
+    {
+        Reference<css::beans::XPropertySet> props(cell, UNO_QUERY_THROW);
+        sal_Int32 key = 0;
+        props->getPropertyValue(OUString("NumberFormat")) >>= key;
+        auto known = formatOfKey.find(key);
+        if (known != formatOfKey.end())
+            return known->second;
+        sal_Int16 type = 0;
+        if (formats.is())
+            formats->getByKey(key)->getPropertyValue(OUString("Type")) >>= type;
+        ValueFormat format = valueFormatOfType(type);
+        formatOfKey.emplace(key, format);
+        return format;
+    }
+};
+
+OfficeWorkbook::OfficeWorkbook(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+OfficeWorkbook::~OfficeWorkbook()
+{
+    close();
+}
+
+std::unique_ptr<OfficeWorkbook> OfficeWorkbook::load(const std::shared_ptr<OfficeSession>& session,
+                                                     const QString& path, const QString& password,
+                                                     QString* error)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->session = session;
+    impl->path = path;
+    impl->password = password;
+    const bool loaded = guardedCall(*session, error, [&] {
+        std::vector<css::beans::PropertyValue> args{
+            property("Hidden", Any(true)),
+            // A user's workbook runs no macros and fetches no links.
+            property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+            property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+        };
+        if (!password.isEmpty())
+            args.push_back(property("Password", Any(toOUString(password))));
+        Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
+        const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+        Reference<css::lang::XComponent> component = loader->loadComponentFromURL(
+            toOUString(url), OUString("_blank"), 0,
+            Sequence<css::beans::PropertyValue>(args.data(), static_cast<sal_Int32>(args.size())));
+        if (!component.is())
+            throw css::uno::RuntimeException(OUString("the workbook cannot be opened"));
+        Reference<css::sheet::XSpreadsheetDocument> document(component, UNO_QUERY);
+        if (!document.is()) {
+            Reference<css::util::XCloseable> closeable(component, UNO_QUERY);
+            if (closeable.is())
+                closeable->close(true);
+            throw css::uno::RuntimeException(OUString("the file is not a workbook"));
+        }
+        impl->model.set(component, UNO_QUERY_THROW);
+        Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+        impl->sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
+        Reference<css::util::XNumberFormatsSupplier> supplier(component, UNO_QUERY);
+        if (supplier.is()) {
+            impl->formats = supplier->getNumberFormats();
+            css::util::Date nullDate;
+            if (supplier->getNumberFormatSettings()->getPropertyValue(OUString("NullDate")) >>= nullDate)
+                impl->nullDate = QDate(nullDate.Year, nullDate.Month, nullDate.Day);
+        }
+    });
+    if (!loaded) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("the workbook cannot be opened");
+        return nullptr;
+    }
+    return std::unique_ptr<OfficeWorkbook>(new OfficeWorkbook(std::move(impl)));
+}
+
+bool OfficeWorkbook::isOpen() const
+{
+    return d->alive();
+}
+
+QString OfficeWorkbook::path() const
+{
+    return d->path;
+}
+
+QString OfficeWorkbook::lastError() const
+{
+    return d->lastError;
+}
+
+std::optional<UsedRange> OfficeWorkbook::usedRange()
+{
+    if (!d->alive())
+        return std::nullopt;
+    UsedRange range;
+    const bool ok = d->call([&] {
+        Reference<css::sheet::XSheetCellCursor> cursor = d->sheet->createCursor();
+        Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY_THROW);
+        used->gotoStartOfUsedArea(false);
+        used->gotoEndOfUsedArea(true);
+        Reference<css::sheet::XCellRangeAddressable> addressable(cursor, UNO_QUERY_THROW);
+        const css::table::CellRangeAddress address = addressable->getRangeAddress();
+        range.firstRow = address.StartRow + 1;
+        range.rowCount = address.EndRow - address.StartRow + 1;
+        range.firstColumn = address.StartColumn + 1;
+        range.columnCount = address.EndColumn - address.StartColumn + 1;
+    });
+    if (!ok)
+        return std::nullopt;
+    return range;
+}
+
+QString OfficeWorkbook::readCellText(int row, int column, bool* ok)
+{
+    QString text;
+    const bool read = d->alive() && row >= 1 && column >= 1 && d->call([&] {
+        Reference<css::table::XCell> cell = d->sheet->getCellByPosition(column - 1, row - 1);
+        switch (cell->getType()) {
+        case css::table::CellContentType_EMPTY:
+            break;
+        case css::table::CellContentType_VALUE:
+            text = cellValueText(cell->getValue(), d->formatOf(cell), d->nullDate);
+            break;
+        case css::table::CellContentType_TEXT:
+            text = toQString(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+            break;
+        case css::table::CellContentType_FORMULA: {
+            Reference<css::beans::XPropertySet> props(cell, UNO_QUERY_THROW);
+            sal_Int32 resultType = 0;
+            props->getPropertyValue(OUString("FormulaResultType2")) >>= resultType;
+            if (resultType == css::sheet::FormulaResult::VALUE)
+                text = cellValueText(cell->getValue(), d->formatOf(cell), d->nullDate);
+            else if (resultType == css::sheet::FormulaResult::STRING)
+                text = toQString(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+            else
+                throw css::uno::RuntimeException(OUString("the cell holds an error value"));
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    if (ok)
+        *ok = read;
+    return read ? text : QString();
+}
+
+QStringList OfficeWorkbook::readRowTexts(int row, int firstColumn, int lastColumn)
+{
+    QStringList texts;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        texts << readCellText(row, column);
+    return texts;
+}
+
+bool OfficeWorkbook::writeCellText(int row, int column, const QString& text)
+{
+    if (!d->alive() || row < 1 || column < 1)
+        return false;
+    return d->call([&] {
+        Reference<css::table::XCell> cell = d->sheet->getCellByPosition(column - 1, row - 1);
+        // Setting the cell's text (not its formula) keeps "=..." as plain text.
+        Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(toOUString(text));
+    });
+}
+
+bool OfficeWorkbook::save()
+{
+    if (!d->alive())
+        return false;
+    return d->call([&] {
+        Reference<css::frame::XStorable> storable(d->model, UNO_QUERY_THROW);
+        storable->store();
+    });
+}
+
+void OfficeWorkbook::close()
+{
+    if (d->closed)
+        return;
+    d->closed = true;
+    if (!d->model.is() || !d->session || !d->session->alive()) {
+        d->model.clear();
+        return;
+    }
+    d->call([&] {
+        Reference<css::util::XModifiable> modifiable(d->model, UNO_QUERY);
+        if (modifiable.is())
+            modifiable->setModified(false);
+        Reference<css::util::XCloseable> closeable(d->model, UNO_QUERY_THROW);
+        try {
+            closeable->close(true);
+        } catch (const css::util::CloseVetoException&) {
+            // Busy documents close themselves once free (ownership passed on by close(true)).
+        }
+    });
+    d->sheet.clear();
+    d->formats.clear();
+    d->model.clear();
+}
+
+bool OfficeWorkbook::setVisible(bool visible)
+{
+    if (!d->alive())
+        return false;
+    return d->call([&] {
+        Reference<css::frame::XController> controller = d->model->getCurrentController();
+        Reference<css::awt::XWindow> window = controller->getFrame()->getContainerWindow();
+        window->setVisible(visible);
+    });
+}
+
+} // namespace ffill
