@@ -1,10 +1,15 @@
 // The message service: scripted answers, the trace, beeps and open requests.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -179,4 +184,33 @@ TEST_F(MessagesTest, OpenRequestsReachTheDesktopOpener)
     EXPECT_EQ(events[0]["kind"].toString(), "open");
     EXPECT_EQ(events[1]["kind"].toString(), "folder");
     EXPECT_EQ(events[1]["text"].toString(), file);
+}
+
+TEST_F(MessagesTest, WithoutScriptedAnswersARealBoxIsShown)
+{
+    qunsetenv("FFILL_ANSWERS");
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString preselected;
+    QTimer::singleShot(0, [&] {
+        waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        preselected = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->button(QMessageBox::Yes)->click();
+    });
+    const MsgAnswer answer = Messages::show("sure?", MsgIcon::Exclamation, MsgButtons::YesNo, Messages::kTitle,
+                                            int(MsgAnswer::No));
+    EXPECT_EQ(answer, MsgAnswer::Yes);
+    EXPECT_EQ(title, QStringLiteral("消息"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_FALSE(preselected.isEmpty());
+    const QList<QJsonObject> events = traced();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0]["answer"].toString(), "yes");
 }
