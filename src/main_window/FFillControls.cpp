@@ -278,6 +278,7 @@ void FFill::setDesignStates()
     CmdUpdate->setEnabled(false);
     CmdUpdateRec->setEnabled(false);
     ChMulNo->setEnabled(false);
+    Optxls->setChecked(true);
 }
 
 } // namespace ffill
