@@ -8,6 +8,7 @@
 #include "common/AppConfig.h"
 #include "configuration/ConfigCommands.h"
 #include "data_source/DataSourceCommands.h"
+#include "data_source/OfficeApp.h"
 #include "fill_engine/FillEngine.h"
 #include "main_window/MainWindowHandlers.h"
 #include "page_host/EmbeddedBrowser.h"

@@ -26,6 +26,8 @@ class QWebEngineView;
 namespace ffill {
 
 class EmbeddedBrowser;
+class OfficeApp;
+class OfficeWorkbook;
 class ScriptGrid;
 class StatusBar;
 class UpDown;
@@ -223,10 +225,9 @@ public:
 
     QVariant CheckTestResult;
 
-    // The office application and the open data-source workbook; the office bridge gives
-    // them their types.
-    std::shared_ptr<void> XlsApp;
-    std::shared_ptr<void> XlsBook;
+    // The office application and the open data-source workbook (the workbook goes first).
+    std::unique_ptr<OfficeApp> XlsApp;
+    std::unique_ptr<OfficeWorkbook> XlsBook;
     // The external browser: its window list, the window bound as the target and the window
     // under test of the last walk of that list.
     QObject* ShellWins = nullptr;
