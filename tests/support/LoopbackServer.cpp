@@ -41,11 +41,11 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray& text)
 QByteArray headerParameter(const QByteArray& header, const QByteArray& param)
 {
     for (const QByteArray& raw : header.split(';')) {
-        const QByteArray piece = raw.trimmed();
-        const int eq = piece.indexOf('=');
-        if (eq < 0 || piece.left(eq).trimmed().toLower() != param)
+        const QByteArray item = raw.trimmed();
+        const int eq = item.indexOf('=');
+        if (eq < 0 || item.left(eq).trimmed().toLower() != param)
             continue;
-        QByteArray value = piece.mid(eq + 1).trimmed();
+        QByteArray value = item.mid(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
             value = value.mid(1, value.size() - 2);
         return value;
@@ -99,7 +99,15 @@ QList<FormPart> HttpRequest::multipartParts() const
         const int headerEnd = body.indexOf("\r\n\r\n", pos);
         if (headerEnd < 0)
             break;
-        const int next = body.indexOf("\r\n" + delimiter, headerEnd + 4);
+        // The next delimiter line: the boundary followed by a line end or the closing "--"
+        // (the same text inside the content does not count).
+        int next = body.indexOf("\r\n" + delimiter, headerEnd + 4);
+        while (next >= 0) {
+            const QByteArray after = body.mid(next + 2 + delimiter.size(), 2);
+            if (after == "\r\n" || after == "--")
+                break;
+            next = body.indexOf("\r\n" + delimiter, next + 1);
+        }
         if (next < 0)
             break;
         FormPart part;
