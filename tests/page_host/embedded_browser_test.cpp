@@ -218,6 +218,12 @@ TEST_F(EmbeddedBrowserTest, ACallAfterANavigationReachesTheNewPage)
     EXPECT_FALSE(h.browser->isBusy());
     EXPECT_EQ(doc.call("getValue", {byId("user")}).value.toString(), "u0");
 
+    // A page that lost the library (or never got it) gets it again with the call.
+    ASSERT_TRUE(h.open("/library_removed.html"));
+    const JsResult again = doc.call("getValue", {byId("user")});
+    EXPECT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.value.toString(), "still here");
+
     // An address without a scheme opens as the old control opened it.
     h.browser->navigate(QStringLiteral("127.0.0.1:%1/frame_a.html").arg(h.server->port()));
     ASSERT_TRUE(pageWait(*h.browser, 10));
