@@ -40,6 +40,7 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         loading_ = true;
         startPending_ = false;
+        rendererGone_ = false;
     });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
         loading_ = false;
@@ -49,6 +50,7 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         loading_ = false;
         startPending_ = false;
+        rendererGone_ = true;
     });
 }
 
@@ -193,6 +195,10 @@ JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, 
     JsResult failed;
     if (page_.isNull()) {
         failed.error = QStringLiteral("the browser is gone");
+        return failed;
+    }
+    if (rendererGone_) {
+        failed.error = QStringLiteral("the page's renderer has ended");
         return failed;
     }
     timeoutMs = qMax(timeoutMs, 1);

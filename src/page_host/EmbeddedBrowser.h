@@ -54,6 +54,8 @@ private:
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
     bool loading_ = false;
+    // The page's renderer ended; calls fail at once until a new load starts.
+    bool rendererGone_ = false;
     // A navigation was asked for and loadStarted has not come yet (it arrives a little later).
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -102,6 +103,13 @@ TEST_F(EmbeddedBrowserTest, PopupsOpenInTheSameView)
 
 TEST_F(EmbeddedBrowserTest, ADialogDuringACallDoesNotMakeItFail)
 {
+    // Real boxes here, answered by the test, not scripted answers.
+    const QByteArray scripted = qgetenv("FFILL_ANSWERS");
+    qunsetenv("FFILL_ANSWERS");
+    const auto restore = qScopeGuard([&] {
+        if (!scripted.isEmpty())
+            qputenv("FFILL_ANSWERS", scripted);
+    });
     ASSERT_TRUE(h.open("/dialogs.html"));
     struct Case {
         const char* button;
@@ -228,6 +236,20 @@ TEST_F(EmbeddedBrowserTest, ACallAfterANavigationReachesTheNewPage)
     h.browser->navigate(QStringLiteral("127.0.0.1:%1/frame_a.html").arg(h.server->port()));
     ASSERT_TRUE(pageWait(*h.browser, 10));
     EXPECT_EQ(h.browser->locationName(), "frame a");
+}
+
+TEST_F(EmbeddedBrowserTest, CallsOnACrashedPageFailAtOnceUntilTheNextLoad)
+{
+    ASSERT_TRUE(h.open("/lookups.html"));
+    h.browser->navigate(QStringLiteral("chrome://crash"));
+    EXPECT_FALSE(pageWait(*h.browser, 1));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(h.call("title").ok);
+    EXPECT_FALSE(h.call("getValue", {byId("user")}).ok);
+    EXPECT_LT(clock.elapsed(), 500);
+    ASSERT_TRUE(h.open("/lookups.html"));
+    EXPECT_EQ(h.valueOf("user"), "u0");
 }
 
 TEST_F(EmbeddedBrowserTest, CallTime)
