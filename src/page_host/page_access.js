@@ -289,7 +289,7 @@
         getType: function (doc, a) { return readProperty(element(doc, a[0]), 'type'); },
         getDisabled: function (doc, a) { return readProperty(element(doc, a[0]), 'disabled'); },
         setDisabled: function (doc, a) { return writeProperty(element(doc, a[0]), 'disabled', !!a[1]); },
-        // [name] -> the attribute's text, failure when absent
+        // [locator, name] -> the attribute's text, failure when absent
         getAttribute: function (doc, a) {
             var v = attributeOf(element(doc, a[0]), needText(a[1], 'attribute'));
             if (v === null) fail('no attribute');
