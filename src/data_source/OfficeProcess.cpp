@@ -64,6 +64,20 @@ bool groupExists(qint64 groupId)
     return false;
 }
 
+// Kills every process of the group and waits (at most a few seconds) until they are gone, so
+// that the caller sees the office ended. Returns whether a process of the group was alive.
+bool killGroup(qint64 groupId)
+{
+    if (!groupExists(groupId))
+        return false;
+    ::killpg(static_cast<pid_t>(groupId), SIGKILL);
+    QElapsedTimer clock;
+    clock.start();
+    while (groupExists(groupId) && clock.elapsed() < 3000)
+        QThread::msleep(10);
+    return true;
+}
+
 } // namespace
 
 OfficeProcess::OfficeProcess() = default;
@@ -148,7 +162,7 @@ bool OfficeProcess::kill()
 {
     bool ended = false;
     if (groupId_ > 0) {
-        ended = groupExists(groupId_) && ::killpg(static_cast<pid_t>(groupId_), SIGKILL) == 0;
+        ended = killGroup(groupId_);
         if (process_)
             process_->waitForFinished(3000);
         std::lock_guard<std::mutex> lock(registryMutex());
@@ -167,10 +181,8 @@ bool killOwnOffice()
         groups = startedGroups();
     }
     bool ended = false;
-    for (qint64 group : groups) {
-        if (groupExists(group) && ::killpg(static_cast<pid_t>(group), SIGKILL) == 0)
-            ended = true;
-    }
+    for (qint64 group : groups)
+        ended = killGroup(group) || ended;
     return ended;
 }
 

@@ -73,7 +73,6 @@ ValueFormat valueFormatOfType(sal_Int16 type)
 struct OfficeWorkbook::Impl {
     std::shared_ptr<OfficeSession> session;
     QString path;
-    QString password;
     Reference<css::frame::XModel> model;
     Reference<css::sheet::XSpreadsheet> sheet; // sheet 1
     Reference<css::util::XNumberFormats> formats;
@@ -116,7 +115,6 @@ std::unique_ptr<OfficeWorkbook> OfficeWorkbook::load(const std::shared_ptr<Offic
     auto impl = std::make_unique<Impl>();
     impl->session = session;
     impl->path = path;
-    impl->password = password;
     const bool loaded = guardedCall(*session, error, [&] {
         std::vector<css::beans::PropertyValue> args{
             property("Hidden", Any(true)),

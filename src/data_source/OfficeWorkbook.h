@@ -11,6 +11,8 @@
 
 namespace ffill {
 
+struct OfficeSession;
+
 class OfficeWorkbook {
 public:
     ~OfficeWorkbook(); // closes the workbook without saving when it is still open
@@ -23,7 +25,9 @@ public:
 
     // Used range of sheet 1.
     std::optional<UsedRange> usedRange();
-    // The cell's value as text (see CellText.h); "" for an empty cell or on failure.
+    // The cell's value as text (see CellText.h); "" for an empty cell and on failure. `*ok` is
+    // false when the cell cannot be read: an error value, a position outside the sheet, or an
+    // office that has gone away.
     QString readCellText(int row, int column, bool* ok = nullptr);
     // Cells `firstColumn` to `lastColumn` of `row`; "" for each cell that cannot be read.
     QStringList readRowTexts(int row, int firstColumn, int lastColumn);
@@ -43,7 +47,7 @@ private:
     friend class OfficeApp;
     struct Impl;
     explicit OfficeWorkbook(std::unique_ptr<Impl> impl);
-    static std::unique_ptr<OfficeWorkbook> load(const std::shared_ptr<struct OfficeSession>& session,
+    static std::unique_ptr<OfficeWorkbook> load(const std::shared_ptr<OfficeSession>& session,
                                                 const QString& path, const QString& password,
                                                 QString* error);
     std::unique_ptr<Impl> d;

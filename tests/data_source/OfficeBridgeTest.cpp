@@ -19,7 +19,7 @@
 namespace ffill {
 namespace {
 
-using test::CellSpec;
+using test::CellInput;
 using test::formulaCell;
 using test::makeWorkbook;
 using test::numberCell;
@@ -64,7 +64,7 @@ protected:
 
     static QString pathOf(const QString& name) { return QDir(folder->path()).filePath(name); }
 
-    static QString make(const QString& name, const QList<CellSpec>& cells, const WorkbookOptions& options = {})
+    static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
     {
         const QString path = pathOf(name);
         QString error;
@@ -79,7 +79,7 @@ protected:
 TEST_F(OfficeBridge, ReadsSheetOneAsTextInEveryFormat)
 {
     // Used range B3:F7 with a title row; the second sheet is active when saved.
-    const QList<CellSpec> cells = {
+    const QList<CellInput> cells = {
         textCell(3, 2, "姓名"), textCell(3, 3, "电话"), textCell(3, 4, "日期"), textCell(3, 5, "金额"), textCell(3, 6, "备注"),
         textCell(4, 2, "张三"), numberCell(4, 3, 13800138000.0, "0.00E+00"), numberCell(4, 4, 45292, "YYYY-MM-DD"),
         numberCell(4, 5, 1.5), textCell(4, 6, "第一行\n第二行"),

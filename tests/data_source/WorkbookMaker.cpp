@@ -63,7 +63,7 @@ sal_Int32 formatKey(const Reference<css::util::XNumberFormats>& formats, const Q
 
 } // namespace
 
-bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellSpec>& cells,
+bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellInput>& cells,
                   const WorkbookOptions& options, QString* error)
 {
     if (!app.start())
@@ -80,22 +80,22 @@ bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellSpec>& ce
         Reference<css::util::XNumberFormats> formats = supplier->getNumberFormats();
         Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
         Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), UNO_QUERY_THROW);
-        for (const CellSpec& spec : cells) {
-            Reference<css::table::XCell> cell = sheet->getCellByPosition(spec.column - 1, spec.row - 1);
-            switch (spec.kind) {
-            case CellSpec::Text:
-                Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(toOUString(spec.text));
+        for (const CellInput& input : cells) {
+            Reference<css::table::XCell> cell = sheet->getCellByPosition(input.column - 1, input.row - 1);
+            switch (input.kind) {
+            case CellInput::Text:
+                Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(toOUString(input.text));
                 break;
-            case CellSpec::Number:
-                cell->setValue(spec.number);
+            case CellInput::Number:
+                cell->setValue(input.number);
                 break;
-            case CellSpec::Formula:
-                cell->setFormula(toOUString(spec.text));
+            case CellInput::Formula:
+                cell->setFormula(toOUString(input.text));
                 break;
             }
-            if (!spec.format.isEmpty()) {
+            if (!input.format.isEmpty()) {
                 Reference<css::beans::XPropertySet> props(cell, UNO_QUERY_THROW);
-                props->setPropertyValue(OUString("NumberFormat"), Any(formatKey(formats, spec.format)));
+                props->setPropertyValue(OUString("NumberFormat"), Any(formatKey(formats, input.format)));
             }
         }
         if (options.secondSheetActive) {

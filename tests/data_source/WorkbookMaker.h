@@ -11,7 +11,7 @@ namespace ffill::test {
 
 // One cell of sheet 1 (1-based). `format` is an office number format code ("0.00E+00",
 // "YYYY-MM-DD", "BOOLEAN", ...); empty keeps the standard format.
-struct CellSpec {
+struct CellInput {
     enum Kind { Text, Number, Formula };
     int row;
     int column;
@@ -21,14 +21,14 @@ struct CellSpec {
     QString format = {};
 };
 
-inline CellSpec textCell(int row, int column, const QString& text) { return {row, column, CellSpec::Text, text}; }
-inline CellSpec numberCell(int row, int column, double value, const QString& format = {})
+inline CellInput textCell(int row, int column, const QString& text) { return {row, column, CellInput::Text, text}; }
+inline CellInput numberCell(int row, int column, double value, const QString& format = {})
 {
-    return {row, column, CellSpec::Number, {}, value, format};
+    return {row, column, CellInput::Number, {}, value, format};
 }
-inline CellSpec formulaCell(int row, int column, const QString& formula, const QString& format = {})
+inline CellInput formulaCell(int row, int column, const QString& formula, const QString& format = {})
 {
-    return {row, column, CellSpec::Formula, formula, 0, format};
+    return {row, column, CellInput::Formula, formula, 0, format};
 }
 
 struct WorkbookOptions {
@@ -38,7 +38,7 @@ struct WorkbookOptions {
 };
 
 // Writes a workbook at `path` in the format its suffix names (.xlsx, .xls, .ods).
-bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellSpec>& cells,
+bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellInput>& cells,
                   const WorkbookOptions& options = {}, QString* error = nullptr);
 
 } // namespace ffill::test
