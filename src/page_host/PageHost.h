@@ -1,29 +1,66 @@
 #pragma once
-// Handlers of the page host: the open command and the address combo.
+// Handlers of the page host: the open command, the address combo and the browser buttons
+// back, refresh and stop. The open command throws away what described the previous page (the
+// page reset), loads the address into the page browser, waits for it within a fixed bound,
+// remembers the address for the rest of the run and sets the frame spinner's range.
 #include <QObject>
 
 #include "common/Dispatcher.h"
+#include "page_host/ExternalMode.h"
+#include "page_host/PageReset.h"
+#include "page_host/SiteLogins.h"
 
 namespace ffill {
 
 class FFill;
+class BrowserEvents;
 
 class PageHost : public QObject {
     Q_OBJECT
 public:
     explicit PageHost(FFill& window);
 
-    // The open command: refuses with a beep while a fill or try-fill runs, otherwise loads
-    // the address of CmbUrls into the page browser and waits for it (at most 10 seconds).
+    // The open command. While a fill or try-fill runs it only beeps (a press from the program
+    // too); otherwise: page reset, navigation, page wait, address history, site steps, frame
+    // spinner.
     void CmdOpen_Click(Origin origin = Origin::Code);
-    // A pick in the address combo (or its list index set by the program): opens the page.
+    // Every change of the address text, typed or set by the program.
+    void CmbUrls_Change();
+    // A pick in the address combo (or its list index set by the program): opens the page,
+    // then resets the frame and external-browser options.
     void CmbUrls_Click(Origin origin = Origin::Code);
+    // A key typed in the address combo (13 = Enter presses CmdOpen); the key goes on unchanged.
+    void CmbUrls_KeyPress(int keyAscii);
+    void CmdBack_Click(Origin origin = Origin::Code);
+    void CmdRefresh_Click(Origin origin = Origin::Code);
+    void CmdStop_Click(Origin origin = Origin::Code);
 
-    // The limit of the page wait of the open command, in seconds.
+    // Throws away everything that described the previous page: element lists and their
+    // joined entry copies (the entry arrays stay), the script grid unless kept, the record row
+    // pointer, editing options and run commands. The open command, the switch to the external
+    // browser and the form initialisation each pass their variant.
+    void resetPageAndScript(const PageReset& variant = PageReset::forOpen());
+
+    ExternalMode& externalMode() { return external_; }
+    SiteLogins& siteLogins() { return siteLogins_; }
+    BrowserEvents* browserEvents() const { return events_; }
+
+    // The limit of the open command's page wait, in seconds.
     static constexpr double kOpenWaitSeconds = 10.0;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool busy() const;
+    void openInEmbeddedBrowser(int site);
+    void rememberAddress();
+    void setFrameSpinner(int site);
+
     FFill& w;
+    ExternalMode external_;
+    SiteLogins siteLogins_;
+    BrowserEvents* events_ = nullptr;
 };
 
 } // namespace ffill

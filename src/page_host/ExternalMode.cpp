@@ -1,0 +1,25 @@
+#include "page_host/ExternalMode.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "main_window/FFill.h"
+
+namespace ffill {
+
+namespace {
+constexpr int kExternalOnlySite = 5;
+}
+
+bool ExternalMode::inForce() const
+{
+    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+}
+
+bool ExternalMode::OpenExternalIePage(int, bool)
+{
+    // The external browser is not driven yet: no window is found, so none is bound.
+    return false;
+}
+
+} // namespace ffill
