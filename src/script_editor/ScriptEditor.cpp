@@ -6,6 +6,7 @@ namespace ffill {
 
 ScriptEditor::ScriptEditor(FFill& window) : QObject(&window), w(window)
 {
+    wireElementTests();
 }
 
 } // namespace ffill

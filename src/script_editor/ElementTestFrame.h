@@ -1,0 +1,114 @@
+#pragma once
+// The frame shared by the six element tests (a double click on an element list, or CmdTest).
+//
+// runElementTest(window, kind) does, in this order:
+//   1. ActiveList = the kind's list number;
+//   2. reads the entry of the list's selected item into an ElementTestContext (no selected item,
+//      or an index past the entry array: the test does nothing at all);
+//   3. decides the browser mode (external while ChIE is ticked or customised site 5 is chosen);
+//   4. runs the kind's own test function (declared in ElementTests.h), which applies its action
+//      to the page and answers how the test ends;
+//   5. ends the test as that answer says (see TestEnd).
+//
+// A kind's test function uses the helpers below: the document an embedded look-up works on,
+// and the external-window search, which applies an action to the matching windows of the
+// external browser.
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "page_host/PageBrowser.h"
+#include "page_host/PageDocument.h"
+#include "page_scan/ElementEntries.h"
+
+namespace ffill {
+
+class FFill;
+
+// What a test reads from its entry, worked out once by the frame.
+struct ElementTestContext {
+    ElementKind kind = ElementKind::Text;
+    int listIndex = -1;    // the selected item, also the index into the entry array
+    QString entry;         // the whole entry, with its confirm mark if it has one
+    QString key;           // the text before the first "="
+    QString secondPiece;   // between the first and the second "=" (external look-ups)
+    QString lookupText;    // the embedded look-up text of an id or name entry
+    int ordinal = 0;       // the leading digits of the second piece
+    bool ordinalEntry = false;  // the key is one of the kind's ordinal keys
+    bool external = false;      // external browser mode
+};
+
+// How a test ends.
+enum class TestEnd {
+    // The end step: CmdConfirm enabled; in external mode the main window minimised again.
+    Completed,
+    // The external search found no window: main window minimised, a beep, CmdConfirm untouched.
+    WindowNotFound,
+    // The test gave up without its end step (nothing else happens).
+    Abandoned,
+};
+
+// Runs the test of one list inside the frame.
+void runElementTest(FFill& w, ElementKind kind);
+
+// The keys that address an element by its position among the tags of its kind: "input" and
+// "textarea" for text fields, "input" for check boxes and file fields, "order" for selects,
+// "button" and "input" for submit elements, none for radio groups (exact case).
+bool isOrdinalKey(ElementKind kind, const QString& key);
+
+// The entry of the list's selected item, read as the frame reads it; nothing when the list has
+// no selected item or the index names no entry.
+std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind);
+
+// External mode: ChIE ticked or customised site 5 chosen.
+bool isExternalMode(const FFill& w);
+
+// The top document of PageBrowser (ordinal entries are looked up there, also on a framed page).
+PageDocument topDocument(const FFill& w);
+// The document an embedded test looks the element up in: the top document for ordinal entries,
+// PageDocument for id and name entries.
+PageDocument embeddedDocument(const FFill& w, const ElementTestContext& test);
+
+// Leaves the main window minimised (only its state changes while it is hidden).
+void minimiseMainWindow(FFill& w);
+
+// ---- External-window search ------------------------------------------------------------
+
+// The windows of the external browser that the search goes through, in the order of its
+// window list: the page windows of the browser the program started. The external-browser
+// mode sets this; while it is not set there is no window to find.
+using ExternalWindowLister = std::function<QList<PageBrowser*>(FFill&)>;
+void setExternalWindowLister(ExternalWindowLister lister);
+
+// Applied to a window whose address matched, after PageBrowser was bound to it; answers
+// whether the window counts as found.
+using ExternalWindowAction = std::function<bool(PageBrowser& window)>;
+
+enum class SearchPolicy {
+    FirstMatch,      // a pass ends at the first window found (most tests)
+    EveryWindow,     // every matching window of a pass gets the action (radio test)
+};
+
+// Timing of the search: passes go on for this long, with a pause between them; a window that
+// stays busy is given up after kExternalBusyWaitMs.
+constexpr int kExternalSearchMs = 20000;
+constexpr int kExternalPassPauseMs = 100;
+constexpr int kExternalBusyWaitMs = 5000;
+
+// Whether a window address belongs to the target page: it matches TargetUrlPrefix followed by
+// "*" (the old pattern syntax), or it contains the address combo's text (an empty address
+// contains nothing).
+bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
+                     const QString& comboText);
+
+// Minimises the main window and runs passes over the external windows until one counts as
+// found or kExternalSearchMs have passed; true when a window was found.
+bool searchExternalWindow(FFill& w, const ExternalWindowAction& action,
+                          SearchPolicy policy = SearchPolicy::FirstMatch);
+// The same, answered as the test's end: Completed when found, WindowNotFound otherwise.
+TestEnd runInExternalWindows(FFill& w, const ExternalWindowAction& action,
+                             SearchPolicy policy = SearchPolicy::FirstMatch);
+
+} // namespace ffill
