@@ -373,6 +373,98 @@
         }
     };
 
+    // ---- fill steps ------------------------------------------------------------------
+    // The fill command writes one script row with as few calls as the row's order of
+    // statements allows. batch and firstOf run several of the functions above in one call;
+    // every statement in them is still its own attempt, exactly as if called one by one.
+    // The other three are the writes of radio groups, check boxes and options that the
+    // functions above cannot express.
+
+    function messageOf(e) {
+        try { return e instanceof Failure ? e.message : String((e && e.message) || e); } catch (x) { return 'error'; }
+    }
+
+    function runStep(doc, step) {
+        if (!isArray(step) || typeof step[0] !== 'string' || !hasOwn.call(ops, step[0]) ||
+            step[0] === 'batch' || step[0] === 'firstOf')
+            fail('bad step');
+        var v = ops[step[0]](doc, isArray(step[1]) ? step[1] : []);
+        return v === undefined ? null : v;
+    }
+
+    function groupMembers(doc, loc) {
+        var t = resolve(doc, loc);
+        return t.group || [t.element];
+    }
+
+    // [[[name, args], ...]] -> [{ok, value, error}, ...]: every step runs, in order.
+    ops.batch = function (doc, a) {
+        if (!isArray(a[0])) fail('bad steps');
+        var out = [];
+        for (var i = 0; i < a[0].length; i++) {
+            try { out.push({ ok: true, value: runStep(doc, a[0][i]) }); }
+            catch (e) { out.push({ ok: false, value: null, error: messageOf(e) }); }
+        }
+        return out;
+    };
+
+    // [[[name, args], ...]] -> {index, value} of the first step that succeeds; the steps
+    // after it do not run. Fails when every step fails.
+    ops.firstOf = function (doc, a) {
+        if (!isArray(a[0])) fail('bad steps');
+        var last = 'no step';
+        for (var i = 0; i < a[0].length; i++) {
+            try { return { index: i, value: runStep(doc, a[0][i]) }; }
+            catch (e) { last = messageOf(e); }
+        }
+        fail(last);
+    };
+
+    // [locator, n, checked] -> the state read back: member n of the elements the locator
+    // finds, where a single element is a group of one
+    ops.setMemberChecked = function (doc, a) {
+        var list = groupMembers(doc, a[0]), n = needIndex(a[1], 'member');
+        if (n >= list.length) fail('no member ' + n);
+        if (typeof list[n].checked !== 'boolean') fail('no checked state');
+        list[n].checked = !!a[2];
+        return list[n].checked;
+    };
+
+    // [locator, k] -> true: option k of the select becomes selected
+    ops.setOptionSelected = function (doc, a) {
+        var o = optionsOf(element(doc, a[0])), k = needIndex(a[1], 'option');
+        if (k >= o.length) fail('no option ' + k);
+        o[k].selected = true;
+        return true;
+    };
+
+    // [locator, value, rule] -> the index of the member ticked, -1 when none. The members are
+    // the elements the locator finds (a single element is a group of one). Rules:
+    //   "match"         the first member whose value equals `value`
+    //   "matchOrFirst"  the same, else member 0
+    //   "femaleYes"     only member 0 is examined: it is ticked when its value is no number,
+    //                   or is 0 while `value` is "女", or is 1 while `value` is "是"; otherwise
+    //                   member 1 is ticked
+    ops.tickRadio = function (doc, a) {
+        var list = groupMembers(doc, a[0]), value = needText(a[1], 'value'), rule = a[2], i;
+        var tick = function (n) {
+            if (n >= list.length) fail('no member ' + n);
+            if (typeof list[n].checked !== 'boolean') fail('no checked state');
+            list[n].checked = true;
+            return n;
+        };
+        if (rule === 'femaleYes') {
+            var v = String(list[0].value).trim(), n = Number(v);
+            if (v === '' || !isFinite(n)) return tick(0);
+            return tick((value === '女' && n === 0) || (value === '是' && n === 1) ? 0 : 1);
+        }
+        if (rule !== 'match' && rule !== 'matchOrFirst') fail('bad rule');
+        for (i = 0; i < list.length; i++) {
+            if (String(list[i].value) === value) return tick(i);
+        }
+        return rule === 'matchOrFirst' ? tick(0) : -1;
+    };
+
     function invoke(path, name, args) {
         try {
             if (typeof name !== 'string' || !hasOwn.call(ops, name)) fail('unknown function');

@@ -1,0 +1,43 @@
+#include "fill_engine/PageFill.h"
+
+#include "common/MessageService.h"
+#include "script_editor/ScriptGrid.h"
+
+namespace ffill {
+
+PageFillRow pageFillRowAt(const ScriptGrid& grid, int row)
+{
+    PageFillRow r;
+    r.kind = grid.TextMatrix(row, ColKind);
+    r.keyType = grid.TextMatrix(row, ColKeyType);
+    r.ident = grid.TextMatrix(row, ColIdent);
+    r.ordinal = grid.TextMatrix(row, ColOrdinal);
+    r.value = grid.TextMatrix(row, ColValue);
+    r.groupOrdinal = grid.TextMatrix(row, ColGroupOrdinal);
+    return r;
+}
+
+PageBrowser* searchExternalWindow(const PageFillContext&, double)
+{
+    Messages::trace(QStringLiteral("external-window"), QStringLiteral("the external-window search is not available"));
+    return nullptr;
+}
+
+RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    if (row.kind == QStringLiteral("提交/登录"))
+        return RowOutcome::Done;
+    if (row.kind == QStringLiteral("文本域"))
+        return FillTextRow(context, run, row);
+    if (row.kind == QStringLiteral("文件域"))
+        return FillFileRow(context, run, row);
+    if (row.kind == QStringLiteral("单选项"))
+        return FillRadioRow(context, run, row);
+    if (row.kind == QStringLiteral("复选项"))
+        return FillCheckBoxRow(context, run, row);
+    if (row.kind == QStringLiteral("列表项"))
+        return FillSelectRow(context, run, row);
+    return RowOutcome::Done;
+}
+
+} // namespace ffill

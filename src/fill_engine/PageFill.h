@@ -1,0 +1,103 @@
+#pragma once
+// Writing the fill script's values into the live page: one step per kind of script row.
+//
+// Each step finds the row's element again from the key the row holds (id, name or a tag
+// ordinal), decides from the row's value what to write, and writes it. Every statement is its
+// own attempt: a missing element or property changes nothing and the step goes on with its
+// next statement (or fall-back), so a row whose element is missing writes nothing and the
+// caller goes on with the next row. Values reach the page only as JSON arguments of the
+// page-access library; the statements of one row share as few page calls as their order
+// allows.
+//
+// Documents: in the embedded browser the look-ups by id and by name go to the top document of
+// the page browser, the look-ups by tag group and tag position to the listed document (the
+// document or frame the element lists describe). In external mode every look-up goes to the
+// top document of the external window that shows the target page.
+#include <functional>
+
+#include <QString>
+
+#include "common/Waits.h"
+#include "page_host/PageBrowser.h"
+#include "page_host/PageDocument.h"
+
+namespace ffill {
+
+class ScriptGrid;
+
+// The cells of a script row that the steps read.
+struct PageFillRow {
+    QString kind;          // ColKind: "文本域", "文件域", "单选项", "复选项", "列表项", "提交/登录"
+    QString keyType;       // ColKeyType: "id", "name" or an ordinal key ("input", "textarea", ...)
+    QString ident;         // ColIdent: the element's id or name
+    QString ordinal;       // ColOrdinal: the element's tag ordinal (read as a number)
+    QString value;         // ColValue: the text to write, the file path, the choice
+    QString groupOrdinal;  // ColGroupOrdinal: site 3 check boxes, position among same-named boxes
+};
+
+// The row's cells as the grid holds them (script rows are 1 .. Rows() - 1).
+PageFillRow pageFillRowAt(const ScriptGrid& grid, int row);
+
+// What a step reads of the main window; the caller reads it afresh for every row.
+struct PageFillContext {
+    PageBrowser* browser = nullptr;  // PageBrowser; set to the external window a row found
+    PageDocument document;           // PageDocument, the listed document
+    int site = 0;                    // CmbCustm's list index
+    int siteParam = 0;               // CmbParams's list index
+    bool external = false;           // ChIE ticked or site 5
+    bool autoRun = false;            // ChAuto ticked: the input helper runs for the whole run
+    QString dataDir;                 // DataDir, where the input helper "Keyfeeder.exe" lies
+    QString address;                 // CmbUrls's text, for the external-window search
+};
+
+// Page calls made by the steps (script calls, trusted clicks, ready waits) and their time.
+struct PageCallClock {
+    int calls = 0;
+    qint64 nanoseconds = 0;
+};
+
+using WindowSearchFunction = std::function<PageBrowser*(const PageFillContext&, double limitSeconds)>;
+
+// The search for the external browser window that shows the target page, within the limit.
+// Not available yet in this version: it reports so and finds no window.
+PageBrowser* searchExternalWindow(const PageFillContext& context, double limitSeconds);
+
+// The limit of the external-window search of the fill command's row steps.
+constexpr double kFillWindowSearchSeconds = 20;
+// The limit of the ready wait after a select change that ran the page's change handler.
+constexpr double kSelectReadyWaitSeconds = 60;
+
+// State of one fill command.
+struct PageFillRun {
+    // Site 7: "stag_vol" boxes ticked in the current pass. The fill pass sets it to 0 after
+    // each run through the rows, so the limit of four ticks holds per record.
+    qint16 StagVolTickCount = 0;
+    // The documented pauses of the steps. Always WaitSeconds in the program; the benchmark
+    // replaces it to measure the steps' own time.
+    std::function<void(double seconds)> pause = WaitSeconds;
+    WindowSearchFunction windowSearch = searchExternalWindow;
+    PageCallClock pageCalls;
+};
+
+enum class RowOutcome {
+    Done,        // written, or skipped because its element is missing
+    WindowLost,  // external mode: no window shows the target page; the fill command ends
+                 // through its failure exit (the page-closed message)
+};
+
+// Text field ("文本域"): writes ColValue into the INPUT or TEXTAREA the row's key names.
+RowOutcome FillTextRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+// File field ("文件域"): hands ColValue over through the setting "File" and clicks the field
+// as the user would; the file chooser is answered with the file handed over.
+RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+// Radio group ("单选项"): ticks the member whose value is ColValue (site rules aside).
+RowOutcome FillRadioRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+// Check box ("复选项"): ticks or unticks by ColValue.
+RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+// Select ("列表项"): chooses the option whose text is ColValue (site rules aside).
+RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+
+// The step of the row's kind; the submit row ("提交/登录") and unknown kinds write nothing.
+RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+
+} // namespace ffill

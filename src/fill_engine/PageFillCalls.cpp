@@ -1,0 +1,125 @@
+#include "fill_engine/PageFillCalls.h"
+
+#include <cmath>
+
+#include <QElapsedTimer>
+
+#include "common/LegacyText.h"
+#include "page_host/PageWait.h"
+
+namespace ffill::pagefill {
+
+namespace {
+
+// Times one page call into the run's clock.
+class CallTimer {
+public:
+    explicit CallTimer(PageFillRun& run) : run_(run) { clock_.start(); }
+    ~CallTimer()
+    {
+        run_.pageCalls.calls += 1;
+        run_.pageCalls.nanoseconds += clock_.nsecsElapsed();
+    }
+
+private:
+    PageFillRun& run_;
+    QElapsedTimer clock_;
+};
+
+JsResult answerAt(const QJsonValue& item)
+{
+    const QJsonObject o = item.toObject();
+    JsResult r;
+    r.ok = o.value(QStringLiteral("ok")).toBool();
+    r.value = o.value(QStringLiteral("value"));
+    r.error = o.value(QStringLiteral("error")).toString();
+    return r;
+}
+
+} // namespace
+
+RowDocuments embeddedDocuments(const PageFillContext& context)
+{
+    return {PageDocument(context.browser), context.document};
+}
+
+bool findExternalWindow(PageFillContext& context, PageFillRun& run, RowDocuments& documents)
+{
+    PageBrowser* found = run.windowSearch ? run.windowSearch(context, kFillWindowSearchSeconds) : nullptr;
+    if (!found)
+        return false;
+    context.browser = found;
+    documents = {PageDocument(found), PageDocument(found)};
+    return true;
+}
+
+JsResult call(PageFillRun& run, const PageDocument& document, const QString& function, const QJsonArray& args)
+{
+    CallTimer timer(run);
+    return document.call(function, args);
+}
+
+QJsonArray statement(const QString& function, const QJsonArray& args)
+{
+    return QJsonArray{function, args};
+}
+
+QList<JsResult> batch(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements)
+{
+    QJsonArray list;
+    for (const QJsonArray& s : statements)
+        list.append(s);
+    const JsResult r = call(run, document, QStringLiteral("batch"), {list});
+    QList<JsResult> answers;
+    const QJsonArray items = r.value.toArray();
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        answers.append(r.ok && i < items.size() ? answerAt(items.at(i)) : JsResult{});
+    return answers;
+}
+
+JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements, int* index)
+{
+    QJsonArray list;
+    for (const QJsonArray& s : statements)
+        list.append(s);
+    JsResult r = call(run, document, QStringLiteral("firstOf"), {list});
+    const QJsonObject o = r.value.toObject();
+    if (index)
+        *index = r.ok ? o.value(QStringLiteral("index")).toInt(-1) : -1;
+    if (r.ok)
+        r.value = o.value(QStringLiteral("value"));
+    return r;
+}
+
+bool trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator)
+{
+    if (document.isNull())
+        return false;
+    CallTimer timer(run);
+    return document.browser()->trustedClick(document.frame(), {locator});
+}
+
+bool readyWait(PageFillRun& run, PageBrowser* browser, double limitSeconds)
+{
+    if (!browser)
+        return false;
+    CallTimer timer(run);
+    // The change that this wait follows came 0.5 s earlier: a navigation it started is
+    // already under way, so no grace for a late start is needed.
+    return pageWait(*browser, limitSeconds, 0);
+}
+
+void yieldOnce()
+{
+    WaitSeconds(0);
+}
+
+int indexOf(const QString& cell)
+{
+    const double n = std::nearbyint(leadingNumber(cell));
+    if (n < 0 || n > 2147483647.0)
+        return -1;
+    return int(n);
+}
+
+} // namespace ffill::pagefill

@@ -1,0 +1,54 @@
+#pragma once
+// The page calls of the fill steps. Every call is timed into the run's page-call clock, so
+// the benchmark can tell page time from the program's own.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "fill_engine/PageFill.h"
+
+namespace ffill::pagefill {
+
+// The documents of one row: `top` for the look-ups by id and by name, `listed` for the tag
+// forms. In external mode both are the found window's top document.
+struct RowDocuments {
+    PageDocument top;
+    PageDocument listed;
+};
+
+// The documents of a row in the embedded browser.
+RowDocuments embeddedDocuments(const PageFillContext& context);
+
+// Runs the external-window search of a row step. On success the window found becomes the
+// context's browser and `documents` its top document; false: no window was found.
+bool findExternalWindow(PageFillContext& context, PageFillRun& run, RowDocuments& documents);
+
+// One library function.
+JsResult call(PageFillRun& run, const PageDocument& document, const QString& function, const QJsonArray& args);
+
+// One statement of a batch: [function, args].
+QJsonArray statement(const QString& function, const QJsonArray& args);
+
+// Every statement runs, each its own attempt; the answers in order (a failed call gives as
+// many failed answers).
+QList<JsResult> batch(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements);
+
+// The statements run until one succeeds; `index` (optional) gets its position, -1 when none did.
+JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements,
+                 int* index = nullptr);
+
+// A click as the user's own on the element of `document` (file fields open their chooser).
+bool trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator);
+
+// The ready wait: until the browser is idle and complete, at most `limitSeconds`.
+bool readyWait(PageFillRun& run, PageBrowser* browser, double limitSeconds);
+
+// Yields once to the event loop.
+void yieldOnce();
+
+// A cell read as an index: the number its text begins with, rounded to the nearest whole
+// number (halves to even); -1 (no element) when negative or too large.
+int indexOf(const QString& cell);
+
+} // namespace ffill::pagefill

@@ -1,0 +1,61 @@
+// File fields: the path is handed over through the setting "File" and the field is clicked as
+// the user would, which opens the file chooser that the input helper's hand-over answers.
+#include "fill_engine/PageFill.h"
+#include "fill_engine/PageFillCalls.h"
+#include "fill_engine/PageFillFileHandoff.h"
+#include "page_host/PageLocator.h"
+
+namespace ffill {
+
+namespace {
+
+using namespace pagefill;
+
+// The file field of the row: by id or by name in the top document, else the INPUT at the
+// row's ordinal in the listed document.
+struct FileField {
+    PageDocument document;
+    QJsonObject locator;
+};
+
+FileField fileFieldOf(const PageFillRow& row, const RowDocuments& documents)
+{
+    if (row.keyType == QLatin1String("id"))
+        return {documents.top, Locator::byId(row.ident)};
+    if (row.keyType == QLatin1String("name"))
+        return {documents.top, Locator::byName(row.ident)};
+    return {documents.listed, Locator::byTag(QStringLiteral("INPUT"), indexOf(row.ordinal))};
+}
+
+} // namespace
+
+RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    FileHandoff::write(row.value);
+    run.pause(0.1);
+    // An auto-submit run started one helper for the whole run.
+    if (!context.autoRun)
+        FileHandoff::startInputHelper(context.dataDir);
+    run.pause(0.2);
+
+    RowDocuments documents = embeddedDocuments(context);
+    if (context.external && !findExternalWindow(context, run, documents))
+        return RowOutcome::WindowLost;
+    const FileField field = fileFieldOf(row, documents);
+    // The chooser gets the file that the setting holds when the field is clicked; the click
+    // returns once the chooser has been answered.
+    PageBrowser* browser = field.document.browser();
+    FileHandoff::answerChoosersWith(browser, FileHandoff::read());
+    trustedClick(run, field.document, field.locator);
+    FileHandoff::answerChoosersWith(browser, QString());
+
+    if (!context.autoRun) {
+        FileHandoff::endInputHelper();
+        FileHandoff::write(QString());
+    } else {
+        FileHandoff::write(FileHandoff::kAutoRunUploadDone);
+    }
+    return RowOutcome::Done;
+}
+
+} // namespace ffill

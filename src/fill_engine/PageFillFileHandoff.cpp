@@ -1,0 +1,43 @@
+#include "fill_engine/PageFillFileHandoff.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include "common/MessageService.h"
+#include "common/Processes.h"
+#include "common/UserSettings.h"
+#include "main_window/InputHelper.h"
+#include "page_host/EmbeddedBrowser.h"
+
+namespace ffill::FileHandoff {
+
+QString read()
+{
+    return UserSettings::read(kSettingKey, QString());
+}
+
+void write(const QString& value)
+{
+    UserSettings::write(kSettingKey, value);
+}
+
+bool startInputHelper(const QString& dataDir)
+{
+    const QString program = QDir(dataDir).filePath(kInputHelperProgram);
+    const bool started = QProcess::startDetached(program, {}, dataDir);
+    Messages::trace(QStringLiteral("start"), program);
+    return started;
+}
+
+void endInputHelper()
+{
+    KillProcess(kInputHelperProgram);
+}
+
+void answerChoosersWith(PageBrowser* browser, const QString& path)
+{
+    if (auto* embedded = qobject_cast<EmbeddedBrowser*>(browser))
+        embedded->setPendingUploadFile(path);
+}
+
+} // namespace ffill::FileHandoff

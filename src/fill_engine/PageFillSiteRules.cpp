@@ -1,0 +1,37 @@
+#include "fill_engine/PageFillSiteRules.h"
+
+namespace ffill {
+
+namespace {
+constexpr int kProvincialSite = 3;
+constexpr int kNationalSite = 7;
+constexpr int kNationalStagVolLimit = 4;
+} // namespace
+
+PageFillSiteRules pageFillSiteRules(int site, int siteParam, bool external)
+{
+    PageFillSiteRules rules;
+    if (external) {
+        rules.selectWalk.blankFree = false;
+        return rules;
+    }
+    if (site == kProvincialSite) {
+        rules.checkBoxAmongSameName = true;
+        rules.selectOptionsByTagList = true;
+        rules.selectWrite = SelectWrite::Site3Events;
+    } else if (site == kNationalSite) {
+        const bool mainStation = siteParam == 0;
+        rules.compactIdTexts = mainStation;
+        // Other stations of site 7 match the value exactly and leave the group alone when no
+        // member has it (site 7 never falls back to member 0).
+        rules.radio = mainStation ? RadioRule::FemaleYes : RadioRule::MatchOnly;
+        rules.stagVolTickLimit = mainStation ? kNationalStagVolLimit : -1;
+        rules.selectWrite = SelectWrite::ChangeHandlerById;
+        rules.selectWalk.volunteerWords = mainStation;
+        rules.selectWalk.walkOn = true;
+    }
+    // Further rules of the volunteer sites are added here.
+    return rules;
+}
+
+} // namespace ffill

@@ -1,0 +1,50 @@
+#include "fill_engine/PageFillWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "main_window/FFill.h"
+#include "script_editor/ScriptGrid.h"
+
+namespace ffill {
+
+namespace {
+// The customised site that is always worked on in an external window.
+constexpr int kExternalOnlySite = 5;
+} // namespace
+
+PageFill::PageFill(FFill& window) : w(window)
+{
+}
+
+PageFillContext PageFill::context() const
+{
+    PageFillContext c;
+    c.browser = w.PageBrowser;
+    c.document = w.PageDocument;
+    c.site = w.CmbCustm ? w.CmbCustm->currentIndex() : 0;
+    c.siteParam = w.CmbParams ? w.CmbParams->currentIndex() : 0;
+    c.external = (w.ChIE && w.ChIE->isChecked()) || c.site == kExternalOnlySite;
+    c.autoRun = w.ChAuto && w.ChAuto->isChecked();
+    c.dataDir = w.DataDir;
+    c.address = w.CmbUrls ? w.CmbUrls->currentText() : QString();
+    return c;
+}
+
+RowOutcome PageFill::fill(Step step, int row)
+{
+    PageFillContext c = context();
+    const RowOutcome outcome = step(c, run_, pageFillRowAt(*w.MS, row));
+    if (c.external && c.browser)
+        w.PageBrowser = c.browser;
+    return outcome;
+}
+
+RowOutcome PageFill::FillTextRow(int row) { return fill(&ffill::FillTextRow, row); }
+RowOutcome PageFill::FillFileRow(int row) { return fill(&ffill::FillFileRow, row); }
+RowOutcome PageFill::FillRadioRow(int row) { return fill(&ffill::FillRadioRow, row); }
+RowOutcome PageFill::FillCheckBoxRow(int row) { return fill(&ffill::FillCheckBoxRow, row); }
+RowOutcome PageFill::FillSelectRow(int row) { return fill(&ffill::FillSelectRow, row); }
+RowOutcome PageFill::FillScriptRow(int row) { return fill(&ffill::FillScriptRow, row); }
+
+} // namespace ffill

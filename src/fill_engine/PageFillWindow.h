@@ -1,0 +1,40 @@
+#pragma once
+// The row steps bound to the main window: for every row the steps read the window's state
+// afresh (PageBrowser, PageDocument, the site and its parameter, ChIE, ChAuto, DataDir and
+// CmbUrls), and an external window that a row found becomes the window's PageBrowser.
+// One object serves one fill command.
+#include "fill_engine/PageFill.h"
+
+namespace ffill {
+
+class FFill;
+
+class PageFill {
+public:
+    explicit PageFill(FFill& window);
+
+    // `row` is a script row of MS (1 .. MS->Rows() - 1).
+    RowOutcome FillTextRow(int row);
+    RowOutcome FillFileRow(int row);
+    RowOutcome FillRadioRow(int row);
+    RowOutcome FillCheckBoxRow(int row);
+    RowOutcome FillSelectRow(int row);
+    // The step of the row's kind (the dispatch of the fill pass's row loop).
+    RowOutcome FillScriptRow(int row);
+
+    // The command's state: StagVolTickCount (set to 0 by the fill pass after each run through
+    // the rows), the pauses and the page-call clock.
+    PageFillRun& run() { return run_; }
+
+    // The window's state as the steps read it now.
+    PageFillContext context() const;
+
+private:
+    using Step = RowOutcome (*)(PageFillContext&, PageFillRun&, const PageFillRow&);
+    RowOutcome fill(Step step, int row);
+
+    FFill& w;
+    PageFillRun run_;
+};
+
+} // namespace ffill
