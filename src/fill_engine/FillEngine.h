@@ -2,6 +2,8 @@
 // Handlers of the try-fill, fill, submit, next-record and auto-submit commands.
 #include <QObject>
 
+#include "fill_engine/TryFill.h"
+
 namespace ffill {
 
 class FFill;
@@ -10,6 +12,9 @@ class FillEngine : public QObject {
     Q_OBJECT
 public:
     explicit FillEngine(FFill& window);
+
+    // The try-fill command (CmdTry).
+    TryFill tryFill;
 
 private:
     FFill& w;
