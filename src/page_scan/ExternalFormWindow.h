@@ -1,0 +1,29 @@
+#pragma once
+// The form initialisation in external browser mode: the browser is started again on the target
+// address (unless the user opens the page himself), and its window that shows the target page
+// is found again and bound, within a time limit.
+#include <QString>
+
+#include "page_host/PageDocument.h"
+
+namespace ffill {
+
+class FFill;
+
+struct ExternalFormWindow {
+    enum class Outcome {
+        Found,          // bound in time; pageText and document describe its page
+        FoundLate,      // a window was bound, but only after the time limit
+        NotFound,       // no window showed the target page within the time limit
+        FramedPage,     // the window's page has frames (sites other than 1)
+    };
+    Outcome outcome = Outcome::NotFound;
+    QString pageText;
+    PageDocument document;
+};
+
+// Restarts the external browser on the target page and finds its window; on a find, binds
+// PageBrowser and ExternalIE to it.
+ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site);
+
+} // namespace ffill

@@ -1,0 +1,290 @@
+// The form initialisation CmdInit ("初始化表单"): reads the HTML text of the page (or of the
+// frame that holds the form), resets what described the previous page, scans the text into
+// the six element lists with their entries and marks the page initialised (CmdInit's Tag "1").
+#include <array>
+#include <optional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "common/MessageService.h"
+#include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
+#include "main_window/UpDown.h"
+#include "page_host/PageHost.h"
+#include "page_scan/ExternalFormWindow.h"
+#include "page_scan/FormScan.h"
+#include "page_scan/PageScan.h"
+#include "script_editor/ElementTestFrame.h"
+#include "script_editor/ScriptGrid.h"
+
+namespace ffill {
+
+namespace {
+
+constexpr int kFrameLoginSite = 1;  // the page is frame 2; the frame spinner stays locked
+constexpr int kIdLoginSite = 4;     // the page is frame 3 of the embedded browser's page
+constexpr int kPortalSite = 6;      // always searched frame by frame
+constexpr int kExternalTimeoutBeeps = 6;
+
+const QString kUpdateOffer = QStringLiteral("您有更新版本，建议先更新！  立即更新？");
+const QString kFramesNotSupported = QStringLiteral("暂未支持多Frames网页，敬请期待或者定制！");
+const QString kNoForm = QStringLiteral("该网页没有可供录入的表单！");
+const QString kNotOpenedByUser =
+    QStringLiteral("你未手动打开/登录目标网页，请手动打开登录目标网页之后再重试！\r\n或者取消 不打开网页 选项");
+const QString kNetworkFault = QStringLiteral("网络故障，目标网页未能成功打开，请稍后重试！");
+
+// The outer HTML of the document element; nothing when the document cannot be read.
+std::optional<QString> documentText(const PageDocument& document)
+{
+    const JsResult html = document.call(QStringLiteral("documentHtml"));
+    if (!html.ok)
+        return std::nullopt;
+    return html.value.toString();
+}
+
+struct ListAndEntries {
+    QListWidget* list;
+    QString* joined;
+    QStringList* entries;
+};
+
+std::array<ListAndEntries, ElementKindCount> listsOf(FFill& w)
+{
+    return {{{w.List1, &w.TextEntriesJoined, &w.TextEntries},
+             {w.List2, &w.RadioEntriesJoined, &w.RadioEntries},
+             {w.List3, &w.CheckEntriesJoined, &w.CheckEntries},
+             {w.List4, &w.SelectEntriesJoined, &w.SelectEntries},
+             {w.List5, &w.SubmitEntriesJoined, &w.SubmitEntries},
+             {w.List6, &w.FileEntriesJoined, &w.FileEntries}}};
+}
+
+// Puts the scan's items into the lists (a list that receives an item is enabled) and appends
+// its entries to the joined copies.
+void showScan(FFill& w, const FormScanResult& scan)
+{
+    const auto lists = listsOf(w);
+    for (int k = 0; k < ElementKindCount; ++k) {
+        const ScannedList& scanned = scan.lists[k];
+        QListWidget* list = lists[k].list;
+        {
+            const QSignalBlocker blocker(list);
+            list->addItems(scanned.items);
+        }
+        if (!scanned.items.isEmpty())
+            list->setEnabled(true);
+        *lists[k].joined += scanned.joined();
+    }
+}
+
+// The frame spinner after the frames were counted: n is the frame count minus 1.
+void setFrameSpinner(FFill& w, int site, int n)
+{
+    w.UpDF->setMax(n);
+    w.UpDF->setEnabled(site != kFrameLoginSite && n != 0);
+}
+
+void endWithCommandAvailable(FFill& w)
+{
+    w.CmdInit->setEnabled(true);
+}
+
+} // namespace
+
+void PageScan::CmdInit_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (button == Qt::RightButton
+        && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        w.MultiFrameMode = true;
+}
+
+void PageScan::CmdInit_Click(Origin origin)
+{
+    // Refusals: the try-fill's own run, and the user's click while a fill runs (a press from
+    // the program, with the focus elsewhere, goes on).
+    if (w.TryRunning) {
+        Messages::beep();
+        return;
+    }
+    if (w.FillRunning && (origin == Origin::User || Dispatcher::isUserAction(w.CmdInit))) {
+        Messages::beep();
+        return;
+    }
+
+    const int site = w.CmbCustm->currentIndex();
+    w.MultiFrameMode = site == kPortalSite || w.ChFrames->isChecked();
+
+    if (w.CmdUpdate->isEnabled()) {
+        const MsgAnswer answer =
+            Messages::show(kUpdateOffer, MsgIcon::Exclamation, MsgButtons::OkCancel);
+        if (answer == MsgAnswer::Ok) {
+            w.CmdUpdate->setFocus();
+            Dispatcher::press(w.CmdUpdate);
+            return;
+        }
+    }
+
+    w.XlsStartFailed = false;
+    if (!w.FillRunning)
+        w.FailLogState = 0;
+    w.CmbVol->setEnabled(false);
+    w.CmdInit->setEnabled(false);
+
+    // From here on a page call that fails is skipped and leaves its target as it was.
+
+    // The document and its frames.
+    const bool external = isExternalMode(w);
+    PageBrowser* source = external ? w.ExternalIE : w.PageBrowser;
+    int n = 0;
+    PageDocument scanned;
+    const JsResult frames =
+        source ? PageDocument(source).call(QStringLiteral("frameCount")) : JsResult{};
+    if (frames.ok) {
+        n = frames.value.toInt() - 1;
+        scanned = PageDocument(source);
+    } else {
+        // The page is opened again with its reset. The sites whose form lies in a fixed frame
+        // go on with that frame; on the others there is no page text to read.
+        Dispatcher::press(w.CmdOpen);
+        if (site != kFrameLoginSite && site != kIdLoginSite) {
+            w.CmdOpen->setEnabled(true);
+            endWithCommandAvailable(w);
+            return;
+        }
+        source = external ? w.ExternalIE : w.PageBrowser;
+    }
+
+    setFrameSpinner(w, site, n);
+
+    // The page text.
+    QString pageText;
+    if (site == kFrameLoginSite || site == kIdLoginSite) {
+        scanned = PageDocument(source, {2});
+        if (site == kIdLoginSite) {
+            Dispatcher::setText(w.TFrames, QStringLiteral("3"));
+            scanned = PageDocument(w.PageBrowser, {3});
+        }
+        std::optional<QString> text = documentText(scanned);
+        if (!text) {
+            scanned = PageDocument(w.PageBrowser);
+            text = documentText(scanned);
+        }
+        if (text)
+            pageText = *text;
+    } else {
+        if (!w.MultiFrameMode && n >= 0) {
+            Messages::show(kFramesNotSupported, MsgIcon::Information);
+            endWithCommandAvailable(w);
+            return;
+        }
+        if (const std::optional<QString> text = documentText(PageDocument(source)))
+            pageText = *text;
+    }
+
+    w.PageDocument = scanned;
+
+    if (external) {
+        const ExternalFormWindow found = restartAndFindExternalFormWindow(w, site);
+        switch (found.outcome) {
+        case ExternalFormWindow::Outcome::Found:
+            pageText = found.pageText;
+            // The restarted window's page is the one the lists will describe.
+            scanned = found.document;
+            w.PageDocument = scanned;
+            break;
+        case ExternalFormWindow::Outcome::FramedPage:
+            Messages::show(kFramesNotSupported, MsgIcon::Information);
+            endWithCommandAvailable(w);
+            return;
+        case ExternalFormWindow::Outcome::FoundLate:
+        case ExternalFormWindow::Outcome::NotFound:
+            for (int i = 0; i < kExternalTimeoutBeeps; ++i)
+                Messages::beep();
+            if (found.outcome == ExternalFormWindow::Outcome::NotFound)
+                Messages::show(w.ChNoOpen->isChecked() ? kNotOpenedByUser : kNetworkFault,
+                               MsgIcon::Information);
+            endWithCommandAvailable(w);
+            return;
+        }
+    }
+
+    // What described the previous page goes.
+    w.pageHost->resetPageAndScript(PageReset::forInitialisation());
+    setTag(w.ChMul, QString());
+    Dispatcher::setChecked(w.ChMul, false);
+    w.ChMul->setEnabled(false);
+    const JsResult allElements = scanned.call(QStringLiteral("tagCount"), {QStringLiteral("*")});
+    if (allElements.ok)
+        w.UpDown1->setMax(allElements.value.toInt() - 1);
+    w.CmdInit->setEnabled(false);
+
+    // A page whose top document has no form is searched frame by frame.
+    bool formFound = true;
+    if (!pageText.isEmpty() && !holdsForm(pageText)) {
+        formFound = false;
+        for (int i = 0; i <= n; ++i) {
+            const PageDocument frame(w.PageBrowser, {i});
+            const std::optional<QString> text = documentText(frame);
+            if (!text || !holdsForm(*text))
+                continue;
+            Dispatcher::setChecked(w.ChFrames, true);
+            Dispatcher::setText(w.TFrames, QString::number(i));
+            pageText = *text;
+            // The lists describe this frame's elements, so look-ups go to this frame.
+            w.PageDocument = frame;
+            formFound = true;
+            break;
+        }
+        if (!formFound)
+            Messages::show(kNoForm, MsgIcon::Information);
+    }
+
+    QString scannedText = pageText;
+    if (formFound) {
+        FormScanHooks hooks;
+        hooks.siteRules = siteRules_ ? siteRules_->scanRules(w, site) : nullptr;
+        hooks.pumpEvents = [] { QApplication::processEvents(); };
+        const FormScanResult scan = scanForm(pageText, hooks);
+        scannedText = scan.scannedText;
+        showScan(w, scan);
+    }
+    if (siteRules_)
+        siteRules_->afterScan(w, site);
+
+    // End state.
+    w.CmdOpen->setEnabled(true);
+    w.CmdInit->setEnabled(true);
+    for (const ListAndEntries& kind : listsOf(w))
+        *kind.entries = splitEntries(*kind.joined);
+    if (w.List1->count() > 0 && w.List5->count() > 0) {
+        w.ChXLS->setEnabled(true);
+        w.TData->setEnabled(true);
+        w.TNum->setEnabled(true);
+        w.UpDown1->setEnabled(true);
+    }
+    w.CmdTest->setEnabled(true);
+    if (siteRules_)
+        siteRules_->readRecordCount(w, site, scannedText);
+    setTag(w.CmdInit, QStringLiteral("1"));
+    const bool scriptHasRows = w.MS->Rows() > 1;
+    w.CmdTry->setEnabled(scriptHasRows && QFileInfo(w.LXls->text()).isFile());
+    w.Frame1->setEnabled(true);
+    w.Frame2->setEnabled(true);
+    if (siteRules_)
+        siteRules_->atEnd(w, site);
+    if (scriptHasRows)
+        w.List5->setEnabled(false);
+    w.CmbVol->setEnabled(true);
+}
+
+} // namespace ffill
