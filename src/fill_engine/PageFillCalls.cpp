@@ -36,6 +36,18 @@ JsResult answerAt(const QJsonValue& item)
     return r;
 }
 
+// The arguments of batch and firstOf: one argument, the list of statements. (Braces around a
+// single QJsonArray would copy it instead of wrapping it.)
+QJsonArray statementList(const QList<QJsonArray>& statements)
+{
+    QJsonArray list;
+    for (const QJsonArray& s : statements)
+        list.append(s);
+    QJsonArray args;
+    args.append(list);
+    return args;
+}
+
 } // namespace
 
 RowDocuments embeddedDocuments(const PageFillContext& context)
@@ -66,10 +78,7 @@ QJsonArray statement(const QString& function, const QJsonArray& args)
 
 QList<JsResult> batch(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements)
 {
-    QJsonArray list;
-    for (const QJsonArray& s : statements)
-        list.append(s);
-    const JsResult r = call(run, document, QStringLiteral("batch"), {list});
+    const JsResult r = call(run, document, QStringLiteral("batch"), statementList(statements));
     QList<JsResult> answers;
     const QJsonArray items = r.value.toArray();
     for (qsizetype i = 0; i < statements.size(); ++i)
@@ -79,10 +88,7 @@ QList<JsResult> batch(PageFillRun& run, const PageDocument& document, const QLis
 
 JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements, int* index)
 {
-    QJsonArray list;
-    for (const QJsonArray& s : statements)
-        list.append(s);
-    JsResult r = call(run, document, QStringLiteral("firstOf"), {list});
+    JsResult r = call(run, document, QStringLiteral("firstOf"), statementList(statements));
     const QJsonObject o = r.value.toObject();
     if (index)
         *index = r.ok ? o.value(QStringLiteral("index")).toInt(-1) : -1;

@@ -17,7 +17,8 @@ using namespace pagefill;
 
 const QString kGetOptions = QStringLiteral("getOptions");
 const QString kSetValue = QStringLiteral("setValue");
-const QString kCallOnchange = QStringLiteral("callOnchange");
+// A change event as the user's choice raises it: the onchange handler and every listener run.
+const QString kFireChange = QStringLiteral("fireChange");
 const QString kSelectTag = QStringLiteral("select");
 
 struct Option {
@@ -140,11 +141,11 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
         const QJsonObject tagList = select.tagList();
         batch(run, document,
               {statement(kSetValue, {select.select(), option.value}),
-               statement(kCallOnchange, {select.select()}),
+               statement(kFireChange, {select.select()}),
                statement(kSetValue, {tagList, option.value}),
                // An expando in this engine; tried as the site's old script did, result ignored.
                statement(QStringLiteral("setProperty"), {tagList, QStringLiteral("text"), option.text}),
-               statement(kCallOnchange, {tagList}),
+               statement(kFireChange, {tagList}),
                statement(QStringLiteral("setOptionSelected"), {Locator::byId(row.ident), k}),
                statement(QStringLiteral("setOptionSelected"), {Locator::byName(row.ident), k})});
         run.pause(0.5);
@@ -155,7 +156,7 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
     }
     if (rules.selectWrite == SelectWrite::ChangeHandlerById && row.keyType == QLatin1String("id")) {
         batch(run, document,
-              {statement(kSetValue, {select.select(), option.value}), statement(kCallOnchange, {select.select()})});
+              {statement(kSetValue, {select.select(), option.value}), statement(kFireChange, {select.select()})});
         run.pause(0.5);
         readyWait(run, context.browser, kSelectReadyWaitSeconds);
         return true;

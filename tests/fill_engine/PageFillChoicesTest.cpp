@@ -1,0 +1,192 @@
+// Radio groups, check boxes and selects written into a fixture page: the rows land with
+// their values, the rules by site, mode and key, the change events the page listens to, and
+// the site's pauses.
+#include <gtest/gtest.h>
+
+#include "PageFillHarness.h"
+#include "page_host/PageLocator.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+const QString kRadio = QStringLiteral("单选项");
+const QString kCheck = QStringLiteral("复选项");
+const QString kSelect = QStringLiteral("列表项");
+
+// The ids of the ticked boxes among the given ones.
+QStringList tickedOf(PageFillHarness& h, const QStringList& ids)
+{
+    QStringList ticked;
+    for (const QString& id : ids) {
+        if (h.checked(id))
+            ticked << id;
+    }
+    return ticked;
+}
+} // namespace
+
+class PageFillChoices : public ::testing::Test {
+protected:
+    PageFillHarness& h = PageFillHarness::get();
+};
+
+TEST_F(PageFillChoices, EveryKindOfChoiceLandsWithItsValue)
+{
+    ASSERT_TRUE(h.open("/fill_choices.html"));
+    PageFillContext context = h.context();
+    PageFillRun run;
+    const PageFillRow rows[] = {
+        scriptRow(kRadio, "name", "sex", "", "1"),
+        scriptRow(kRadio, "name", "color", "", "no such colour"),  // member 0
+        scriptRow(kCheck, "id", "agree", "", "是"),
+        scriptRow(kCheck, "name", "news", "", "否"),                  // any value but "" ticks by name
+        scriptRow(kCheck, "input", "", "13", "1"),                     // the unnamed box, by its ordinal
+        scriptRow(kSelect, "id", "province", "", "North East"),
+        scriptRow(kSelect, "name", "grade", "", "二 年 级"),           // blanks do not matter
+        scriptRow(kSelect, "order", "", "4", "西"),                    // the fifth select
+        scriptRow(kSelect, "id", "missing", "", "A"),                  // skipped
+        scriptRow(kRadio, "name", "missing", "", "A"),
+        scriptRow(kCheck, "id", "missing", "", "A"),
+    };
+    for (const PageFillRow& row : rows)
+        EXPECT_EQ(FillScriptRow(context, run, row), RowOutcome::Done);
+    EXPECT_EQ(run.pageCalls.calls, 14) << "one call per radio and check-box row, two per select row";
+
+    const HttpRequest posted = h.submit();
+    ASSERT_FALSE(posted.method.isEmpty());
+    EXPECT_EQ(posted.field("sex"), "1");
+    EXPECT_EQ(posted.field("color"), "red");
+    EXPECT_EQ(posted.field("agree_n"), "yes");
+    EXPECT_EQ(posted.field("news"), "yes");
+    EXPECT_EQ(posted.field("province_n"), "ne");
+    EXPECT_EQ(posted.field("grade"), "g2");
+    EXPECT_EQ(posted.field("region"), "r1");
+    // The generic site sets the value only: no change event.
+    EXPECT_EQ(posted.field("log"), "");
+    const auto fields = posted.fields();
+    const bool plainPosted = std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.second == "p"; });
+    EXPECT_FALSE(plainPosted) << "an unnamed box is not posted, but it is ticked";
+}
+
+TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
+{
+    const QStringList radios{"sex0", "sex1", "vol0", "vol1", "color0", "color1", "color2", "solo0"};
+    const QStringList boxes{"agree", "news", "hobby0", "hobby1", "hobby2", "plain"};
+    struct Case {
+        const char* what;
+        int site, param;
+        PageFillRow row;
+        QStringList ticked;  // of the radios and boxes above, after a fresh page
+        QStringList preTicked = {};
+    };
+    const Case cases[] = {
+        {"exact value", 0, 0, scriptRow(kRadio, "name", "color", "", "green"), {"color1"}},
+        {"empty value ticks the member whose value is empty", 0, 0, scriptRow(kRadio, "name", "color", "", ""), {"color2"}},
+        {"a group of one", 0, 0, scriptRow(kRadio, "name", "solo", "", "y"), {"solo0"}},
+        {"site 7: 女 on a group whose first value is 0", 7, 0, scriptRow(kRadio, "name", "sex", "", "女"), {"sex0"}},
+        {"site 7: 男 ticks the second member", 7, 0, scriptRow(kRadio, "name", "sex", "", "男"), {"sex1"}},
+        {"site 7: 是 on a group whose first value is 1", 7, 0, scriptRow(kRadio, "name", "vol", "", "是"), {"vol0"}},
+        {"site 7: 否", 7, 0, scriptRow(kRadio, "name", "vol", "", "否"), {"vol1"}},
+        {"site 7: a first value that is no number ticks member 0", 7, 0, scriptRow(kRadio, "name", "color", "", "女"),
+         {"color0"}},
+        {"site 7: one member and no match ticks nothing", 7, 0, scriptRow(kRadio, "name", "solo", "", "男"), {}},
+        {"site 7, other station: exact value", 7, 1, scriptRow(kRadio, "name", "color", "", "green"), {"color1"}},
+        {"site 7, other station: no member 0 fall-back", 7, 1, scriptRow(kRadio, "name", "color", "", "blue"), {}},
+        {"by id 否 unticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "否"), {}, {"agree"}},
+        {"by id 0 ticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "0"), {"agree"}},
+        {"by name 否 ticks", 0, 0, scriptRow(kCheck, "name", "news", "", "否"), {"news"}},
+        {"by name empty unticks", 0, 0, scriptRow(kCheck, "name", "news", "", ""), {}, {"news"}},
+        {"ordinal 0 unticks", 0, 0, scriptRow(kCheck, "input", "", "13", "0"), {}, {"plain"}},
+        {"ordinal by name at a position", 0, 0, scriptRow(kCheck, "input", "hobby", "2", "x"), {"hobby2"}},
+        {"ordinal untick falls back to the tag list of the key", 0, 0, scriptRow(kCheck, "input", "agree", "0", "否"), {},
+         {"agree"}},
+        {"site 3: the third box of the name", 3, 0, scriptRow(kCheck, "name", "hobby", "", "是", "2"), {"hobby2"}},
+        {"site 3: 否 unticks it", 3, 0, scriptRow(kCheck, "name", "hobby", "", "否", "2"), {"hobby0"}, {"hobby0", "hobby2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(h.open("/fill_choices.html"));
+        for (const QString& id : c.preTicked)
+            h.browser->call({}, "setChecked", {Locator::byId(id), true});
+        PageFillContext context = h.context(c.site, c.param);
+        PageFillRun run;
+        EXPECT_EQ(FillScriptRow(context, run, c.row), RowOutcome::Done);
+        EXPECT_EQ(tickedOf(h, radios + boxes), c.ticked);
+    }
+}
+
+TEST_F(PageFillChoices, TheNationalSiteTicksAtMostFourVolunteerTypesPerPass)
+{
+    ASSERT_TRUE(h.open("/fill_choices.html"));
+    const QStringList boxes{"sv0", "sv1", "sv2", "sv3", "sv4", "sv5"};
+    h.browser->call({}, "setChecked", {Locator::byId("sv5"), true});
+    PageFillContext context = h.context(7, 0);
+    PageFillRun run;
+    // An unticking row does not count; the fifth ticking row changes nothing.
+    const QList<QPair<const char*, const char*>> rows{{"0", "1"}, {"1", "是"}, {"5", ""}, {"2", "1"}, {"3", "1"}, {"4", "1"}};
+    for (const auto& [ordinal, value] : rows)
+        FillCheckBoxRow(context, run, scriptRow(kCheck, "input", "stag_vol", ordinal, value));
+    EXPECT_EQ(tickedOf(h, boxes), (QStringList{"sv0", "sv1", "sv2", "sv3"}));
+
+    // The next pass counts from 0 again.
+    run.StagVolTickCount = 0;
+    FillCheckBoxRow(context, run, scriptRow(kCheck, "input", "stag_vol", "4", "1"));
+    EXPECT_TRUE(h.checked("sv4"));
+}
+
+TEST_F(PageFillChoices, SelectsRaiseTheChangeEventsAndPausesOfTheirSite)
+{
+    struct Case {
+        const char* what;
+        int site, param;
+        PageFillRow row;
+        const char* log;          // the change handlers that ran, with the select's value then
+        QList<double> pauses;     // -1: the pause up to the next whole second
+        const char* posted;       // the select's posted value
+        const char* field;
+    };
+    const Case cases[] = {
+        {"site 7: the first real option, then the match", 7, 0, scriptRow(kSelect, "id", "province", "", "B"),
+         "province=a;province=b;", {0.5, 0.5}, "b", "province_n"},
+        {"site 7: the first real option is the match", 7, 0, scriptRow(kSelect, "id", "province", "", "A"), "province=a;",
+         {0.5}, "a", "province_n"},
+        {"site 7: 末项", 7, 0, scriptRow(kSelect, "id", "province", "", "末项"), "province=a;province=ne;", {0.5, 0.5},
+         "ne", "province_n"},
+        {"site 7: a leading 0", 7, 0, scriptRow(kSelect, "id", "province", "", "05"), "province=a;province=v5;",
+         {0.5, 0.5}, "v5", "province_n"},
+        {"site 7: no match keeps the first real option", 7, 0, scriptRow(kSelect, "id", "province", "", "C"),
+         "province=a;", {0.5}, "a", "province_n"},
+        {"site 7, other station: no match changes nothing", 7, 1, scriptRow(kSelect, "id", "province", "", "C"), "", {},
+         "", "province_n"},
+        {"site 7, by name: the value only", 7, 0, scriptRow(kSelect, "name", "grade", "", "二年级"), "", {}, "g2", "grade"},
+        {"site 3: two change events and the cascade pause", 3, 0, scriptRow(kSelect, "id", "cityteam", "", "成都"),
+         "cityteam=c1;cityteam=c1;", {0.5, -1}, "c1", "cityteam"},
+        {"site 3: no cascade pause for other selects", 3, 0, scriptRow(kSelect, "id", "district", "", "锦江"),
+         "district=d1;district=d1;", {0.5}, "d1", "district"},
+        {"site 3: a select found by name only is counted and written through the tag list", 3, 0,
+         scriptRow(kSelect, "id", "region", "", "西"), "region=r1;", {0.5}, "r1", "region"},
+        {"generic: no option matches", 0, 0, scriptRow(kSelect, "id", "province", "", "Northeast"), "", {}, "", "province_n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(h.open("/fill_choices.html"));
+        PageFillContext context = h.context(c.site, c.param);
+        PageFillRun run;
+        NotedPauses pauses;
+        pauses.install(run);
+        EXPECT_EQ(FillSelectRow(context, run, c.row), RowOutcome::Done);
+        EXPECT_EQ(h.valueOf("log"), c.log);
+        ASSERT_EQ(pauses.seconds.size(), c.pauses.size());
+        for (qsizetype i = 0; i < c.pauses.size(); ++i) {
+            if (c.pauses.at(i) < 0) {
+                EXPECT_GT(pauses.seconds.at(i), 0.0);
+                EXPECT_LE(pauses.seconds.at(i), 1.0);
+            } else {
+                EXPECT_EQ(pauses.seconds.at(i), c.pauses.at(i));
+            }
+        }
+        const HttpRequest posted = h.submit();
+        EXPECT_EQ(posted.field(c.field), c.posted);
+    }
+}

@@ -1,0 +1,141 @@
+// File rows: the path handed over through the setting "File" and the input helper, the
+// field clicked as the user would, and the file that really arrives with the form.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include "PageFillHarness.h"
+#include "common/Processes.h"
+#include "common/UserSettings.h"
+#include "common/Waits.h"
+#include "fill_engine/PageFillFileHandoff.h"
+#include "main_window/InstanceLock.h"
+#include "page_host/PageLocator.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+const QString kFile = QStringLiteral("文件域");
+const QString kHelper = QStringLiteral("Keyfeeder.exe");
+
+bool helperGone()
+{
+    return waitUntil([] { return findProcesses(kHelper).isEmpty(); }, 3000);
+}
+
+// What the program showed at the moment each file chooser was answered.
+struct ChooserMoments {
+    QStringList settings;  // the setting "File"
+    QList<int> helpers;    // input helpers running
+    QStringList chosen;    // the file the chooser got
+};
+
+} // namespace
+
+class PageFillFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // The input helper as start-up provides it, kept up by a running program instance.
+        const QString shipped = QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).dir().filePath("Keyfeeder.dll");
+        dataDir = dir.path() + "/data/";
+        QDir().mkpath(dataDir);
+        ASSERT_TRUE(QFile::copy(shipped, dataDir + kHelper));
+        QFile::setPermissions(dataDir + kHelper, QFile::permissions(dataDir + kHelper) | QFileDevice::ExeOwner);
+        ASSERT_TRUE(lock.tryLock(0));
+        ASSERT_TRUE(helperGone());
+
+        for (const char* name : {"甲.txt", "b.bin", "申请 表.txt"}) {
+            const QString path = dir.filePath(QString::fromUtf8(name));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const QByteArray content = QByteArray(name) + QByteArrayLiteral("\r\n\x00\x01\xff content");
+            f.write(content);
+            files.append(path);
+            contents.append(content);
+        }
+        connection = QObject::connect(h.browser->page(), &WebPage::fileChosen, [this](const QStringList& chosen) {
+            moments.settings.append(FileHandoff::read());
+            moments.helpers.append(int(findProcesses(kHelper).size()));
+            moments.chosen.append(chosen.value(0));
+        });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(connection);
+        KillProcess(kHelper);
+        helperGone();
+        FileHandoff::write(QString());
+    }
+
+    PageFillHarness& h = PageFillHarness::get();
+    QTemporaryDir dir;
+    QString dataDir;
+    QLockFile lock{instanceLockPath()};
+    QStringList files;
+    QList<QByteArray> contents;
+    ChooserMoments moments;
+    QMetaObject::Connection connection;
+};
+
+TEST_F(PageFillFile, EachFileRowHandsItsFileOverAndTheFormCarriesIt)
+{
+    struct Mode {
+        bool autoRun;
+        int helpersDuringClick;
+        const char* settingAfter;
+    };
+    for (const Mode mode : {Mode{false, 1, ""}, Mode{true, 0, "E"}}) {
+        SCOPED_TRACE(mode.autoRun ? "auto-submit run" : "manual fill");
+        moments = {};
+        ASSERT_TRUE(h.open("/fill_upload.html"));
+        PageFillContext context = h.context();
+        context.dataDir = dataDir;
+        context.autoRun = mode.autoRun;
+        PageFillRun run;
+        const PageFillRow rows[] = {
+            scriptRow(kFile, "id", "doc", "", files.at(0)),
+            scriptRow(kFile, "name", "attach", "", files.at(1)),
+            scriptRow(kFile, "input", "", "3", files.at(2)),
+        };
+        for (const PageFillRow& row : rows) {
+            EXPECT_EQ(FillFileRow(context, run, row), RowOutcome::Done);
+            EXPECT_EQ(FileHandoff::read(), mode.settingAfter);
+            EXPECT_TRUE(helperGone()) << "the helper of a manual fill is ended after its click";
+        }
+        EXPECT_EQ(moments.settings, files) << "the setting holds the path while the chooser is open";
+        EXPECT_EQ(moments.chosen, files);
+        EXPECT_EQ(moments.helpers, QList<int>(3, mode.helpersDuringClick));
+
+        const HttpRequest posted = h.submit();
+        QHash<QString, FormPart> parts;
+        for (const FormPart& part : posted.multipartParts())
+            parts.insert(part.name, part);
+        const char* names[] = {"doc_file", "attach", "third"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(parts.value(names[i]).fileName, QFileInfo(files.at(i)).fileName()) << names[i];
+            EXPECT_EQ(parts.value(names[i]).data, contents.at(i)) << names[i];
+        }
+    }
+}
+
+TEST_F(PageFillFile, AMissingFieldIsSkippedAndLeavesNothingPending)
+{
+    ASSERT_TRUE(h.open("/fill_upload.html"));
+    PageFillContext context = h.context();
+    context.dataDir = dataDir;
+    PageFillRun run;
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "gone", "", files.at(0))), RowOutcome::Done);
+    EXPECT_EQ(FileHandoff::read(), "");
+    EXPECT_TRUE(moments.chosen.isEmpty());
+    // A later click of the user's own opens a chooser that gets no file.
+    EXPECT_TRUE(h.browser->trustedClick({}, {Locator::byId("doc")}));
+    EXPECT_EQ(moments.chosen, QStringList{QString()});
+}
