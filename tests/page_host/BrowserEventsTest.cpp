@@ -1,0 +1,148 @@
+// The embedded browser's events as the main window uses them: the page-initialised marker,
+// NavigationStarted, the status bar, pop-ups, the page's dialogs, the fallback to WB.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QWebEngineView>
+
+#include "common/Waits.h"
+#include "main_window/ControlTag.h"
+#include "main_window/StatusBar.h"
+#include "page_host/BrowserEvents.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageHost.h"
+#include "page_host/PageHostWindow.h"
+#include "page_host/PageLocator.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+// A page browser whose window has been closed: every call fails.
+class ClosedBrowser : public PageBrowser {
+public:
+    void navigate(const QString&) override { ++navigations; }
+    void stop() override {}
+    void goBack() override {}
+    void reload() override {}
+    bool isBusy() const override { return false; }
+    int readyState() override { return 0; }
+    QString locationUrl() const override { return {}; }
+    QString locationName() const override { return {}; }
+    bool isAlive() const override { return false; }
+    JsResult call(const FramePath&, const QString&, const QJsonArray&, int) override { return {}; }
+    bool trustedClick(const FramePath&, const QJsonArray&) override { return false; }
+    int navigations = 0;
+};
+
+} // namespace
+
+TEST(BrowserEvents, NavigationsEmptyTheInitialisedMarkerAndFillTheStatusBar)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    h.open(h.url("/open_plain.html"));
+    EXPECT_EQ(w.SB->panelText(5), QStringLiteral("open plain"));
+    EXPECT_EQ(w.SB->panelText(6), h.url("/open_plain.html"));
+
+    // A link followed in the page.
+    setTag(w.CmdInit, QStringLiteral("1"));
+    w.NavigationStarted = false;
+    ASSERT_TRUE(w.PageBrowser->call({}, QStringLiteral("click"), {Locator::byId(QStringLiteral("next"))}).ok);
+    EXPECT_TRUE(waitUntil([&] { return w.NavigationStarted; }, 3000));
+    EXPECT_EQ(tag(w.CmdInit), QString());
+    EXPECT_TRUE(waitUntil([&] { return w.SB->panelText(5) == QLatin1String("open other"); }, 5000));
+    EXPECT_EQ(w.SB->panelText(6), h.url("/open_other.html"));
+
+    // A frame that completes after the page was scanned invalidates the scan as well. The
+    // frame's navigation is let through here, so only its completion can empty the marker.
+    h.open(h.url("/open_late_frame.html"));
+    setTag(w.CmdInit, QStringLiteral("1"));
+    int frameNavigations = 0;
+    const auto keepMarker = QObject::connect(w.WBBrowser->page(), &WebPage::navigationStarted, &w,
+                                             [&](const QUrl&, bool mainFrame) {
+                                                 if (!mainFrame) {
+                                                     ++frameNavigations;
+                                                     setTag(w.CmdInit, QStringLiteral("1"));
+                                                 }
+                                             });
+    EXPECT_TRUE(h.server->waitForRequest("/open_frame.html", 5000));
+    EXPECT_TRUE(waitUntil([&] { return tag(w.CmdInit).isEmpty(); }, 5000));
+    QObject::disconnect(keepMarker);
+    EXPECT_GE(frameNavigations, 1);
+    EXPECT_EQ(w.SB->panelText(5), QStringLiteral("open late frame")) << "the top page's title after a frame";
+}
+
+TEST(BrowserEvents, PopUpsOpenInTheEmbeddedBrowser)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    for (const char* opener : {"open", "blank"}) {
+        SCOPED_TRACE(opener);
+        h.open(h.url("/open_popup.html"));
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        setTag(w.CmdInit, QStringLiteral("1"));
+        w.NavigationStarted = false;
+        ASSERT_TRUE(w.PageBrowser->call({}, QStringLiteral("click"), {Locator::byId(QString::fromLatin1(opener))}).ok);
+        EXPECT_TRUE(waitUntil([&] { return w.WB->url().path() == QLatin1String("/open_other.html"); }, 5000));
+        EXPECT_EQ(w.WB->url().query(), opener == std::string("open") ? QStringLiteral("via=script")
+                                                                      : QStringLiteral("via=link"));
+        EXPECT_TRUE(w.NavigationStarted);
+        EXPECT_EQ(tag(w.CmdInit), QString());
+        UiDriver::pump(300);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+        EXPECT_EQ(h.server->requestsTo("/open_other.html").size(), 1) << "loaded once";
+        h.server->clearRequests();
+    }
+    // The page's script error showed nothing.
+    EXPECT_TRUE(h.ui->boxes().isEmpty());
+}
+
+TEST(BrowserEvents, PageDialogsShowAsBoxesWithoutBreakingTheOpenWait)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    h.ui->answer(QStringLiteral("ok"));
+    h.ui->answer(QStringLiteral("ok"));
+    QElapsedTimer clock;
+    clock.start();
+    h.open(h.url("/open_dialogs.html"));
+    EXPECT_LT(clock.elapsed(), 5000) << "the wait ended with the page, not at its limit";
+    EXPECT_EQ(w.WB->title(), QStringLiteral("confirmed"));
+    EXPECT_EQ(w.SB->panelText(5), QStringLiteral("confirmed"));
+    const QList<QJsonObject> boxes = h.ui->boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(0).value("text").toString(), QStringLiteral("页面提示"));
+    EXPECT_EQ(boxes.at(1).value("text").toString(), QStringLiteral("继续吗？"));
+    EXPECT_EQ(boxes.at(1).value("buttons").toString(), QStringLiteral("okcancel"));
+    EXPECT_TRUE(w.CmdOpen->isEnabled());
+}
+
+TEST(BrowserEvents, AClosedPageBrowserGivesWayToTheEmbeddedOne)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    h.open(h.url("/open_plain.html"));
+    ClosedBrowser closed;
+    w.PageBrowser = &closed;
+
+    // Completion events leave the panels as they are, yet empty the marker.
+    w.SB->setPanelText(5, QStringLiteral("kept"));
+    setTag(w.CmdInit, QStringLiteral("1"));
+    w.pageHost->browserEvents()->WB_DocumentComplete();
+    w.pageHost->browserEvents()->WB_DownloadComplete();
+    EXPECT_EQ(w.SB->panelText(5), QStringLiteral("kept"));
+    EXPECT_EQ(tag(w.CmdInit), QString());
+
+    // A pop-up goes to the embedded browser; its load binds the embedded browser again.
+    w.pageHost->browserEvents()->Web_V_NewWindow(QUrl(h.url("/open_other.html")));
+    EXPECT_TRUE(waitUntil([&] { return w.WB->title() == QLatin1String("open other"); }, 5000));
+    EXPECT_EQ(closed.navigations, 0);
+    EXPECT_EQ(w.PageBrowser, w.WBBrowser);
+    w.PageBrowser = w.WBBrowser;
+}
