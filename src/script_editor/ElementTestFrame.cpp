@@ -174,7 +174,8 @@ bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
     return !address.isEmpty() && address.contains(comboText);
 }
 
-bool searchExternalWindow(FFill& w, const ExternalWindowAction& action, SearchPolicy policy)
+bool searchExternalWindow(FFill& w, const ExternalWindowAction& action, SearchPolicy policy,
+                          int limitMs)
 {
     minimiseMainWindow(w);
     QElapsedTimer clock;
@@ -201,7 +202,7 @@ bool searchExternalWindow(FFill& w, const ExternalWindowAction& action, SearchPo
         }
         if (found)
             return true;
-        if (clock.elapsed() > kExternalSearchMs || shutdownRequested())
+        if (clock.elapsed() > limitMs || shutdownRequested())
             return false;
         WaitSeconds(kExternalPassPauseMs / 1000.0);
     }

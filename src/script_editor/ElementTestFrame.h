@@ -104,9 +104,10 @@ bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
                      const QString& comboText);
 
 // Minimises the main window and runs passes over the external windows until one counts as
-// found or kExternalSearchMs have passed; true when a window was found.
+// found or `limitMs` have passed; true when a window was found.
 bool searchExternalWindow(FFill& w, const ExternalWindowAction& action,
-                          SearchPolicy policy = SearchPolicy::FirstMatch);
+                          SearchPolicy policy = SearchPolicy::FirstMatch,
+                          int limitMs = kExternalSearchMs);
 // The same, answered as the test's end: Completed when found, WindowNotFound otherwise.
 TestEnd runInExternalWindows(FFill& w, const ExternalWindowAction& action,
                              SearchPolicy policy = SearchPolicy::FirstMatch);

@@ -29,10 +29,51 @@ public:
     void List5_DblClick();
     void List6_DblClick();
 
+    // ---- Confirmation --------------------------------------------------------------------
+    // Turns the element under test into one script row.
+    void CmdConfirm_Click(Origin origin = Origin::Code);
+
+    // ---- Options and input boxes ---------------------------------------------------------
+    void ChAll_Click(Origin origin = Origin::Code);
+    void ChCode_Click(Origin origin = Origin::Code);
+    void ChInsert_Click(Origin origin = Origin::Code);
+    void ChMul_Click(Origin origin = Origin::Code);
+    void ChMulNo_Click(Origin origin = Origin::Code);
+    void TIndex_Change();
+    // The focus is about to leave the box; `cancel` keeps it there.
+    void TRange_Validate(bool& cancel);
+    void TNum_Validate(bool& cancel);
+
+    // ---- Grid editing --------------------------------------------------------------------
+    void MS_Click();
+    void MS_DblClick();
+    void MS_GotFocus();
+    void MS_LostFocus();
+    // `button` as Qt names it; only the right button clears.
+    void MS_MouseUp(Qt::MouseButton button);
+    void CmdDelRows_Click(Origin origin = Origin::Code);
+    void CmdUpdateRec_Click(Origin origin = Origin::Code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void wireElementTests();
+    void wireConfirm();
+    void wireOptions();
+    void wireGrid();
+    bool gridEvent(QEvent* event);
+    bool keyFilterEvent(QObject* box, QEvent* event);
+
+    // Removes script row `row` and gives back what confirming it took (column, mark, the
+    // submit list); the last script row empties the script.
+    void deleteScriptRow(int row);
+    // The script without rows: entries unmarked, run commands off, no column taken.
+    void emptyScript();
+    void closingSteps();
 
     FFill& w;
+    bool releaseEndsDoubleClick_ = false;
 };
 
 } // namespace ffill

@@ -1,0 +1,250 @@
+// The confirmation: the element under test becomes one script row.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/LegacyText.h"
+#include "common/MessageService.h"
+#include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
+#include "main_window/UpDown.h"
+#include "script_editor/ScriptEditor.h"
+#include "script_editor/ScriptGrid.h"
+#include "script_editor/ScriptRows.h"
+
+namespace ffill {
+
+namespace {
+
+const QString kColumnTaken = QStringLiteral("指定的源目标列已被占用！请检查更正！");
+const QString kApplyToAll = QStringLiteral("应用于所有？");
+
+struct KindParts {
+    QListWidget* list;
+    QStringList* entries;
+};
+
+KindParts partsOf(FFill& w, ElementKind kind)
+{
+    switch (kind) {
+    case ElementKind::Text: return {w.List1, &w.TextEntries};
+    case ElementKind::Radio: return {w.List2, &w.RadioEntries};
+    case ElementKind::Check: return {w.List3, &w.CheckEntries};
+    case ElementKind::Select: return {w.List4, &w.SelectEntries};
+    case ElementKind::Submit: return {w.List5, &w.SubmitEntries};
+    case ElementKind::File: return {w.List6, &w.FileEntries};
+    }
+    return {w.List1, &w.TextEntries};
+}
+
+// The list's selected item, when it names an entry of the array.
+int selectedEntryIndex(const KindParts& parts)
+{
+    const int i = parts.list->currentRow();
+    if (i < 0 || i >= parts.list->count() || i >= parts.entries->size())
+        return -1;
+    return i;
+}
+
+QStringList itemTexts(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+} // namespace
+
+void ScriptEditor::wireConfirm()
+{
+    Dispatcher::connectClick(w.CmdConfirm, [this](Origin origin) { CmdConfirm_Click(origin); });
+}
+
+void ScriptEditor::CmdConfirm_Click(Origin)
+{
+    // A row added under a running fill would shift the rows the fill is working through.
+    if (w.FillRunning || w.TryRunning) {
+        Messages::beep();
+        return;
+    }
+    const int site = w.CmbCustm->currentIndex();
+    const int siteParam = w.CmbParams->currentIndex();
+
+    // Opening steps: the all-records mark and the range text.
+    if (site == 7 && siteParam == 0) {
+        Dispatcher::setChecked(w.ChMul, false);
+        Dispatcher::setChecked(w.ChAll, false);
+    }
+    QString allMark = (!tag(w.ChMul).isEmpty() && w.ActiveList != 1) || w.ChAll->isChecked()
+                          ? AllMarkYes
+                          : QString();
+    const bool multiRecordBox = w.ChMul->isChecked() || w.ChMul->isEnabled();
+    const QString range = multiRecordBox ? w.TRange->text() : QString();
+    if (w.ChMul->isChecked())
+        allMark.clear();
+    if (w.ActiveList == 4 && w.ChAll->isChecked()) {
+        const MsgAnswer answer = Messages::show(kApplyToAll, MsgIcon::Information, MsgButtons::YesNo);
+        if (answer == MsgAnswer::No) {
+            Dispatcher::setChecked(w.ChAll, false);
+            allMark.clear();
+        }
+    }
+
+    if (w.ActiveList < 1 || w.ActiveList > 6) {
+        closingSteps();
+        return;
+    }
+    const ElementKind kind = ElementKind(w.ActiveList);
+    const KindParts parts = partsOf(w, kind);
+    const int i = selectedEntryIndex(parts);
+    // No selected item (a new scan keeps ActiveList but empties the lists): nothing to add.
+    if (i < 0) {
+        Messages::beep();
+        return;
+    }
+    QStringList& entries = *parts.entries;
+    const QString column = w.TCol->text();
+
+    if (kind == ElementKind::Submit) {
+        const QString entry = entries[i];
+        w.ActiveList = 0;
+        w.List5->setEnabled(false);
+        const QStringList cells = submitRowCells(site, siteParam, entryKey(entry),
+                                                 entrySecondPiece(entry), w.SubmitLinkOrdinal);
+        const int at = w.ChInsert->isChecked() ? int(leadingNumber(w.TIndex->text())) : -1;
+        if (at >= 1 && at < w.MS->Rows())
+            w.MS->AddItem(joinScriptCells(cells), at);
+        else
+            w.MS->AddItem(joinScriptCells(cells));
+        if (w.ChInsert->isChecked())
+            Dispatcher::setChecked(w.ChInsert, false);
+        closingSteps();
+        return;
+    }
+
+    // Already confirmed. A select of customised site 3 may take a second row.
+    bool skipColumnTest = false;
+    if (isConfirmed(entries[i])) {
+        if (site == 3 && kind == ElementKind::Select) {
+            if (isConfirmedTwice(entries[i])) {
+                closingSteps();
+                return;
+            }
+            entries[i] += QStringLiteral("@@");
+            skipColumnTest = true;
+        } else {
+            Messages::beep();
+            return;
+        }
+    }
+    if (!skipColumnTest && isColumnUsed(w.UsedColumns, column)) {
+        Messages::show(kColumnTaken, MsgIcon::Critical);
+        return;
+    }
+
+    const QString entry = entries[i];
+    const QString key = entryKey(entry);
+    const QString value = entrySecondPiece(entry);
+
+    // One row per multi-record family; without the multi-record box the column is tested
+    // again (it matters on the path that skipped the first test).
+    bool refused = false;
+    if (multiRecordBox) {
+        const QString family = familyKey(value);
+        for (int r = 1; r < w.MS->Rows() && !refused; ++r)
+            refused = familyKey(w.MS->TextMatrix(r, ColIdent)) == family;
+    } else {
+        refused = isColumnUsed(w.UsedColumns, column);
+    }
+    if (refused) {
+        Messages::beep();
+        closingSteps();
+        return;
+    }
+
+    const QString piece = usedColumnPiece(column);
+    if (kind != ElementKind::Text)
+        w.UsedColumns += piece;
+
+    QString valueCell;
+    switch (kind) {
+    case ElementKind::Text:
+    case ElementKind::File: valueCell = w.TTest->toPlainText(); break;
+    case ElementKind::Radio:
+    case ElementKind::Select: valueCell = w.CmbList->currentText(); break;
+    case ElementKind::Check: valueCell = w.CheckTestResult.toString(); break;
+    case ElementKind::Submit: break;
+    }
+
+    QStringList cells;
+    const bool stagVol = kind == ElementKind::Check && site == 7 && siteParam == 0
+        && (key == QLatin1String("id") || key == QLatin1String("name"))
+        && value.compare(QLatin1String("stag_vol"), Qt::CaseInsensitive) == 0;
+    if (stagVol) {
+        const int n = stagVolPosition(itemTexts(w.List3), i);
+        w.StagVolOrdinal = qint16(n);
+        cells = {KindCheck, QStringLiteral("input"), value, QString::number(n), column,
+                 valueCell, allMark, range, QString::number(i), QString::number(n)};
+    } else {
+        cells = elementRowCells(kind, key, value, column, valueCell, allMark, range, i,
+                                QString::number(w.StagVolOrdinal));
+    }
+
+    // Append, or insert at the row named by TIndex; a number that names no row appends.
+    const QString row = joinScriptCells(cells);
+    if (w.ChInsert->isChecked()) {
+        const int at = int(leadingNumber(w.TIndex->text()));
+        if (at >= 1 && at < w.MS->Rows())
+            w.MS->AddItem(row, at);
+        else
+            w.MS->AddItem(row);
+        Dispatcher::setChecked(w.ChInsert, false);
+    } else {
+        w.MS->AddItem(row);
+    }
+
+    entries[i] = withConfirmMark(entries[i]);
+    if (kind == ElementKind::Text || kind == ElementKind::Radio)
+        w.UsedColumns += piece;
+
+    const int columnNumber = int(leadingNumber(column));
+    if (site == 3 && kind == ElementKind::Text && w.List1->currentItem()
+        && w.List1->currentItem()->text().compare(QLatin1String("username"), Qt::CaseInsensitive) == 0)
+        w.UserNameColumn = qint16(columnNumber);
+    Dispatcher::setText(w.TCol, QString::number(columnNumber + 1));
+
+    if (w.ChMul->isChecked()) {
+        setTag(w.ChMul, QStringLiteral("1"));
+        w.ChAuto->setEnabled(false);
+        Dispatcher::setChecked(w.ChAuto, false);
+        w.ChAll->setEnabled(false);
+    }
+    closingSteps();
+}
+
+void ScriptEditor::closingSteps()
+{
+    ScriptGrid& grid = *w.MS;
+    const int last = grid.Rows() - 1;
+    grid.SetRow(last);
+    grid.SetColSel(grid.Cols() - 1);
+    if (grid.Row() - 5 >= 1)
+        grid.SetTopRow(grid.Row() - 5);
+
+    w.Cmdsave->setEnabled(true);
+    w.CmdConfirm->setEnabled(false);
+    if (QFileInfo(w.LXls->text()).isFile())
+        w.CmdTry->setEnabled(true);
+    Dispatcher::setChecked(w.ChAll, tag(w.ChMul) == QLatin1String("1"));
+    w.ChAll->setEnabled(true);
+    w.UpDown3->setMax(grid.Rows() - 1);
+    Dispatcher::setText(w.TIndex, QString::number(grid.Rows() - 1));
+}
+
+} // namespace ffill
