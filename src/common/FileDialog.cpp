@@ -97,9 +97,13 @@ QString qtFilter(const QString& legacyFilter)
     const QStringList pieces = legacyFilter.split(QLatin1Char('|'));
     QStringList lines;
     for (int i = 0; i + 1 < pieces.size(); i += 2) {
-        QString patterns = pieces.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines << QStringLiteral("%1 (%2)").arg(pieces.at(i), patterns);
+        QStringList patterns = pieces.at(i + 1).split(QLatin1Char(';'));
+        // "*.*" means every file, also names without a dot.
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        lines << QStringLiteral("%1 (%2)").arg(pieces.at(i), patterns.join(QLatin1Char(' ')));
     }
     return lines.join(QStringLiteral(";;"));
 }

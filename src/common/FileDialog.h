@@ -20,6 +20,7 @@ bool showOpen(QWidget* parent, const QString& title, const QString& legacyFilter
 bool showSave(QWidget* parent, const QString& title, const QString& legacyFilter, QString& fileName);
 
 // "Excel文档|*.xls;*.xlsx" -> "Excel文档 (*.xls *.xlsx)"; several pairs give several lines.
+// The pattern "*.*" becomes "*": every file, also names without a dot.
 QString qtFilter(const QString& legacyFilter);
 
 } // namespace ffill::FileDialog

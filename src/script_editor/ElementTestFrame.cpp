@@ -164,6 +164,11 @@ void setExternalWindowLister(ExternalWindowLister lister)
     windowLister() = std::move(lister);
 }
 
+QList<PageBrowser*> externalWindows(FFill& w)
+{
+    return windowLister() ? windowLister()(w) : QList<PageBrowser*>();
+}
+
 bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
                      const QString& comboText)
 {
@@ -182,8 +187,7 @@ bool searchExternalWindow(FFill& w, const ExternalWindowAction& action, SearchPo
     clock.start();
     for (;;) {
         bool found = false;
-        const QList<PageBrowser*> windows =
-            windowLister() ? windowLister()(w) : QList<PageBrowser*>();
+        const QList<PageBrowser*> windows = externalWindows(w);
         for (PageBrowser* candidate : windows) {
             QPointer<PageBrowser> window(candidate);
             if (!window || !window->isAlive())
@@ -227,6 +231,7 @@ void ScriptEditor::wireElementTests()
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, handler = handler] { (this->*handler)(); });
     }
+    wireFileChoiceCommand(w);
 }
 
 void ScriptEditor::CmdTest_Click(Origin origin)

@@ -81,6 +81,8 @@ void minimiseMainWindow(FFill& w);
 // mode sets this; while it is not set there is no window to find.
 using ExternalWindowLister = std::function<QList<PageBrowser*>(FFill&)>;
 void setExternalWindowLister(ExternalWindowLister lister);
+// The windows the lister gives now (none while no lister is set).
+QList<PageBrowser*> externalWindows(FFill& w);
 
 // Applied to a window whose address matched, after PageBrowser was bound to it; answers
 // whether the window counts as found.

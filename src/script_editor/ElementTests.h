@@ -25,4 +25,9 @@ TestEnd runSubmitTest(FFill& w, const ElementTestContext& test);
 // List6: clicks the file field.
 TestEnd runFileFieldTest(FFill& w, const ElementTestContext& test);
 
+// CmdFile ("指定上传文件..."): picks a local file as the test value of a file field
+// (FileChoiceCommand.cpp). wireFileChoiceCommand connects the button to it.
+void CmdFile_Click(FFill& w);
+void wireFileChoiceCommand(FFill& w);
+
 } // namespace ffill

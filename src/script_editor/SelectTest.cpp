@@ -1,12 +1,91 @@
-// The select-list test: chooses the option whose text is the text of CmbList.
-// Placeholder until the test of this kind is built: it touches no page and ends normally, so
-// the frame still enables CmdConfirm.
+// The select-list test: the select takes the value of its first option whose text is the text
+// of CmbList (exact text); when none has that text the select stays as it was. The select's
+// own change handler is not called.
+//
+// Customised sites 2 and 3 have cascading district selects: after the tested select (embedded
+// browser, id or name entry) one more select, found by its fixed id, is written and the
+// page's change handlers are called, all in one call into the page.
+#include <QComboBox>
+#include <QJsonArray>
+#include <QListWidget>
+
+#include "main_window/FFill.h"
+#include "page_host/PageLocator.h"
 #include "script_editor/ElementTests.h"
+#include "script_editor/SelectCascade.h"
 
 namespace ffill {
 
-TestEnd runSelectTest(FFill&, const ElementTestContext&)
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT");
+
+struct OptionChoice {
+    bool optionsRead = false;  // the select was found and its options could be read
+    bool matched = false;
+    QString value;             // the matching option's value
+};
+
+OptionChoice chooseByText(const PageDocument& document, const QJsonObject& select,
+                          const QString& text)
 {
+    OptionChoice choice;
+    const JsResult r =
+        document.call(QStringLiteral("chooseOptionByText"), QJsonArray{select, text});
+    if (!r.ok)
+        return choice;
+    choice.optionsRead = true;
+    const QJsonObject answer = r.value.toObject();
+    choice.matched = answer.value(QStringLiteral("index")).toInt(-1) >= 0;
+    choice.value = answer.value(QStringLiteral("value")).toString();
+    return choice;
+}
+
+// The position of the chosen text among CmbList's items, -1 when it is none of them (typed).
+int chosenPosition(const QComboBox* combo)
+{
+    const QString text = combo->currentText();
+    const int current = combo->currentIndex();
+    if (current >= 0 && combo->itemText(current) == text)
+        return current;
+    return combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+TestEnd runSelectTest(FFill& w, const ElementTestContext& test)
+{
+    const QString chosen = w.CmbList->currentText();
+
+    if (test.external) {
+        return runInExternalWindows(w, [&](PageBrowser& window) {
+            const QJsonObject select = test.ordinalEntry ? Locator::byTag(kSelect, test.ordinal)
+                                                         : Locator::byKey(kSelect, test.secondPiece);
+            chooseByText(PageDocument(&window), select, chosen);
+            return true;
+        });
+    }
+
+    if (test.ordinalEntry) {
+        chooseByText(topDocument(w), Locator::byTag(kSelect, test.ordinal), chosen);
+        return TestEnd::Completed;
+    }
+
+    const OptionChoice choice =
+        chooseByText(w.PageDocument, Locator::byKey(kSelect, test.lookupText), chosen);
+    // A select that is not on the page (or a name several elements share) ends the test here.
+    if (!choice.optionsRead)
+        return TestEnd::Abandoned;
+
+    CascadeInput input;
+    input.site = w.CmbCustm->currentIndex();
+    input.listIndex = test.listIndex;
+    input.matched = choice.matched;
+    input.matchedValue = choice.value;
+    input.chosenPosition = chosenPosition(w.CmbList);
+    const QJsonArray steps = cascadeSteps(input);
+    if (!steps.isEmpty())
+        w.PageDocument.call(QStringLiteral("batch"), QJsonArray{steps});
     return TestEnd::Completed;
 }
 
