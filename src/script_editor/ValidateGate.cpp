@@ -36,23 +36,16 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            if (!box_ || !box_->hasFocus() || !watched->isWidgetType())
+            // Caught where the press reaches the top-level window, before Qt hands the focus
+            // to the widget under the cursor and delivers the press to it.
+            if (!box_ || !box_->hasFocus() || !watched->isWindowType())
                 return false;
-            auto* target = static_cast<QWidget*>(watched);
-            // A press that the target leaves to its parents reaches them as a copy with the
-            // same time stamp: it is one press and is validated once.
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (lastTarget_ && mouse->timestamp() == lastPressTime_
-                && event->type() == lastPressType_ && target->isAncestorOf(lastTarget_))
-                return lastCancel_;
-            QWidget* taker = focusTakerOf(target);
+            QWidget* target = QApplication::widgetAt(mouse->globalPosition().toPoint());
+            QWidget* taker = target ? focusTakerOf(target) : nullptr;
             if (!taker || taker == box_ || box_->isAncestorOf(taker))
                 return false;
-            lastTarget_ = target;
-            lastPressTime_ = mouse->timestamp();
-            lastPressType_ = event->type();
-            lastCancel_ = runValidate();
-            return lastCancel_;
+            return runValidate();
         }
         case QEvent::KeyPress: {
             if (watched != box_ || !box_->hasFocus())
@@ -79,10 +72,6 @@ private:
 
     QPointer<QWidget> box_;
     Validate validate_;
-    QPointer<QWidget> lastTarget_;
-    quint64 lastPressTime_ = 0;
-    QEvent::Type lastPressType_ = QEvent::None;
-    bool lastCancel_ = false;
 };
 
 } // namespace

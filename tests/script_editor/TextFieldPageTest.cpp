@@ -1,0 +1,102 @@
+// The text-field test on a real page in the embedded browser: which element receives the test
+// value, on a plain and on a framed page.
+#include "EditorFixture.h"
+
+#include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageLocator.h"
+#include "page_host/PageWait.h"
+#include "support/LoopbackServer.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+class TextFieldPageTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        ASSERT_TRUE(server.start());
+        w().PageBrowser = w().WBBrowser;
+        w().WBBrowser->navigate(server.url(QStringLiteral("/editor_text.html")));
+        ASSERT_TRUE(pageWait(*w().WBBrowser, 15));
+        ASSERT_TRUE(waitFrameReady());
+        w().PageDocument = PageDocument(w().WBBrowser);
+    }
+
+    bool waitFrameReady()
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (value({0}, Locator::byId("inner")) == QString() && lastOk)
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QString value(const FramePath& frame, const QJsonObject& element)
+    {
+        const JsResult r = w().WBBrowser->call(frame, QStringLiteral("getValue"), {element});
+        lastOk = r.ok;
+        return r.value.toString();
+    }
+
+    void test(const QString& entry)
+    {
+        setEntries(ElementKind::Text, {entry});
+        select(ElementKind::Text, 0);
+        w().CmdConfirm->setEnabled(false);
+        editor().List1_DblClick();
+        EXPECT_TRUE(w().CmdConfirm->isEnabled()) << entry.toStdString();
+    }
+
+    LoopbackServer server;
+    bool lastOk = false;
+};
+
+TEST_F(TextFieldPageTest, TestValueReachesTheElementTheEntryNames)
+{
+    using Locator::byId;
+    using Locator::byName;
+    w().TTest->setPlainText(QStringLiteral("张\t三\n第二行"));
+
+    // A confirmed id entry, by the text before its mark; no TAB reaches the page.
+    test(QStringLiteral("id=uname=@@"));
+    EXPECT_EQ(value({}, byId("uname")), "张 三第二行");  // a one-line field drops the break
+
+    // A name that only a text area has: the INPUT look-up fails, the text area takes it.
+    test(QStringLiteral("name=memo"));
+    EXPECT_EQ(value({}, byName("memo")), "张 三\n第二行");
+
+    // A name two INPUTs share is a group: neither of them is written.
+    test(QStringLiteral("name=dup"));
+    EXPECT_EQ(value({}, byName("dup", 0)), "");
+    EXPECT_EQ(value({}, byName("dup", 1)), "");
+
+    // An ordinal entry of a text area: the second TEXTAREA.
+    w().TTest->setPlainText(QStringLiteral("备注"));
+    test(QStringLiteral("textarea=1"));
+    EXPECT_EQ(value({}, byId("notes")), "备注");
+
+    // A framed page: id and name entries go to the frame, ordinal entries to the top document.
+    w().PageDocument = PageDocument(w().WBBrowser, {0});
+    w().TTest->setPlainText(QStringLiteral("框架"));
+    test(QStringLiteral("id=uname"));
+    EXPECT_EQ(value({0}, byId("uname")), "框架");
+    EXPECT_EQ(value({}, byId("uname")), "张 三第二行");
+    w().TTest->setPlainText(QStringLiteral("顶层"));
+    test(QStringLiteral("input=0"));
+    EXPECT_EQ(value({}, byId("first")), "顶层");
+    EXPECT_EQ(value({0}, byId("inner")), "");
+
+    // An element the page does not have: nothing changes, the test still ends normally.
+    test(QStringLiteral("id=missing"));
+}
+
+} // namespace
