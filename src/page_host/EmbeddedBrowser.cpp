@@ -134,6 +134,11 @@ bool EmbeddedBrowser::isAlive() const
     return !view_.isNull() && !page_.isNull();
 }
 
+qint64 EmbeddedBrowser::dialogMilliseconds() const
+{
+    return page_ ? page_->dialogMilliseconds() : 0;
+}
+
 void EmbeddedBrowser::setPendingUploadFile(const QString& path)
 {
     if (page_)

@@ -34,6 +34,7 @@ public:
     QString locationUrl() const override;
     QString locationName() const override;
     bool isAlive() const override;
+    qint64 dialogMilliseconds() const override;
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
                   int timeoutMs = 5000) override;
     // Scrolls the element into view and clicks its centre with a synthesised mouse press and

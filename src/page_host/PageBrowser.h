@@ -36,6 +36,9 @@ public:
     virtual QString locationUrl() const = 0;
     virtual QString locationName() const = 0;  // the page's title
     virtual bool isAlive() const = 0;
+    // Milliseconds spent so far in the page's own dialogs (alert, confirm, prompt); waits do
+    // not count that time against their limits.
+    virtual qint64 dialogMilliseconds() const { return 0; }
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,
                           const QJsonArray& args = {}, int timeoutMs = 5000) = 0;

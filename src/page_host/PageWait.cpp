@@ -20,10 +20,17 @@ bool pageWait(PageBrowser& browser, double limitSeconds, int graceMs)
     if (grace > 0)
         waitUntil([&] { return browser.isBusy(); }, grace, kGracePollMs);
 
+    // The time the user spends answering the page's dialogs does not count against the limit.
+    const qint64 dialogsAtStart = browser.dialogMilliseconds();
+    const auto spent = [&] { return clock.elapsed() - (browser.dialogMilliseconds() - dialogsAtStart); };
     const auto ready = [&] { return !browser.isBusy() && browser.readyState() == 4; };
-    const int rest = int(qMax<qint64>(0, limitMs - clock.elapsed()));
-    if (waitUntil(ready, rest, kReadyPollMs))
-        return true;
+    while (true) {
+        const int rest = int(qMax<qint64>(0, limitMs - spent()));
+        if (waitUntil(ready, rest, kReadyPollMs))
+            return true;
+        if (shutdownRequested() || spent() >= limitMs)
+            break;
+    }
     if (!shutdownRequested())
         browser.stop();
     return false;

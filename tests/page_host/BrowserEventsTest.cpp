@@ -2,11 +2,16 @@
 // NavigationStarted, the status bar, pop-ups, the page's dialogs, the fallback to WB.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "common/Waits.h"
@@ -17,6 +22,7 @@
 #include "page_host/PageHost.h"
 #include "page_host/PageHostWindow.h"
 #include "page_host/PageLocator.h"
+#include "page_host/PageWait.h"
 
 using namespace ffill;
 using namespace ffill::test;
@@ -145,4 +151,37 @@ TEST(BrowserEvents, AClosedPageBrowserGivesWayToTheEmbeddedOne)
     EXPECT_EQ(closed.navigations, 0);
     EXPECT_EQ(w.PageBrowser, w.WBBrowser);
     w.PageBrowser = w.WBBrowser;
+}
+
+TEST(BrowserEvents, APageDialogDoesNotUseUpThePageWait)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    // A real box, answered by the test after the wait's limit has passed.
+    const QByteArray scripted = qgetenv("FFILL_ANSWERS");
+    qunsetenv("FFILL_ANSWERS");
+    const auto restore = qScopeGuard([&] { qputenv("FFILL_ANSWERS", scripted); });
+    h.server->delay("/open_slow.svg", 600);
+    QString shown;
+    QTimer closer;
+    closer.setInterval(50);
+    QElapsedTimer clock;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (clock.elapsed() < 1500)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+            closer.stop();
+        }
+    });
+    clock.start();
+    closer.start();
+    w.PageBrowser->navigate(h.url("/open_alert_slow.html"));
+    const bool complete = pageWait(*w.PageBrowser, 1.0);
+    std::cout << "[ measure  ] page wait with a dialog open for 1.5 s: " << clock.elapsed() << " ms" << std::endl;
+    EXPECT_EQ(shown, QStringLiteral("稍候"));
+    EXPECT_TRUE(complete) << "the time in the box does not count against the limit";
+    EXPECT_EQ(w.PageBrowser->call({}, QStringLiteral("getProperty"), {Locator::byId(QStringLiteral("late")), QStringLiteral("complete")}).value.toBool(), true);
+    EXPECT_EQ(h.server->requestsTo("/open_slow.svg").size(), 1);
 }
