@@ -1,6 +1,7 @@
 #include "main_window/MainWindowHandlers.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "common/AppConfig.h"
 #include "common/Dispatcher.h"
@@ -16,7 +18,12 @@
 #include "common/UserSettings.h"
 #include "main_window/DataFolders.h"
 #include "main_window/FFill.h"
+#include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
+#include "main_window/Shutdown.h"
+#include "main_window/StatusBar.h"
+#include "main_window/StatusBarLinks.h"
+#include "main_window/Ticker.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
@@ -31,6 +38,15 @@ constexpr int kList5AloneHeight = 600 / kTwipsPerPixel;
 
 MainWindowHandlers::MainWindowHandlers(FFill& window) : QObject(&window), w(window)
 {
+    closing_ = new WindowClosing(w);
+    connect(w.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(w); });
+    connect(w.SB, &StatusBar::panelDoubleClicked, this, [this](int panel) { SB_PanelDblClick(w, panel); });
+    Dispatcher::connectClick(w.CmdHelp, [this](Origin) { CmdHelp_Click(w); });
+}
+
+void MainWindowHandlers::MaximizeMainWindow()
+{
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
 }
 
 bool MainWindowHandlers::Form_Load()

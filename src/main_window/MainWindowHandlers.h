@@ -1,10 +1,13 @@
 #pragma once
-// Handlers of the main window itself: start-up (Form_Load) and the window's own events.
+// Handlers of the main window itself: start-up (Form_Load) and the window's own events. The
+// constructor also wires closing (Shutdown.h), the ticker (Ticker.h), the status bar's link
+// (StatusBarLinks.h) and the help button (HelpWindow.h).
 #include <QObject>
 
 namespace ffill {
 
 class FFill;
+class WindowClosing;
 
 class MainWindowHandlers : public QObject {
     Q_OBJECT
@@ -15,6 +18,9 @@ public:
     // (a data folder that cannot be created); the caller then ends the program.
     bool Form_Load();
 
+    // Maximises the main window.
+    void MaximizeMainWindow();
+
     // The limit of the first page's wait, in seconds.
     static constexpr double kFirstPageWaitSeconds = 10.0;
 
@@ -23,6 +29,7 @@ private:
     void checkForNewVersion();
     FFill& w;
     bool dataDirReady_ = false;
+    WindowClosing* closing_ = nullptr;
 };
 
 } // namespace ffill

@@ -7,6 +7,7 @@
 #include "main_window/FFill.h"
 #include "main_window/InstanceLock.h"
 #include "main_window/MainWindowHandlers.h"
+#include "main_window/Shutdown.h"
 
 namespace ffill {
 
@@ -22,6 +23,13 @@ int runProgram(int argc, char** argv)
         Messages::beep();
         return 0;
     }
+
+    // Closing the window ends the process at once; the lock is given up first, so that the
+    // next start and the input helper see at once that no instance runs.
+    setProgramEnd([&lock] {
+        lock.unlock();
+        endProcessNow();
+    });
 
     FFill window;
     if (!window.windowHandlers->Form_Load())

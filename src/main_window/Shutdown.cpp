@@ -1,0 +1,102 @@
+#include "main_window/Shutdown.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "common/MessageService.h"
+#include "common/UserSettings.h"
+#include "common/Waits.h"
+#include "data_source/OfficeApp.h"
+#include "data_source/OfficeWorkbook.h"
+#include "data_source/SourceWorkbook.h"
+#include "main_window/FFill.h"
+#include "main_window/HelpWindow.h"
+#include "main_window/InputHelper.h"
+
+namespace ffill {
+
+namespace {
+ProgramEnd& programEnd()
+{
+    static ProgramEnd end = endProcessNow;
+    return end;
+}
+} // namespace
+
+void setProgramEnd(ProgramEnd end)
+{
+    programEnd() = end ? std::move(end) : ProgramEnd(endProcessNow);
+}
+
+void endProcessNow()
+{
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+WindowClosing::WindowClosing(FFill& window) : QObject(&window), w(window)
+{
+    w.installEventFilter(this);
+}
+
+bool WindowClosing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &w && event->type() == QEvent::Close) {
+        bool cancel = false;
+        Form_Unload(cancel);
+        if (cancel) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowClosing::Form_Unload(bool& cancel)
+{
+    // The input helper's hand-over is emptied before the question, so also when the user
+    // then keeps the window.
+    UserSettings::write(QStringLiteral("File"), QString());
+    const MsgAnswer answer = Messages::show(QStringLiteral("确定要关闭？"), MsgIcon::Information,
+                                            MsgButtons::OkCancel, Messages::kTitle,
+                                            int(MsgAnswer::Cancel));
+    if (answer != MsgAnswer::Ok) {
+        cancel = true;
+        return;
+    }
+    cleanUpAndEnd();
+}
+
+void WindowClosing::cleanUpAndEnd()
+{
+    // Every step runs whatever the one before it achieved: nothing here reports a failure.
+    w.hide();
+
+    QFile::remove(QDir(w.DataDir).filePath(kInputHelperProgram));
+
+    // The workbook is saved (when it holds unsaved results) and closed only where it still
+    // is; the office is ended in any case, so that no hidden office outlives the program.
+    if (QFileInfo(w.LXls->text()).isFile()) {
+        saveDirtyWorkbook(w);
+        closeSourceWorkbook(w);
+    }
+    w.XlsBook.reset();
+    if (w.XlsApp) {
+        w.XlsApp->quit();
+        w.XlsApp.reset();
+    }
+
+    closeHelpWindow(w);
+
+    // Every pause of the handlers still on the stack ends, then the program.
+    requestShutdown();
+    programEnd()();
+}
+
+} // namespace ffill
