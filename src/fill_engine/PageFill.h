@@ -64,7 +64,7 @@ PageBrowser* searchExternalWindow(const PageFillContext& context, double limitSe
 
 // The limit of the external-window search of the fill command's row steps.
 constexpr double kFillWindowSearchSeconds = 20;
-// The limit of the ready wait after a select change that ran the page's change handler.
+// The limit of the ready wait after a select change that raised a change event.
 constexpr double kSelectReadyWaitSeconds = 60;
 
 // State of one fill command.

@@ -1,5 +1,6 @@
 // Selects: the option walk chooses by the option texts; each choice is written with the
-// site's change handlers and waits.
+// site's change events and waits. A change event runs the select's onchange handler and every
+// listener the page added, as the user's own choice would.
 #include <QJsonArray>
 #include <QTime>
 
@@ -96,7 +97,7 @@ public:
         return o;
     }
 
-    // After the page's change handler ran the option texts are read again.
+    // After a change event the option texts are read again.
     void readOptions()
     {
         if (rules_.selectOptionsByTagList) {
@@ -132,7 +133,7 @@ int msUntilNextSecond()
     return 1000 - QTime::currentTime().msec();
 }
 
-// Writes option k; answers whether the page's change handler ran (the options may differ now).
+// Writes option k; answers whether a change event went to the page (the options may differ now).
 bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFillRow& row,
                  const PageFillSiteRules& rules, const SelectOnPage& select, int k, const Option& option)
 {
@@ -154,7 +155,7 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
             run.pause(msUntilNextSecond() / 1000.0);
         return true;
     }
-    if (rules.selectWrite == SelectWrite::ChangeHandlerById && row.keyType == QLatin1String("id")) {
+    if (rules.selectWrite == SelectWrite::ChangeEventById && row.keyType == QLatin1String("id")) {
         batch(run, document,
               {statement(kSetValue, {select.select(), option.value}), statement(kFireChange, {select.select()})});
         run.pause(0.5);
@@ -170,7 +171,7 @@ RowOutcome fillExternalSelect(PageFillContext& context, PageFillRun& run, const 
     RowDocuments documents;
     if (!findExternalWindow(context, run, documents))
         return RowOutcome::WindowLost;
-    // Exact text only, the first match, no change handler and no wait.
+    // Exact text only, the first match, no change event and no wait.
     const QString choose = QStringLiteral("chooseOptionByText");
     if (row.keyType == QLatin1String("id") || row.keyType == QLatin1String("name")) {
         const QJsonObject select =

@@ -26,7 +26,7 @@ PageFillSiteRules pageFillSiteRules(int site, int siteParam, bool external)
         // member has it (site 7 never falls back to member 0).
         rules.radio = mainStation ? RadioRule::FemaleYes : RadioRule::MatchOnly;
         rules.stagVolTickLimit = mainStation ? kNationalStagVolLimit : -1;
-        rules.selectWrite = SelectWrite::ChangeHandlerById;
+        rules.selectWrite = SelectWrite::ChangeEventById;
         rules.selectWalk.volunteerWords = mainStation;
         rules.selectWalk.walkOn = true;
     }

@@ -2,12 +2,12 @@
 // What the customised sites change in writing script rows into the page. This is the one
 // place where a site's row rules are decided; the steps only follow the flags.
 //   site 3 (provincial volunteer site): check boxes addressed among the boxes of the same
-//     name; selects get their change handler called twice, the option marked selected, and
-//     waits, a longer one for the cascading selects.
+//     name; selects get two change events, the option marked selected, and waits, a longer
+//     one for the cascading selects.
 //   site 7 (national volunteer site): with parameter 0, id text fields without blanks (and
 //     their "_repeat" fields), radio groups by "女"/"是", at most four "stag_vol" ticks per
-//     record, and the select words "首项", "末项", "其他"; selects by id run their change
-//     handler and wait, whatever the parameter.
+//     record, and the select words "首项", "末项", "其他"; selects by id get a change event
+//     and a wait, whatever the parameter.
 #include "fill_engine/PageFillSelectWalk.h"
 
 namespace ffill {
@@ -20,8 +20,8 @@ enum class RadioRule {
 
 enum class SelectWrite {
     ValueOnly,          // the select's value, nothing more
-    ChangeHandlerById,  // key "id": the value, the change handler, 0.5 s and the ready wait
-    Site3Events,        // the value and the change handler on the select and on its tag-list
+    ChangeEventById,    // key "id": the value, a change event, 0.5 s and the ready wait
+    Site3Events,        // the value and a change event on the select and on its tag-list
                         // namesake, the option marked selected, 0.5 s, the ready wait and
                         // the cascade wait
 };
