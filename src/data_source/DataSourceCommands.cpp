@@ -18,9 +18,9 @@
 #include "data_source/SheetMeasures.h"
 #include "data_source/SourceWorkbook.h"
 #include "data_source/WorkbookInUse.h"
+#include "fill_engine/FillRunAutoBox.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
-#include "page_host/AutoSubmitBox.h"
 #include "script_editor/ScriptGrid.h"
 
 namespace ffill {
