@@ -12,11 +12,11 @@
 #include <QSignalBlocker>
 
 #include "common/MessageService.h"
+#include "fill_engine/FillRunAutoBox.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
 #include "page_host/AddressHistory.h"
-#include "page_host/AutoSubmitBox.h"
 #include "page_host/BrowserEvents.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/FrameSpinner.h"
@@ -242,11 +242,15 @@ void PageHost::resetPageAndScript(const PageReset& variant)
     if (variant.enableAutoBox)
         w.ChAuto->setEnabled(true);
     Dispatcher::setText(w.TCol, QStringLiteral("1"));
-    if (!(variant.scriptKeptByOption && w.ChNoUpScript->isChecked()))
+    // A fill run that has the page initialised again keeps its script and its record pointers:
+    // it goes on with the next record.
+    const bool runGoesOn = w.FillRunning;
+    if (!runGoesOn && !(variant.scriptKeptByOption && w.ChNoUpScript->isChecked()))
         w.MS->SetRows(1);
     // Emptied even when the script is kept: the kept rows no longer count as taken columns.
     w.UsedColumns.clear();
-    w.NextRecordRow = w.ChNoTitle->isChecked() ? 1 : 2;
+    if (!runGoesOn)
+        w.NextRecordRow = w.ChNoTitle->isChecked() ? 1 : 2;
     // Unticking runs the box's handler (manual-mode buttons); the run buttons are disabled
     // again below.
     Dispatcher::setChecked(w.ChAuto, false);
@@ -289,7 +293,8 @@ void PageHost::resetPageAndScript(const PageReset& variant)
     w.CmdSubmit->setEnabled(false);
     w.CmdNext->setEnabled(false);
     w.Cmdsave->setEnabled(false);
-    setTag(w.CmdNext, QStringLiteral("1"));
+    if (!runGoesOn)
+        setTag(w.CmdNext, QStringLiteral("1"));
     w.CmdFill->setEnabled(false);
 }
 

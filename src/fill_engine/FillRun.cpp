@@ -1,0 +1,388 @@
+#include "fill_engine/FillRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/LegacyText.h"
+#include "common/MessageService.h"
+#include "data_source/OfficeWorkbook.h"
+#include "data_source/SourceWorkbook.h"
+#include "fill_engine/FillRunExternal.h"
+#include "fill_engine/FillRunPageWatch.h"
+#include "fill_engine/FillRunSummary.h"
+#include "fill_engine/PageFillCalls.h"
+#include "fill_engine/PageFillFileHandoff.h"
+#include "fill_engine/PageFillWindow.h"
+#include "fill_engine/Submit.h"
+#include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
+#include "script_editor/ScriptGrid.h"
+
+namespace ffill {
+
+namespace {
+
+constexpr int kProvincialVolunteerSite = 3;
+constexpr int kExternalOnlySite = 5;
+constexpr int kVolunteerSite = 7;
+// A window restarted on the page gets this long to show it.
+constexpr double kExternalStartSeconds = 3;
+// Rows 1 to 7 keep the grid at its top; a later row becomes the eighth visible row.
+constexpr int kRowsAboveCurrent = 7;
+
+const QString kSelectionMissing = QStringLiteral("未选择");
+
+} // namespace
+
+FillRun::FillRun(FFill& window, SubmitCommand& submit, PageWatch& pageWatch)
+    : w(window), submit_(submit), pageWatch_(pageWatch)
+{
+}
+
+bool FillRun::autoTicked() const
+{
+    return w.ChAuto->isChecked();
+}
+
+int FillRun::site() const
+{
+    return w.CmbCustm->currentIndex();
+}
+
+bool FillRun::externalMode() const
+{
+    return w.ChIE->isChecked() || site() == kExternalOnlySite;
+}
+
+bool FillRun::volunteerFirstStation() const
+{
+    return site() == kVolunteerSite && w.CmbParams->currentIndex() == 0;
+}
+
+bool FillRun::refused()
+{
+    if (w.CmdUpdate->isEnabled()) {
+        Messages::show(QStringLiteral("请先更新之后方能继续使用！"), MsgIcon::Critical);
+        w.CmdUpdate->setFocus();
+        return true;
+    }
+    if (!QFileInfo(w.LXls->text()).isFile()) {
+        Messages::show(QStringLiteral("请先指定填表数据源Excel文档！"), MsgIcon::Critical);
+        w.CmdTry->setEnabled(false);
+        w.CmdXls->setFocus();
+        Messages::beep();
+        return true;
+    }
+    if (w.MS->Rows() == 1) {
+        Messages::show(QStringLiteral("请先添加填表脚本列表！"), MsgIcon::Critical);
+        Dispatcher::setChecked(w.ChAuto, false);
+        w.ChAuto->setEnabled(false);
+        Messages::beep();
+        return true;
+    }
+    if (w.TryRunning) {
+        Messages::beep();
+        return true;
+    }
+    return false;
+}
+
+void FillRun::CmdFill_Click(Origin)
+{
+    if (refused())
+        return;
+    w.CmdFill->setEnabled(false);
+    Pass pass;
+    const bool autoRun = autoTicked();
+
+    reopenLostWorkbook();
+    // The run is under way from its first try-fill on: a page initialisation that try-fill
+    // asks for keeps the script and the record pointers.
+    if (autoRun)
+        w.FillRunning = true;
+    const bool loaded = pressTryFill();
+    if (w.XlsStartFailed) {
+        if (autoRun)
+            stopRun(StopCause::DataSource);
+        else
+            endBlock(pass);
+        return;
+    }
+    if (!loaded) {
+        // The try-fill refused and said why; the page is not filled with an earlier record.
+        if (autoRun)
+            w.FillRunning = false;
+        w.CmdFill->setEnabled(true);
+        return;
+    }
+
+    if (autoTicked())
+        startElapsedTime();
+    w.ChIE->setEnabled(false);
+    w.CmdFill->setEnabled(false);
+    if (externalMode())
+        w.showMinimized();
+    if (autoTicked()) {
+        pass.EndRow = w.LastUsedRow;
+        // One input helper for the whole run.
+        FileHandoff::startInputHelper(w.DataDir);
+    } else {
+        pass.EndRow = w.NextRecordRow;
+    }
+
+    PageFill pageFill(w);
+    pageFill.run().pause = pause;
+    for (;;) {
+        // Pass head.
+        ++pass.PassCount;
+        raiseRecordBound();
+        if (recordBound() < pass.PassCount)
+            break;
+        // The row below the last record is never filled, let alone submitted.
+        if (w.CurRecordRow > w.LastUsedRow) {
+            if (!autoTicked())
+                Messages::beep();
+            break;
+        }
+        pass.FillThisRecord = true;
+        if (volunteerFirstStation() && takeRecordThatFailedItsChecks())
+            pass.FillThisRecord = false;
+        w.FailReason.clear();
+        if (autoTicked())
+            w.AutoRunActive = true;
+        if (pass.FillThisRecord && pageWatch_.pageLost()) {
+            stopRun(StopCause::PageClosed);
+            return;
+        }
+
+        // The record's rows; on site 7 a submission that lacked a selection is filled and
+        // submitted again at once (the submit command counts the attempts).
+        for (;;) {
+            if (pass.FillThisRecord && fillRows(pageFill) == RowOutcome::WindowLost) {
+                stopRun(StopCause::PageClosed);
+                return;
+            }
+            if (volunteerFirstStation())
+                stuckPageCheck();
+            pageFill.run().StagVolTickCount = 0;
+            if (site() == kProvincialVolunteerSite)
+                confirmPasswordSteps();
+            if (autoTicked() && pass.FillThisRecord) {
+                // Rows written into a page that is gone are not submitted.
+                if (pageWatch_.pageLost()) {
+                    stopRun(StopCause::PageClosed);
+                    return;
+                }
+                if (submit_.CmdSubmit_Click(Origin::Code) == SubmitOutcome::PageLost) {
+                    stopRun(StopCause::PageClosed, true);
+                    return;
+                }
+                if (site() == kVolunteerSite && w.FailReason.contains(kSelectionMissing))
+                    continue;
+            }
+            break;
+        }
+
+        if (autoTicked())
+            w.ChAuto->setEnabled(false);
+        if (site() == kVolunteerSite)
+            w.ChIE->setEnabled(false);
+        if (!autoTicked())
+            break;
+        ++w.NextRecordRow;
+        // The page went away while the answer was awaited: the record was sent, the run stops.
+        if (pageWatch_.pageLost()) {
+            stopRun(StopCause::PageClosed);
+            return;
+        }
+        raiseRecordBound();
+        if (recordBound() <= pass.PassCount)
+            break;
+        if (w.CurRecordRow > w.LastUsedRow)
+            break;
+        // The try-fill would start a new office and measure the workbook afresh, which would
+        // start the records over: a workbook that went away stops the run instead.
+        if (!workbookReadable()) {
+            stopRun(StopCause::DataSource);
+            return;
+        }
+        const bool nextLoaded = pressTryFill();
+        if (w.XlsStartFailed || !workbookReadable()) {
+            stopRun(StopCause::DataSource);
+            return;
+        }
+        if (!nextLoaded) {
+            stopRun(QFileInfo(w.LXls->text()).isFile() ? StopCause::PageClosed : StopCause::DataSource);
+            return;
+        }
+        if (w.NextRecordRow > pass.EndRow)
+            break;
+    }
+    endBlock(pass);
+}
+
+bool FillRun::pressTryFill()
+{
+    // The try-fill's end block (and only that) leaves the last used row in CmdTry's Tag.
+    const QString kept = tag(w.CmdTry);
+    setTag(w.CmdTry, QString());
+    Dispatcher::press(w.CmdTry);
+    const bool ran = !tag(w.CmdTry).isEmpty() || w.XlsStartFailed;
+    if (tag(w.CmdTry).isEmpty())
+        setTag(w.CmdTry, kept);
+    return ran;
+}
+
+bool FillRun::workbookReadable()
+{
+    return w.XlsBook && w.XlsBook->isOpen() && w.XlsBook->usedRange().has_value();
+}
+
+void FillRun::reopenLostWorkbook()
+{
+    if (!w.XlsBook || workbookReadable())
+        return;
+    // The office went away since the workbook was opened. Opened again, the workbook would be
+    // measured afresh and the records started over; the pointers keep the record reached.
+    const qint32 current = w.CurRecordRow;
+    const qint32 next = w.NextRecordRow;
+    w.XlsBook.reset();
+    if (!startOffice(w) || !openSourceWorkbook(w))
+        return;
+    w.CurRecordRow = current;
+    w.NextRecordRow = next;
+}
+
+void FillRun::raiseRecordBound()
+{
+    if (recordBound() < w.LastUsedRow)
+        setTag(w.CmdNext, QString::number(w.LastUsedRow));
+}
+
+double FillRun::recordBound() const
+{
+    return leadingNumber(tag(w.CmdNext));
+}
+
+RowOutcome FillRun::fillRows(PageFill& pageFill)
+{
+    const int lastRow = w.MS->Rows() - 1;
+    for (int row = 1; row <= lastRow; ++row) {
+        if (externalMode())
+            w.showMinimized();
+        // Rows deleted meanwhile are not there to be filled.
+        if (row >= w.MS->Rows())
+            break;
+        w.MS->SetRow(row);
+        w.MS->SetColSel(w.MS->Cols() - 1);
+        if (!w.MS->SetTopRow(row - kRowsAboveCurrent))
+            w.MS->SetTopRow(1);
+        if (pageFill.FillScriptRow(row) == RowOutcome::WindowLost)
+            return RowOutcome::WindowLost;
+        pagefill::yieldOnce();
+    }
+    return RowOutcome::Done;
+}
+
+void FillRun::startElapsedTime()
+{
+    setTag(w.Timer1, QStringLiteral("0"));
+    w.Timer1->start();
+    w.TTime->setVisible(true);
+}
+
+void FillRun::stopElapsedTime()
+{
+    setTag(w.Timer1, QStringLiteral("0"));
+    w.Timer1->stop();
+    w.TTime->setVisible(false);
+    w.TTime->setText(QStringLiteral("00:00:00"));
+}
+
+void FillRun::restoreWindow()
+{
+    if (w.isMinimized())
+        w.showNormal();
+}
+
+void FillRun::endBlock(const Pass& pass)
+{
+    w.XlsStartFailed = false;
+    if (!autoTicked() && pass.FillThisRecord)
+        w.CmdSubmit->setEnabled(true);
+    w.CmdFill->setEnabled(false);
+    w.CmdTry->setEnabled(true);
+    FileHandoff::write(QString());
+    if (externalMode())
+        restoreWindow();
+    w.ChIE->setEnabled(true);
+    if (!autoTicked())
+        return;
+
+    restoreWindow();
+    stopElapsedTime();
+    if (site() == kVolunteerSite) {
+        closeFailedRecordsList();
+        w.FailRecordText.clear();
+        w.FailReason.clear();
+        w.FailLogState = 0;
+        if (w.XlsBook && w.XlsBook->save())
+            w.BookDirty = false;
+        Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount),
+                       MsgIcon::Information);
+        w.SubmitOkCount = 0;
+        w.SubmitFailCount = 0;
+        if (w.XlsBook)
+            w.XlsBook->setVisible(true);
+    } else {
+        // Results written during the run (marked in BookDirty) are stored now.
+        saveDirtyWorkbook(w);
+        Messages::show(kRunCompleted, MsgIcon::Information);
+    }
+    w.AutoRunActive = false;
+    // FillRunning is still set, so the box's handler leaves the buttons as the run left them.
+    Dispatcher::setChecked(w.ChAuto, false);
+    w.FillRunning = false;
+}
+
+void FillRun::stopRun(StopCause cause, bool messageShown)
+{
+    if (cause == StopCause::PageClosed && !messageShown) {
+        Messages::beep();
+        if (externalMode()) {
+            restartExternalBrowser(w);
+            pause(kExternalStartSeconds);
+        }
+    }
+    stopElapsedTime();
+    w.FillRunning = false;
+    w.AutoRunActive = false;
+    w.XlsStartFailed = false;
+    FileHandoff::write(QString());
+    FileHandoff::endInputHelper();
+    if (workbookReadable())
+        saveDirtyWorkbook(w);
+    restoreWindow();
+
+    // The window is given back, with the box of the run as it was, so that "录入" goes on
+    // from the record that was not submitted.
+    QWidget* const unlocked[] = {w.CmdOpen, w.CmdInit, w.CmdXls, w.CmdLoad, w.CmdTest, w.CmdTry,
+                                 w.CmdFill, w.ChAuto, w.ChIE, w.ChNoTitle, w.Frame1, w.Frame2,
+                                 w.CmbVol, w.MS};
+    for (QWidget* control : unlocked)
+        control->setEnabled(true);
+    w.CmdSubmit->setEnabled(false);
+    w.CmdNext->setEnabled(false);
+
+    if (!messageShown)
+        Messages::show(cause == StopCause::PageClosed ? kPageClosedMessage : kDataSourceLostMessage,
+                       MsgIcon::Critical);
+}
+
+} // namespace ffill

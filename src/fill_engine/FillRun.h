@@ -1,0 +1,90 @@
+#pragma once
+// The fill command "录入": has the try-fill load the current record into the script's value
+// column, then writes every script row into the page.
+//
+// Without ChAuto ticked it makes this one pass and leaves the submission to the user. With
+// ChAuto ticked it is the auto-submit run: fill, submit, advance NextRecordRow and try-fill
+// again for every record up to the sheet's last used row, with the elapsed time shown in TTime
+// (Timer1 ticks meanwhile), ending with the completion message. The run never goes past the
+// last record, and the page initialisations it has the try-fill make keep the script and the
+// record pointers.
+//
+// A run that cannot go on - the page gone, the office gone, the workbook unreadable - stops
+// cleanly: the elapsed time stops, FillRunning is cleared, the file hand-over is emptied and
+// the input helper ended, what was written into the workbook is saved, the window is given
+// back and a message says why. The record pointers keep the record that was not submitted, so
+// the next press of "录入" goes on from there.
+#include <functional>
+
+#include "common/Dispatcher.h"
+#include "common/Waits.h"
+#include "fill_engine/PageFill.h"
+
+namespace ffill {
+
+class FFill;
+class PageFill;
+class PageWatch;
+class SubmitCommand;
+
+// The message of a run stopped because the workbook can no longer be read (critical icon).
+inline const QString kDataSourceLostMessage =
+    QStringLiteral("Excel数据源已无法读取，自动填写提交已中止！\r\n请检查数据源后再按“录入”继续。");
+
+class FillRun {
+public:
+    FillRun(FFill& window, SubmitCommand& submit, PageWatch& pageWatch);
+
+    // Raised by the user's click only.
+    void CmdFill_Click(Origin origin = Origin::User);
+
+    // The documented pauses of the row steps and of the page-closed exit: WaitSeconds in the
+    // program; the benchmark puts its own in to measure them.
+    std::function<void(double seconds)> pause = WaitSeconds;
+
+private:
+    // State of one press of the command.
+    struct Pass {
+        qint32 PassCount = 0;
+        qint32 EndRow = 0;
+        bool FillThisRecord = false;
+    };
+    enum class StopCause { PageClosed, DataSource };
+
+    bool refused();
+    bool autoTicked() const;
+    bool externalMode() const;
+    int site() const;
+    bool volunteerFirstStation() const;
+
+    // Presses the try-fill; false when it refused (it loaded no record and did not fail on the
+    // data source either).
+    bool pressTryFill();
+    // The workbook answers (its office is alive and its used range can be read).
+    bool workbookReadable();
+    // A workbook whose office went away is opened again with the record pointers kept.
+    void reopenLostWorkbook();
+    // CmdNext's Tag, the highest record row a run counts to, raised to LastUsedRow.
+    void raiseRecordBound();
+    double recordBound() const;
+
+    RowOutcome fillRows(PageFill& pageFill);
+    // Site-specific steps of a pass.
+    bool takeRecordThatFailedItsChecks();
+    void stuckPageCheck();
+    void confirmPasswordSteps();
+    void closeFailedRecordsList();
+
+    void startElapsedTime();
+    void stopElapsedTime();
+    void restoreWindow();
+    void endBlock(const Pass& pass);
+    // `messageShown`: the submit command reported the lost page already.
+    void stopRun(StopCause cause, bool messageShown = false);
+
+    FFill& w;
+    SubmitCommand& submit_;
+    PageWatch& pageWatch_;
+};
+
+} // namespace ffill

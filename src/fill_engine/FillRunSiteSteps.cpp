@@ -1,0 +1,67 @@
+// The steps of a fill pass that belong to customised sites.
+#include <QCheckBox>
+
+#include "fill_engine/FillRun.h"
+#include "fill_engine/PageFill.h"
+#include "main_window/FFill.h"
+#include "page_host/PageLocator.h"
+
+namespace ffill {
+
+namespace {
+// Three runs through the rows that leave the same login name on the page skip the record.
+constexpr qint16 kStuckRuns = 3;
+}
+
+bool FillRun::takeRecordThatFailedItsChecks()
+{
+    // The national volunteer site (customised site 7, first station) takes a record whose
+    // values failed the try-fill's checks (a reason in FailReason) out of the run here: its row
+    // goes with the reason into the status column and the failed-records list, the failure is
+    // counted and CurRecordRow moves past it. That comes with the site's result recording;
+    // until then every record is filled.
+    return false;
+}
+
+void FillRun::closeFailedRecordsList()
+{
+    // The national volunteer site closes its failed-records list at the end of a run and
+    // announces it when it holds records; the list comes with the site's result recording.
+}
+
+void FillRun::stuckPageCheck()
+{
+    if (!w.PageBrowser)
+        return;
+    const JsResult name =
+        PageDocument(w.PageBrowser).call(QStringLiteral("getValue"), {Locator::byId(QStringLiteral("login_name"))});
+    // A value that cannot be read counts as a new one (the stored value stays).
+    if (!name.ok || name.value.toString() != w.LastLoginName) {
+        if (name.ok)
+            w.LastLoginName = name.value.toString();
+        w.SameLoginCount = 0;
+        return;
+    }
+    if (++w.SameLoginCount < kStuckRuns)
+        return;
+    // The page keeps the same person: that record is skipped and the next one loaded.
+    w.SameLoginCount = 0;
+    ++w.CurRecordRow;
+    pressTryFill();
+}
+
+void FillRun::confirmPasswordSteps()
+{
+    if (!w.PageBrowser)
+        return;
+    const PageDocument top(w.PageBrowser);
+    const QJsonObject confirm = Locator::byId(QStringLiteral("Confirm"));
+    // The click ticks the box and runs its handler.
+    top.call(QStringLiteral("setChecked"), {confirm, false});
+    top.call(QStringLiteral("click"), {confirm});
+    const JsResult password = top.call(QStringLiteral("getValue"), {Locator::byId(QStringLiteral("userPasswordOnce"))});
+    if (password.ok)
+        top.call(QStringLiteral("setValue"), {Locator::byId(QStringLiteral("passWordAgain")), password.value});
+}
+
+} // namespace ffill

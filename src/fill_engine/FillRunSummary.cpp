@@ -1,0 +1,23 @@
+#include "fill_engine/FillRunSummary.h"
+
+#include <QStringList>
+
+namespace ffill {
+
+namespace {
+constexpr int kVolunteerSite = 7;
+}
+
+QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount)
+{
+    if (site != kVolunteerSite)
+        return kRunCompleted;
+    return QStringList{kRunCompleted,
+                       QStringLiteral("记录数：") + QString::number(lastUsedRow),
+                       QStringLiteral("提交成功数：") + QString::number(okCount),
+                       QStringLiteral("提交失败数：") + QString::number(failCount),
+                       QStringLiteral("请查看结果文档的最后一列状态列，对失败的记录，检查对应异常项后，重新整理失败的记录再行提交。")}
+        .join(QStringLiteral("\r\n"));
+}
+
+} // namespace ffill

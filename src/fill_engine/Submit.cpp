@@ -1,0 +1,203 @@
+#include "fill_engine/Submit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+
+#include "common/MessageService.h"
+#include "fill_engine/FillRunExternal.h"
+#include "fill_engine/FillRunPageWatch.h"
+#include "fill_engine/PageFillWindow.h"
+#include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
+#include "page_host/PageLocator.h"
+#include "page_host/PageWait.h"
+#include "script_editor/ScriptGrid.h"
+
+namespace ffill {
+
+namespace {
+
+constexpr int kExternalOnlySite = 5;
+constexpr int kProvincialVolunteerSite = 3;
+constexpr int kVolunteerSite = 7;
+
+SubmitRowCells submitRowCells(const ScriptGrid& grid, int row)
+{
+    return {grid.TextMatrix(row, ColKeyType), grid.TextMatrix(row, ColIdent), grid.TextMatrix(row, ColOrdinal)};
+}
+
+int submitRowOfGrid(const ScriptGrid& grid)
+{
+    QStringList kinds;
+    for (int row = 1; row < grid.Rows(); ++row)
+        kinds << grid.TextMatrix(row, ColKind);
+    return submitRowOf(kinds);
+}
+
+} // namespace
+
+SubmitCommand::SubmitCommand(FFill& window, PageWatch& pageWatch) : w(window), pageWatch_(pageWatch)
+{
+}
+
+bool SubmitCommand::externalMode() const
+{
+    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+}
+
+SubmitOutcome SubmitCommand::CmdSubmit_Click(Origin)
+{
+    if (w.TryRunning) {
+        Messages::beep();
+        return SubmitOutcome::Refused;
+    }
+    const QString previousReason = w.FailReason;
+    w.FailReason.clear();
+    w.CmdSubmit->setEnabled(false);
+    w.ChIE->setEnabled(false);
+    w.CmdTry->setEnabled(false);
+
+    const int row = submitRowOfGrid(*w.MS);
+    if (externalMode())
+        return submitExternal(row);
+    return submitEmbedded(row, previousReason);
+}
+
+SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReason)
+{
+    // A page whose renderer has ended takes no click: nothing would be sent.
+    if (pageWatch_.pageLost())
+        return pageClosedExit();
+    PageBrowser* browser = w.PageBrowser;
+    int loadsBefore = pageWatch_.loadsStarted();
+    const int site = w.CmbCustm->currentIndex();
+    if (!(site == kProvincialVolunteerSite && runSiteSubmitSteps())) {
+        const SubmitRowCells cells = row > 0 ? submitRowCells(*w.MS, row) : SubmitRowCells{};
+        const SubmitTarget target =
+            embeddedSubmitTarget(row > 0 ? &cells : nullptr, site, w.CmbParams->currentIndex(), previousReason);
+        clickTarget(browser, target, &loadsBefore);
+    }
+    waitForAnswer(browser, loadsBefore, true);
+
+    // A selection failure that may be submitted again keeps its reason for the fill command.
+    const bool keepReason =
+        site == kVolunteerSite && w.CmbParams->currentIndex() == 0 && recordJudgedResult(previousReason);
+    if (!keepReason)
+        w.FailReason.clear();
+    endBlock();
+    return SubmitOutcome::Submitted;
+}
+
+SubmitOutcome SubmitCommand::submitExternal(int row)
+{
+    PageFill pageFill(w);
+    PageBrowser* window = windowSearch(pageFill.context(), kWindowSearchSeconds);
+    if (!window)
+        return pageClosedExit();
+    w.PageBrowser = window;
+    const SubmitRowCells cells = row > 0 ? submitRowCells(*w.MS, row) : SubmitRowCells{};
+    int loadsBefore = pageWatch_.loadsStarted();
+    clickTarget(window, externalSubmitTarget(row > 0 ? &cells : nullptr), &loadsBefore);
+    waitForAnswer(window, loadsBefore, false);
+    endBlock();
+    return SubmitOutcome::Submitted;
+}
+
+void SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore)
+{
+    if (!browser || target.document == SubmitTarget::Document::None)
+        return;
+    const PageDocument document =
+        target.document == SubmitTarget::Document::Top ? PageDocument(browser) : w.PageDocument;
+    QJsonObject locator = target.locator;
+    if (target.registrationLink) {
+        const JsResult links = document.call(QStringLiteral("elementsOfTag"),
+                                             {QStringLiteral("A"), QJsonObject{{QStringLiteral("innerHTML"), true}}});
+        if (!links.ok)
+            return;
+        int index = -1;
+        for (const QJsonValue& link : links.value.toArray()) {
+            const QJsonObject o = link.toObject();
+            if (o.value(QStringLiteral("innerHTML")).toString() == kRegistrationLinkText) {
+                index = o.value(QStringLiteral("index")).toInt();
+                break;
+            }
+        }
+        if (index < 0)
+            return;
+        locator = Locator::byTag(QStringLiteral("A"), index);
+    }
+    *loadsBefore = pageWatch_.loadsStarted();
+    document.call(QStringLiteral("click"), {locator});
+}
+
+void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst)
+{
+    if (pauseFirst)
+        pause(kAnswerPauseSeconds);
+    if (!browser || pageWatch_.pageLost())
+        return;
+    // A load that began since the click needs no grace to show up; otherwise the wait first
+    // gives the click's navigation its grace to begin.
+    const bool loadSeen = pageWatch_.loadsStarted() != loadsBefore || browser->isBusy();
+    pageWait(*browser, kAnswerWaitSeconds, loadSeen ? 0 : kPageWaitGraceMs);
+    browser->stop();
+}
+
+bool SubmitCommand::runSiteSubmitSteps()
+{
+    // The provincial volunteer site (customised site 3) submits through its own steps here
+    // (the user name written back into the workbook, the password confirmation, the key
+    // helper); they come with that site's support. Until then its page is clicked as any other.
+    return false;
+}
+
+bool SubmitCommand::recordJudgedResult(const QString& previousReason)
+{
+    // The national volunteer site (customised site 7, first station) judges the answer page
+    // here: the status goes into the record's row of the status column (writeRecordStatus),
+    // the success and failure counts grow, a failed record is added to the failed-records
+    // list, and the page is refreshed and initialised again; a selection failure keeps the
+    // record for another submission (FailReason kept, CurRecordRow held back). That judgement
+    // comes with the site's support; until then nothing is recorded.
+    Q_UNUSED(previousReason);
+    return false;
+}
+
+SubmitOutcome SubmitCommand::pageClosedExit()
+{
+    Messages::beep();
+    if (externalMode()) {
+        restartExternalBrowser(w);
+        pause(3);
+    }
+    Messages::show(kPageClosedMessage, MsgIcon::Critical);
+    w.ChIE->setEnabled(true);
+    if (w.isMinimized())
+        w.showNormal();
+    w.AutoRunActive = false;
+    return SubmitOutcome::PageLost;
+}
+
+void SubmitCommand::endBlock()
+{
+    const bool autoRun = w.ChAuto->isChecked();
+    if (!autoRun)
+        w.CmdNext->setEnabled(true);
+    ++w.CurRecordRow;
+    if (!tag(w.ChMul).isEmpty()) {
+        w.CmdTry->setEnabled(true);
+        w.CmdNext->setEnabled(false);
+        w.CmdFill->setEnabled(false);
+        w.ChAuto->setEnabled(false);
+        Dispatcher::setChecked(w.ChAuto, false);
+    } else if (!autoRun) {
+        w.CmdTry->setEnabled(true);
+    }
+    if (!w.ChAuto->isChecked())
+        w.ChIE->setEnabled(true);
+}
+
+} // namespace ffill

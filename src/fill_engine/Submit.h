@@ -1,0 +1,65 @@
+#pragma once
+// The submit command "提 交": clicks the element of the script's submit row, waits (bounded)
+// for the answer page and moves the record pointer CurRecordRow on. The user presses it after
+// a fill by hand; the auto-submit run presses it once per record.
+//
+// A page that is gone when the command would click (the embedded page's renderer ended, or no
+// external window shows the target page) is reported and the pointer stays, so that the record
+// is submitted again once the page is back.
+#include <functional>
+
+#include "common/Dispatcher.h"
+#include "fill_engine/PageFill.h"
+#include "fill_engine/SubmitTarget.h"
+
+namespace ffill {
+
+class FFill;
+class PageWatch;
+
+enum class SubmitOutcome {
+    Refused,    // a try-fill runs: only a beep
+    Submitted,  // clicked (or nothing to click), waited, pointer moved on
+    PageLost,   // no page to submit: the page-closed message was shown, the pointer stays
+};
+
+class SubmitCommand {
+public:
+    SubmitCommand(FFill& window, PageWatch& pageWatch);
+
+    // The user's click or a press by the fill command (same stack, disabled or not).
+    SubmitOutcome CmdSubmit_Click(Origin origin = Origin::Code);
+
+    // The pause after the click before the answer is waited for: WaitSeconds in the program;
+    // the benchmark puts its own in to measure it.
+    std::function<void(double seconds)> pause = WaitSeconds;
+    // The search for the external window that shows the target page.
+    WindowSearchFunction windowSearch = searchExternalWindow;
+
+    // The pause after the click, and the limit of the answer wait, in seconds.
+    static constexpr double kAnswerPauseSeconds = 1;
+    static constexpr double kAnswerWaitSeconds = 60;
+    // The limit of the external-window search.
+    static constexpr double kWindowSearchSeconds = 20;
+
+private:
+    bool externalMode() const;
+    SubmitOutcome submitEmbedded(int row, const QString& previousReason);
+    SubmitOutcome submitExternal(int row);
+    // Clicks the target; the page's load count before the click goes to `loadsBefore`.
+    void clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore);
+    void waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst);
+    // The site's own submit steps in place of the click; false when the site has none.
+    bool runSiteSubmitSteps();
+    // Judges and records the answer on the sites that allow it; true when FailReason is to be
+    // kept for another submission of the same record.
+    bool recordJudgedResult(const QString& previousReason);
+    // The page is gone: the message, the window back to normal, the run's active state ended.
+    SubmitOutcome pageClosedExit();
+    void endBlock();
+
+    FFill& w;
+    PageWatch& pageWatch_;
+};
+
+} // namespace ffill

@@ -1,0 +1,83 @@
+#include "fill_engine/SubmitTarget.h"
+
+#include "fill_engine/PageFillCalls.h"
+#include "page_host/PageLocator.h"
+
+namespace ffill {
+
+namespace {
+
+constexpr int kVolunteerSite = 7;
+const QString kSelectionMissing = QStringLiteral("未选择");
+
+SubmitTarget target(SubmitTarget::Document document, const QJsonObject& locator)
+{
+    SubmitTarget t;
+    t.document = document;
+    t.locator = locator;
+    return t;
+}
+
+// By id or by name in the top document; nothing for other keys.
+bool byIdentity(const SubmitRowCells& row, SubmitTarget& out)
+{
+    if (row.keyType == QLatin1String("id")) {
+        out = target(SubmitTarget::Document::Top, Locator::byId(row.ident));
+        return true;
+    }
+    if (row.keyType == QLatin1String("name")) {
+        // Several elements of that name: the first one is clicked.
+        out = target(SubmitTarget::Document::Top, Locator::byName(row.ident));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int submitRowOf(const QStringList& kinds)
+{
+    for (int i = int(kinds.size()) - 1; i >= 0; --i) {
+        if (kinds[i] == kSubmitRowKind)
+            return i + 1;
+    }
+    return -1;
+}
+
+SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
+                                  const QString& previousReason)
+{
+    if (!row)
+        return {};
+    SubmitTarget t;
+    if (byIdentity(*row, t))
+        return t;
+    const int n = pagefill::indexOf(row->ordinal);
+    if (row->keyType == QLatin1String("A")) {
+        if (site == kVolunteerSite && siteParam != 0)
+            return {};
+        if (site == kVolunteerSite && previousReason.contains(kSelectionMissing)) {
+            t.document = SubmitTarget::Document::Listed;
+            t.registrationLink = true;
+            return t;
+        }
+        return target(SubmitTarget::Document::Listed, Locator::byTag(QStringLiteral("A"), n));
+    }
+    if (row->keyType == QLatin1String("button"))
+        return target(SubmitTarget::Document::Listed, Locator::byTag(QStringLiteral("BUTTON"), n));
+    return target(SubmitTarget::Document::Listed, Locator::byTag(QStringLiteral("INPUT"), n));
+}
+
+SubmitTarget externalSubmitTarget(const SubmitRowCells* row)
+{
+    if (!row)
+        return {};
+    SubmitTarget t;
+    if (byIdentity(*row, t))
+        return t;
+    const int n = pagefill::indexOf(row->ordinal);
+    const QString tag = row->keyType == QLatin1String("button") ? QStringLiteral("BUTTON") : QStringLiteral("INPUT");
+    return target(SubmitTarget::Document::Top, Locator::byTag(tag, n));
+}
+
+} // namespace ffill
