@@ -108,6 +108,16 @@ void ScriptEditor::CmdConfirm_Click(Origin)
         Messages::beep();
         return;
     }
+    // The insert position: a row of the script, or one past the last (the row is appended).
+    // A position left over from a longer script names no row: nothing to add.
+    int insertAt = -1;
+    if (w.ChInsert->isChecked()) {
+        insertAt = int(leadingNumber(w.TIndex->text()));
+        if (insertAt < 1 || insertAt > w.MS->Rows()) {
+            Messages::beep();
+            return;
+        }
+    }
     QStringList& entries = *parts.entries;
     const QString column = w.TCol->text();
 
@@ -117,13 +127,7 @@ void ScriptEditor::CmdConfirm_Click(Origin)
         w.List5->setEnabled(false);
         const QStringList cells = submitRowCells(site, siteParam, entryKey(entry),
                                                  entrySecondPiece(entry), w.SubmitLinkOrdinal);
-        const int at = w.ChInsert->isChecked() ? int(leadingNumber(w.TIndex->text())) : -1;
-        if (at >= 1 && at < w.MS->Rows())
-            w.MS->AddItem(joinScriptCells(cells), at);
-        else
-            w.MS->AddItem(joinScriptCells(cells));
-        if (w.ChInsert->isChecked())
-            Dispatcher::setChecked(w.ChInsert, false);
+        addRow(joinScriptCells(cells), insertAt);
         closingSteps();
         return;
     }
@@ -196,18 +200,7 @@ void ScriptEditor::CmdConfirm_Click(Origin)
                                 QString::number(w.StagVolOrdinal));
     }
 
-    // Append, or insert at the row named by TIndex; a number that names no row appends.
-    const QString row = joinScriptCells(cells);
-    if (w.ChInsert->isChecked()) {
-        const int at = int(leadingNumber(w.TIndex->text()));
-        if (at >= 1 && at < w.MS->Rows())
-            w.MS->AddItem(row, at);
-        else
-            w.MS->AddItem(row);
-        Dispatcher::setChecked(w.ChInsert, false);
-    } else {
-        w.MS->AddItem(row);
-    }
+    addRow(joinScriptCells(cells), insertAt);
 
     entries[i] = withConfirmMark(entries[i]);
     if (kind == ElementKind::Text || kind == ElementKind::Radio)
@@ -226,6 +219,16 @@ void ScriptEditor::CmdConfirm_Click(Origin)
         w.ChAll->setEnabled(false);
     }
     closingSteps();
+}
+
+void ScriptEditor::addRow(const QString& row, int insertAt)
+{
+    if (insertAt < 1) {
+        w.MS->AddItem(row);
+        return;
+    }
+    w.MS->AddItem(row, insertAt);
+    Dispatcher::setChecked(w.ChInsert, false);
 }
 
 void ScriptEditor::closingSteps()

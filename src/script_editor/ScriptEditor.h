@@ -70,6 +70,8 @@ private:
     void deleteScriptRow(int row);
     // The script without rows: entries unmarked, run commands off, no column taken.
     void emptyScript();
+    // Appends the row, or inserts it at `insertAt` (then the insert box is unticked).
+    void addRow(const QString& row, int insertAt);
     void closingSteps();
 
     FFill& w;

@@ -254,12 +254,31 @@ TEST_F(ConfirmTest, InsertsAtTheInsertPositionOrAppendsWhenItNamesNoRow)
     EXPECT_EQ(w().MS->Row(), 4);
     EXPECT_EQ(w().UpDown3->Max(), 4);
 
-    // A position left over from a longer script: the row is appended, nothing breaks.
+    // A position left over from a longer script names no row: a beep, nothing is added.
     Dispatcher::setChecked(w().ChInsert, true);
     w().TIndex->setText(QStringLiteral("9"));
+    w().CmdConfirm->setEnabled(true);
+    confirm(ElementKind::Radio, 1);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(w().RadioEntries[1], "name=y");
+    EXPECT_EQ(w().UsedColumns, ";1;;2;;3;;4;;4;");
+    EXPECT_TRUE(w().CmdConfirm->isEnabled());
+
+    // One past the last row appends; so does position 1 in an empty script.
+    w().TIndex->setText(QStringLiteral("5"));
     confirm(ElementKind::Radio, 1);
     ASSERT_EQ(rows(), 6);
     EXPECT_EQ(w().MS->TextMatrix(5, ColIdent), "y");
+    EXPECT_FALSE(w().ChInsert->isChecked());
+
+    w().MS->SetRows(1);
+    setEntries(ElementKind::File, {"id=f"});
+    Dispatcher::setChecked(w().ChInsert, true);
+    w().TIndex->setText(QStringLiteral("1"));
+    confirm(ElementKind::File, 0);
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(w().MS->TextMatrix(1, ColIdent), "f");
 }
 
 TEST_F(ConfirmTest, CellsHoldNoTabAndLineBreaksAsCrLf)
