@@ -13,6 +13,7 @@
 #include "common/Dispatcher.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
+#include "page_host/EmbeddedBrowser.h"
 #include "page_scan/ScanWindow.h"
 
 using namespace ffill;
@@ -222,4 +223,28 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_TRUE(w.TextEntries.isEmpty()) << "an empty list has no element";
     EXPECT_FALSE(w.TNum->isEnabled()) << "no text fields and no submit elements";
+}
+
+TEST(FormInit, UnreadableDocumentOpensThePageAgainAndEnds)
+{
+    ScanWindow& s = ScanWindow::get();
+    FFill& w = s.w();
+    s.open(QStringLiteral("/scan_form.html"));
+    s.ui->click(QStringLiteral("CmdInit"));
+    ASSERT_EQ(w.List1->count(), 7);
+    setTag(w.CmdInit, QString());
+    s.server->clearRequests();
+
+    // No bound browser: nothing can be read, so the open command runs (it binds the embedded
+    // browser again) and the initialisation ends without marking the page.
+    w.PageBrowser = nullptr;
+    Dispatcher::press(w.CmdInit);
+
+    EXPECT_FALSE(s.server->requestsTo(QStringLiteral("/scan_form.html")).isEmpty());
+    EXPECT_EQ(w.PageBrowser, static_cast<PageBrowser*>(w.WBBrowser));
+    EXPECT_EQ(w.List1->count(), 0) << "the open command's reset";
+    EXPECT_TRUE(tag(w.CmdInit).isEmpty());
+    EXPECT_TRUE(w.CmdInit->isEnabled());
+    EXPECT_TRUE(w.CmdOpen->isEnabled());
+    EXPECT_TRUE(s.ui->boxes().isEmpty());
 }
