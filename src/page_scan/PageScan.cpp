@@ -40,6 +40,10 @@ void PageScan::wireLists()
     for (int i = 0; i < 6; ++i) {
         QListWidget* list = listAt(i);
         Dispatcher::connectClick(list, [this, handler = clicks[i]](Origin) { (this->*handler)(); });
+        // Only a left-button press gives a list the focus: a middle click confirms what the
+        // editing panel shows, so it must not set the panel up for the list first. The list
+        // takes the focus from the keyboard, and from a left press in eventFilter.
+        list->setFocusPolicy(Qt::TabFocus);
         // Installed after the dispatcher's own watch, so these filters see a press before the
         // list moves its selection (and also the presses of the other buttons, which the
         // dispatcher keeps from the list).
@@ -78,6 +82,9 @@ bool PageScan::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == list->viewport()) {
             if (type == QEvent::MouseButtonPress) {
+                // The focus comes first, so the panel is set up before the click's handlers.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !list->hasFocus())
+                    list->setFocus(Qt::MouseFocusReason);
                 if (list == w.List2)
                     List2_MouseDown();
                 else if (list == w.List4)

@@ -203,5 +203,13 @@ TEST(ListSelection, MiddleButtonConfirmsWithoutMovingTheSelection)
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(w.List1->currentRow(), 0) << "only the left button selects";
     EXPECT_EQ(w.TTest->toPlainText(), QStringLiteral("abc"));
+
+    // A middle click on a list without the focus confirms what the panel shows: the list does
+    // not take the focus, so its panel is not set up again.
+    w.CmbUrls->setFocus();
+    QTest::mouseClick(w.List1->viewport(), Qt::MiddleButton, Qt::NoModifier, other.center());
+    EXPECT_EQ(confirms, 2);
+    EXPECT_FALSE(w.List1->hasFocus());
+    EXPECT_EQ(w.TTest->toPlainText(), QStringLiteral("abc"));
     Dispatcher::connectClick(w.CmdConfirm, [](Origin) {});
 }
