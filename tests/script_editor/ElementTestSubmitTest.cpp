@@ -1,0 +1,94 @@
+// The submit-element test on a live page: the element is pressed, the test waits for the page
+// that follows, and a form is never sent twice.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include "ElementTestWindow.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "script_editor/ScriptEditor.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+const QString kSubmit = QStringLiteral("/elemtest_submit.html");
+
+} // namespace
+
+TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
+{
+    ElementTestWindow& t = ElementTestWindow::get();
+    struct Case {
+        QString entry;
+        int requests;       // forms that reached the server
+        QString field;      // the field the one request carried
+        QString value;
+    };
+    const QList<Case> cases = {
+        // The INPUT submits: the BUTTON of the same name is never pressed as well.
+        {"name=go", 1, "go", "input-go"},
+        // The INPUT's form is sent a moment after the click: still no second press.
+        {"name=later", 1, "via", "late-input"},
+        // The page's own check refuses the INPUT: the BUTTON of that name is pressed.
+        {"name=refuse", 1, "refuse", "button-refuse"},
+        // Only a BUTTON bears the id.
+        {"id=only", 1, "only", "button-only"},
+        // Ordinal entries: the second BUTTON of the page, the first INPUT (submits nothing).
+        {"button=1", 1, "refuse", "button-refuse"},
+        {"name=idle", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        ASSERT_TRUE(t.open(kSubmit));
+        t.settle();
+        // The answer comes late, so the page stays on the form while the request is under way.
+        t.server->delay(QStringLiteral("/echo"), 400);
+        t.setEntries(ElementKind::Submit, {"name=x", c.entry}, 1);
+        FFill& w = t.w();
+
+        w.scriptEditor->List5_DblClick();
+
+        const QList<HttpRequest> posted = t.server->requestsTo(QStringLiteral("/echo"));
+        ASSERT_EQ(posted.size(), c.requests);
+        if (c.requests == 1) {
+            EXPECT_EQ(posted.first().field(c.field), c.value);
+            EXPECT_EQ(w.WBBrowser->locationName(), "echo") << "the test waited for the page";
+        }
+        // Nothing else arrives later either.
+        t.ui->pump(300);
+        EXPECT_EQ(t.server->requestsTo(QStringLiteral("/echo")).size(), c.requests);
+        EXPECT_FALSE(w.NavigationStarted);
+        EXPECT_TRUE(w.CmdConfirm->isEnabled());
+        EXPECT_EQ(w.ActiveList, 5);
+    }
+}
+
+TEST(ElementTestSubmit, VolunteerSitePressesTheRegistrationLink)
+{
+    ElementTestWindow& t = ElementTestWindow::get();
+    FFill& w = t.w();
+    for (const int param : {0, 1}) {
+        SCOPED_TRACE(param);
+        ASSERT_TRUE(t.open(kSubmit));
+        t.settle();
+        t.setSite(7, param);
+        w.SubmitLinkOrdinal = 1;
+        // Whatever item is selected, only the link counts.
+        t.setEntries(ElementKind::Submit, {"name=go"}, 0);
+
+        w.scriptEditor->List5_DblClick();
+        t.ui->pump(300);
+
+        const QList<HttpRequest> requests = t.server->requestsTo(QStringLiteral("/echo"));
+        if (param == 0) {
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests.first().query, "link=1");
+        } else {
+            EXPECT_TRUE(requests.isEmpty());
+        }
+        EXPECT_TRUE(w.CmdConfirm->isEnabled());
+    }
+}
