@@ -171,6 +171,14 @@ void ElementTestWindow::settle()
         window.ChIE->setChecked(false);
     }
     window.CmdConfirm->setEnabled(false);
+    // Tests of the external browser mode leave the window minimised; trusted clicks need it
+    // shown.
+    if (window.windowState() & Qt::WindowMinimized) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.showNormal();
+        window.activateWindow();
+        QTest::qWaitForWindowExposed(&window, 5000);
+    }
     server->clearRules();
     server->addEchoPage();
     ui->clearTrace();
