@@ -47,7 +47,8 @@ int submitRowOf(const QStringList& kinds)
 SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
                                   const QString& previousReason)
 {
-    if (!row)
+    // A row without a key (the site-7 submit row of the other stations) clicks nothing.
+    if (!row || row->keyType.isEmpty())
         return {};
     SubmitTarget t;
     if (byIdentity(*row, t))
@@ -70,7 +71,7 @@ SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteP
 
 SubmitTarget externalSubmitTarget(const SubmitRowCells* row)
 {
-    if (!row)
+    if (!row || row->keyType.isEmpty())
         return {};
     SubmitTarget t;
     if (byIdentity(*row, t))

@@ -36,7 +36,8 @@ inline const QString kRegistrationLinkText = QStringLiteral("申请成为实名�
 int submitRowOf(const QStringList& kinds);
 
 // The click of the embedded browser. `site` and `siteParam` are the list indexes of CmbCustm
-// and CmbParams. Without a submit row (`row` null) nothing is clicked.
+// and CmbParams. Without a submit row (`row` null), or with a row without a key, nothing is
+// clicked.
 SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
                                   const QString& previousReason);
 // The click in an external window's document: by id or name, the BUTTON, or else the INPUT at

@@ -1,0 +1,493 @@
+// The fill command, the submit and next-record commands and the auto-submit run in the window,
+// on a loopback form whose answer page records every post, with real workbooks in the office.
+// One window, its office and the server serve the suite.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <signal.h>
+
+#include "common/Dispatcher.h"
+#include "common/Processes.h"
+#include "common/UserSettings.h"
+#include "data_source/OfficeApp.h"
+#include "data_source/SourceWorkbook.h"
+#include "data_source/WorkbookMaker.h"
+#include "fill_engine/FillRun.h"
+#include "fill_engine/FillRunExternal.h"
+#include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
+#include "main_window/InputHelper.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageLocator.h"
+#include "script_editor/ScriptGrid.h"
+#include "support/LoopbackServer.h"
+#include "support/UiDriver.h"
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace ffill {
+namespace {
+
+using test::CellInput;
+using test::HttpRequest;
+using test::HttpResponse;
+using test::textCell;
+using test::UiDriver;
+using test::UiOptions;
+
+const QString kTipStart = QStringLiteral("友情提示");
+const QString kCompleted = QStringLiteral("information|指定记录数自动填写提交完毕！");
+
+struct Record {
+    QString name, phone, city;
+};
+
+const QList<Record> kRecords = {
+    {"张三", "13800000001", "北京"},
+    {"李四", "13900000002", "上海"},
+    {"王五", "13700000003", "成都"},
+    {"赵六", "13600000004", "北京"},
+};
+
+// A title row in `firstRow` and the first `count` records below it, from `firstColumn` on.
+QList<CellInput> sheet(int count, int firstRow = 1, int firstColumn = 1)
+{
+    QList<CellInput> cells = {textCell(firstRow, firstColumn, "姓名"), textCell(firstRow, firstColumn + 1, "电话"),
+                              textCell(firstRow, firstColumn + 2, "城市")};
+    for (int i = 0; i < count; ++i) {
+        const int row = firstRow + 1 + i;
+        cells << textCell(row, firstColumn, kRecords[i].name) << textCell(row, firstColumn + 1, kRecords[i].phone)
+              << textCell(row, firstColumn + 2, kRecords[i].city);
+    }
+    return cells;
+}
+
+QStringList texts(const QList<Record>& records)
+{
+    QStringList out;
+    for (const Record& r : records)
+        out << r.name + "|" + r.phone + "|" + r.city;
+    return out;
+}
+
+class FillRunTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        server = new test::LoopbackServer;
+        ASSERT_TRUE(server->start());
+        server->setHandler(QStringLiteral("/run_answer"), [](const HttpRequest& request) {
+            if (onPost)
+                onPost(request);
+            // Like most answer pages it holds a form of its own (the run initialises it before
+            // the form is loaded again).
+            return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                                     "<title>answer</title></head><body>已收到"
+                                                     "<form action=\"/run_form.html\"><input type=\"submit\" "
+                                                     "id=\"back\" value=\"返回\"></form></body></html>"));
+        });
+        UiOptions options;
+        options.presets = {formAddress()};
+        options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), fileAnswersPath());
+        ui = new UiDriver(options);
+        ASSERT_TRUE(ui->start());
+        ASSERT_TRUE(startOffice(ui->window()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete ui;
+        ui = nullptr;
+        delete server;
+        server = nullptr;
+        delete folder;
+        folder = nullptr;
+    }
+
+    void SetUp() override
+    {
+        FFill& w = win();
+        w.FillRunning = w.TryRunning = w.AutoRunActive = false;
+        for (QCheckBox* box : {w.ChAuto, w.ChNoOpen, w.ChNoTitle, w.ChNoUpScript})
+            setBox(box, false);
+        onPost = nullptr;
+        server->clearRequests();
+        ui->clearTrace();
+    }
+
+    static QString formAddress() { return server->url(QStringLiteral("/run_form.html")); }
+    static FFill& win() { return ui->window(); }
+    static QString fileAnswersPath() { return QDir(folder->path()).filePath(QStringLiteral("file-answers.txt")); }
+
+    static void setBox(QCheckBox* box, bool checked)
+    {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
+
+    static QString make(const QString& name, const QList<CellInput>& cells)
+    {
+        const QString path = QDir(folder->path()).filePath(name);
+        QString error;
+        EXPECT_TRUE(test::makeWorkbook(*win().XlsApp, path, cells, {}, &error)) << error.toStdString();
+        return path;
+    }
+
+    // The user's choice of the workbook (the file dialog answered with `path`).
+    static void choose(const QString& path)
+    {
+        QFile file(fileAnswersPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write(path.toUtf8() + '\n');
+        file.close();
+        Dispatcher::press(win().CmdXls);
+        ASSERT_EQ(win().LXls->text(), path);
+    }
+
+    // The form opened and initialised afresh (the open command resets the script).
+    static void openForm()
+    {
+        FFill& w = win();
+        Dispatcher::press(w.CmdOpen);
+        ui->press("CmdInit");
+        ASSERT_EQ(w.List1->count(), 2);
+        ASSERT_EQ(w.List5->count(), 1);
+    }
+
+    // A script of the three fields on columns `firstColumn` .. + 2 and the submit button, as a
+    // loaded configuration leaves it (kept by later initialisations).
+    static void loadScript(int firstColumn)
+    {
+        FFill& w = win();
+        w.MS->SetRows(1);
+        w.MS->AddItem(QStringLiteral("文本域\tid\tname\t\t%1\t\t\t\t0\t").arg(firstColumn));
+        w.MS->AddItem(QStringLiteral("文本域\tid\tphone\t\t%1\t\t\t\t1\t").arg(firstColumn + 1));
+        w.MS->AddItem(QStringLiteral("列表项\tid\tcity\t\t%1\t\t\t\t0\t").arg(firstColumn + 2));
+        w.MS->AddItem(QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"));
+        w.List5->setEnabled(false);
+        setBox(w.ChNoUpScript, true);
+        w.ChNoUpScript->setEnabled(true);
+    }
+
+    // The posts that reached the answer page, as "name|phone|city".
+    static QStringList posts()
+    {
+        QStringList out;
+        for (const HttpRequest& r : server->requestsTo(QStringLiteral("/run_answer")))
+            out << r.field("name") + "|" + r.field("phone") + "|" + r.field("city");
+        return out;
+    }
+
+    // Message boxes as "icon|text" (line ends as "\n"), without the one-time tip.
+    static QStringList boxTexts()
+    {
+        QStringList out;
+        for (const QJsonObject& box : ui->boxes()) {
+            const QString text = box.value("text").toString();
+            if (!text.startsWith(kTipStart))
+                out << box.value("icon").toString() + "|" + text;
+        }
+        return out;
+    }
+
+    static QString pageValue(const QString& id)
+    {
+        const JsResult r = PageDocument(win().PageBrowser).call(QStringLiteral("getValue"), {Locator::byId(id)});
+        return r.ok ? r.value.toString() : QStringLiteral("<none>");
+    }
+
+    static int helperStarts()
+    {
+        int starts = 0;
+        for (const QJsonObject& event : ui->trace())
+            starts += event.value("kind").toString() == "start" &&
+                      event.value("text").toString().endsWith(kInputHelperProgram);
+        return starts;
+    }
+
+    static QStringList enabled(const QStringList& names)
+    {
+        QStringList out;
+        for (const QString& name : names) {
+            if (ui->control(name)->isEnabled())
+                out << name;
+        }
+        return out;
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline test::LoopbackServer* server = nullptr;
+    static inline UiDriver* ui = nullptr;
+    static inline std::function<void(const HttpRequest&)> onPost;
+};
+
+TEST_F(FillRunTest, RefusalsOfTheFillCommand)
+{
+    FFill& w = win();
+    const QString source = make("refusals.xlsx", sheet(1));
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* box;  // icon|text; empty: none
+        int beeps;
+        const char* focus;
+        bool fillEnabled;  // CmdFill afterwards
+    } cases[] = {
+        {"a newer version announced", [&] { w.CmdUpdate->setEnabled(true); },
+         "critical|请先更新之后方能继续使用！", 0, "CmdUpdate", true},
+        {"no data source", [&] { w.LXls->setText("未指定Excel数据源"); },
+         "critical|请先指定填表数据源Excel文档！", 1, "CmdXls", true},
+        // Unticking the box sets the buttons of a fill by hand, which needs a try-fill first.
+        {"a script without rows", [&] { w.MS->SetRows(1); }, "critical|请先添加填表脚本列表！", 1, "", false},
+        {"a try-fill running", [&] { w.TryRunning = true; }, "", 1, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        w.LXls->setText(source);
+        loadScript(1);
+        setBox(w.ChAuto, true);
+        w.ChAuto->setEnabled(true);
+        w.CmdUpdate->setEnabled(false);
+        w.CmdTry->setEnabled(true);
+        w.CmdFill->setEnabled(true);
+        setTag(w.CmdTry, "");
+        c.arrange();
+        const int formLoads = int(server->requestsTo("/run_form.html").size());
+
+        ui->click("CmdFill");
+
+        EXPECT_EQ(boxTexts(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+        EXPECT_EQ(ui->beeps(), c.beeps);
+        if (*c.focus)
+            EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.focus);
+        EXPECT_EQ(int(server->requestsTo("/run_form.html").size()), formLoads) << "no try-fill ran";
+        EXPECT_FALSE(w.FillRunning);
+        EXPECT_EQ(w.CmdFill->isEnabled(), c.fillEnabled);
+        if (QString(c.what) == "no data source")
+            EXPECT_FALSE(w.CmdTry->isEnabled());
+        if (QString(c.what) == "a script without rows") {
+            EXPECT_FALSE(w.ChAuto->isChecked());
+            EXPECT_FALSE(w.ChAuto->isEnabled());
+        }
+    }
+    w.TryRunning = false;
+    w.CmdUpdate->setEnabled(false);
+}
+
+TEST_F(FillRunTest, AutoBoxSetsTheButtonsOfEachModeAndStaysTickedDuringARun)
+{
+    FFill& w = win();
+    const QStringList buttons = {"CmdFill", "CmdSubmit", "CmdNext", "CmdTry", "ChCode"};
+    const struct {
+        const char* what;
+        bool tick;
+        bool tried;  // CmdTry's Tag set by an earlier try-fill
+        QStringList enabledAfter;
+    } cases[] = {
+        {"ticked", true, false, {"CmdFill", "ChCode"}},
+        {"unticked after a try-fill", false, true, {"CmdFill", "CmdTry"}},
+        {"unticked before any try-fill", false, false, {"CmdTry"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setTag(w.CmdTry, c.tried ? "5" : "");
+        setBox(w.ChAuto, !c.tick);
+        for (const QString& name : buttons)
+            ui->control(name)->setEnabled(!c.enabledAfter.contains(name));
+        w.SubmitOkCount = 3;
+        w.SubmitFailCount = 2;
+        Dispatcher::setChecked(w.ChAuto, c.tick);
+        EXPECT_EQ(enabled(buttons), c.enabledAfter);
+        EXPECT_EQ(w.SubmitOkCount, 0);
+        EXPECT_EQ(w.SubmitFailCount, 0);
+    }
+
+    // Busy: nothing changes, the counts included; during an auto-submit run the box is ticked
+    // again at once.
+    setBox(w.ChAuto, true);
+    w.FillRunning = w.AutoRunActive = true;
+    w.SubmitOkCount = 3;
+    w.CmdFill->setEnabled(false);
+    Dispatcher::setChecked(w.ChAuto, false);
+    EXPECT_TRUE(w.ChAuto->isChecked());
+    EXPECT_FALSE(w.CmdFill->isEnabled());
+    EXPECT_EQ(w.SubmitOkCount, 3);
+    w.FillRunning = w.AutoRunActive = false;
+}
+
+TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceAndEndsAtTheLastRecord)
+{
+    FFill& w = win();
+    choose(make("auto.xlsx", sheet(3)));
+    // The script through the window: the page initialised, each element selected in its list
+    // and confirmed with the next worksheet column.
+    openForm();
+    for (const auto& [list, item] : QList<QPair<QString, int>>{{"List1", 0}, {"List1", 1}, {"List4", 0}, {"List5", 0}}) {
+        ui->select(list, item);
+        Dispatcher::press(w.CmdConfirm);
+    }
+    ASSERT_EQ(w.MS->Rows(), 5);
+    ASSERT_EQ(w.MS->RowCells(3).mid(0, 5), QStringList({"列表项", "id", "city", "", "3"}));
+    ASSERT_EQ(w.MS->TextMatrix(4, ColKind), "提交/登录");
+
+    QList<bool> tickerShown;
+    QList<int> scriptRows;
+    onPost = [&](const HttpRequest&) {
+        tickerShown << (w.Timer1->isActive() && w.TTime->isVisible());
+        scriptRows << w.MS->Rows();
+    };
+    ui->setChecked("ChAuto", true);
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 3))) << "one post per record, none for the row below the data";
+    EXPECT_EQ(tickerShown, QList<bool>({true, true, true}));
+    EXPECT_EQ(scriptRows, QList<int>({5, 5, 5})) << "the run's page initialisations keep the script";
+    EXPECT_EQ(boxTexts(), QStringList{kCompleted});
+    EXPECT_EQ(helperStarts(), 1);
+
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_FALSE(w.AutoRunActive);
+    EXPECT_FALSE(w.ChAuto->isChecked());
+    EXPECT_EQ(enabled({"ChAuto", "CmdFill", "CmdSubmit", "CmdNext", "CmdTry", "ChIE"}), QStringList({"CmdTry", "ChIE"}));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.TTime->isVisible());
+    EXPECT_EQ(w.TTime->text(), "00:00:00");
+    EXPECT_EQ(UserSettings::read("File", "x"), "");
+    EXPECT_EQ(w.CurRecordRow, 5);
+    EXPECT_EQ(w.NextRecordRow, 5);
+    EXPECT_EQ(w.MS->Rows(), 5);
+}
+
+TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedRow)
+{
+    FFill& w = win();
+    // Used range B3:D6: a title row and three records below it, away from the first row.
+    choose(make("manual.xlsx", sheet(3, 3, 2)));
+    openForm();
+    loadScript(2);
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int row = 4 + i;
+        // The try-fill's reload left the page uninitialised; the user initialises it again.
+        ui->press("CmdInit");
+        ASSERT_EQ(w.MS->Rows(), 5);
+        ui->press("CmdFill");
+        EXPECT_EQ(w.CurRecordRow, row);
+        EXPECT_EQ(pageValue("name") + "|" + pageValue("phone") + "|" + pageValue("city"), texts({kRecords[i]})[0]);
+        EXPECT_EQ(posts().size(), i) << "a pass by hand never submits";
+        EXPECT_EQ(enabled({"CmdSubmit", "CmdFill", "CmdTry", "ChIE"}), QStringList({"CmdSubmit", "CmdTry", "ChIE"}));
+
+        ui->click("CmdSubmit");
+        EXPECT_EQ(posts(), texts(kRecords.mid(0, i + 1)));
+        EXPECT_EQ(w.CurRecordRow, row + 1);
+        EXPECT_EQ(enabled({"CmdSubmit", "CmdNext", "CmdTry", "ChIE"}), QStringList({"CmdNext", "CmdTry", "ChIE"}));
+
+        const int beeps = ui->beeps();
+        const int formLoads = int(server->requestsTo("/run_form.html").size());
+        ui->click("CmdNext");
+        EXPECT_FALSE(w.CmdNext->isEnabled());
+        EXPECT_EQ(w.LS->text(), QStringLiteral("状态：读取数据源，第%1/3条数据待自动填写！").arg(row + 1));
+        if (i < 2) {
+            EXPECT_EQ(ui->beeps(), beeps);
+            EXPECT_EQ(int(server->requestsTo("/run_form.html").size()), formLoads + 1) << "the form is loaded afresh";
+            EXPECT_TRUE(w.CmdFill->isEnabled());
+        } else {
+            // No record after the last used row: a beep, the page stays.
+            EXPECT_EQ(ui->beeps(), beeps + 1);
+            EXPECT_EQ(int(server->requestsTo("/run_form.html").size()), formLoads);
+        }
+    }
+
+    // A fill after the last record fills nothing and offers no submission.
+    Dispatcher::press(w.CmdOpen);
+    ui->press("CmdInit");
+    const int beeps = ui->beeps();
+    ui->press("CmdFill");
+    EXPECT_EQ(ui->beeps(), beeps + 1);
+    EXPECT_EQ(pageValue("name"), "");
+    EXPECT_FALSE(w.CmdSubmit->isEnabled());
+    EXPECT_EQ(posts().size(), 3);
+    EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// Runs last: it ends the page's renderer and kills the office.
+TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheRecordReached)
+{
+    FFill& w = win();
+    choose(make("stops.xlsx", sheet(4)));
+    openForm();
+    loadScript(1);
+
+    int postCount = 0;
+    onPost = [&](const HttpRequest&) {
+        ++postCount;
+        if (postCount == 2) {
+            // The page goes away while its answer is awaited.
+            const qint64 renderer = qobject_cast<EmbeddedBrowser*>(w.WBBrowser)->page()->renderProcessPid();
+            ASSERT_GT(renderer, 0);
+            ::kill(pid_t(renderer), SIGKILL);
+        } else if (postCount == 3) {
+            // The office goes away.
+            const qint64 office = w.XlsApp->processId();
+            ASSERT_GT(office, 0);
+            ::kill(-pid_t(office), SIGKILL);
+        }
+    };
+    const auto expectStoppedCleanly = [&](const QString& message, int recordRow) {
+        EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), "critical|" + QString(message).replace("\r\n", "\n"));
+        EXPECT_FALSE(w.FillRunning);
+        EXPECT_FALSE(w.AutoRunActive);
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_FALSE(w.TTime->isVisible());
+        EXPECT_EQ(UserSettings::read("File", "x"), "");
+        EXPECT_TRUE(findProcesses(kInputHelperProgram).isEmpty()) << "the input helper is ended";
+        EXPECT_EQ(w.CurRecordRow, recordRow) << "the next record to submit";
+        // The window is usable: the run's box stays ticked, "录入" goes on.
+        EXPECT_TRUE(w.ChAuto->isChecked());
+        EXPECT_EQ(enabled({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto", "CmdSubmit"}),
+                  QStringList({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto"}));
+    };
+
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    expectStoppedCleanly(kPageClosedMessage, 4);
+
+    ui->clearTrace();
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
+    expectStoppedCleanly(kDataSourceLostMessage, 5);
+
+    // The office is started again and the workbook opened with the record reached.
+    ui->clearTrace();
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords)) << "every record posted exactly once";
+    EXPECT_EQ(boxTexts(), QStringList{kCompleted});
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_EQ(w.CurRecordRow, 6);
+    EXPECT_TRUE(w.XlsBook && w.XlsBook->isOpen());
+}
+
+} // namespace
+} // namespace ffill
