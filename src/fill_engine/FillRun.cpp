@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +101,7 @@ void FillRun::CmdFill_Click(Origin)
     w.CmdFill->setEnabled(false);
     Pass pass;
     const bool autoRun = autoTicked();
+    clock_ = {};
 
     reopenLostWorkbook();
     // The run is under way from its first try-fill on: a page initialisation that try-fill
@@ -164,9 +166,16 @@ void FillRun::CmdFill_Click(Origin)
         // The record's rows; on site 7 a submission that lacked a selection is filled and
         // submitted again at once (the submit command counts the attempts).
         for (;;) {
-            if (pass.FillThisRecord && fillRows(pageFill) == RowOutcome::WindowLost) {
-                stopRun(StopCause::PageClosed);
-                return;
+            if (pass.FillThisRecord) {
+                QElapsedTimer rowsClock;
+                rowsClock.start();
+                const RowOutcome outcome = fillRows(pageFill);
+                clock_.rows += rowsClock.nsecsElapsed();
+                clock_.rowPageCalls = pageFill.run().pageCalls.nanoseconds;
+                if (outcome == RowOutcome::WindowLost) {
+                    stopRun(StopCause::PageClosed);
+                    return;
+                }
             }
             if (volunteerFirstStation())
                 stuckPageCheck();
@@ -179,7 +188,11 @@ void FillRun::CmdFill_Click(Origin)
                     stopRun(StopCause::PageClosed);
                     return;
                 }
-                if (submit_.CmdSubmit_Click(Origin::Code) == SubmitOutcome::PageLost) {
+                QElapsedTimer submitClock;
+                submitClock.start();
+                const SubmitOutcome submitted = submit_.CmdSubmit_Click(Origin::Code);
+                clock_.submit += submitClock.nsecsElapsed();
+                if (submitted == SubmitOutcome::PageLost) {
                     stopRun(StopCause::PageClosed, true);
                     return;
                 }
@@ -232,7 +245,10 @@ bool FillRun::pressTryFill()
     // The try-fill's end block (and only that) leaves the last used row in CmdTry's Tag.
     const QString kept = tag(w.CmdTry);
     setTag(w.CmdTry, QString());
+    QElapsedTimer tryClock;
+    tryClock.start();
     Dispatcher::press(w.CmdTry);
+    clock_.tryFill += tryClock.nsecsElapsed();
     const bool ran = !tag(w.CmdTry).isEmpty() || w.XlsStartFailed;
     if (tag(w.CmdTry).isEmpty())
         setTag(w.CmdTry, kept);

@@ -42,6 +42,16 @@ public:
     // program; the benchmark puts its own in to measure them.
     std::function<void(double seconds)> pause = WaitSeconds;
 
+    // Where the time of the last press went, for the benchmark: the try-fills, the rows (and
+    // the page calls of their steps) and the submissions, in nanoseconds.
+    struct Clock {
+        qint64 tryFill = 0;
+        qint64 rows = 0;
+        qint64 rowPageCalls = 0;
+        qint64 submit = 0;
+    };
+    const Clock& clock() const { return clock_; }
+
 private:
     // State of one press of the command.
     struct Pass {
@@ -85,6 +95,7 @@ private:
     FFill& w;
     SubmitCommand& submit_;
     PageWatch& pageWatch_;
+    Clock clock_;
 };
 
 } // namespace ffill
