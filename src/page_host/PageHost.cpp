@@ -42,6 +42,8 @@ PageHost::PageHost(FFill& window)
     Dispatcher::connectClick(w.CmdBack, [this](Origin origin) { CmdBack_Click(origin); });
     Dispatcher::connectClick(w.CmdRefresh, [this](Origin origin) { CmdRefresh_Click(origin); });
     Dispatcher::connectClick(w.CmdStop, [this](Origin origin) { CmdStop_Click(origin); });
+    Dispatcher::connectClick(w.ChFrames, [this](Origin) { ChFrames_Click(); });
+    Dispatcher::connectClick(w.ChNoOpen, [this](Origin) { ChNoOpen_Click(); });
     // The page reset unticks the auto-submit box, which must set the buttons of manual mode.
     // The batch-fill commands register their own handler of the box when they are made.
     Dispatcher::connectClick(w.ChAuto, [this](Origin) { ChAuto_Click(w); });

@@ -34,6 +34,10 @@ public:
     void CmdBack_Click(Origin origin = Origin::Code);
     void CmdRefresh_Click(Origin origin = Origin::Code);
     void CmdStop_Click(Origin origin = Origin::Code);
+    // "多框架型": multi-frame mode follows the box (ticked or greyed counts as on).
+    void ChFrames_Click();
+    // "不打开网页": ticking it unticks the auto-submit box, whose handler then runs.
+    void ChNoOpen_Click();
 
     // Throws away everything that described the previous page: element lists and their
     // joined entry copies (the entry arrays stay), the script grid unless kept, the record row

@@ -1,0 +1,33 @@
+// The frame and no-open boxes: their handlers run from the user's click and from code.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "common/Dispatcher.h"
+#include "main_window/FFill.h"
+#include "support/UiDriver.h"
+
+using namespace ffill;
+
+TEST(PageOptionBoxes, FramesBoxSetsMultiFrameModeAndNoOpenUnticksAutoSubmit)
+{
+    test::UiDriver ui;
+    FFill& w = ui.create();
+
+    Dispatcher::setChecked(w.ChFrames, true);
+    EXPECT_TRUE(w.MultiFrameMode);
+    Dispatcher::setChecked(w.ChFrames, false);
+    EXPECT_FALSE(w.MultiFrameMode);
+
+    Dispatcher::setChecked(w.ChAuto, true);
+    ASSERT_TRUE(w.ChAuto->isChecked());
+    Dispatcher::setChecked(w.ChNoOpen, true);
+    EXPECT_FALSE(w.ChAuto->isChecked());
+    EXPECT_TRUE(w.CmdTry->isEnabled()) << "the auto-submit box's own handler ran (manual mode)";
+
+    // Unticking "不打开网页" leaves the auto-submit box alone.
+    Dispatcher::setChecked(w.ChAuto, true);
+    Dispatcher::setChecked(w.ChNoOpen, false);
+    EXPECT_TRUE(w.ChAuto->isChecked());
+}
