@@ -35,6 +35,7 @@
 #include <QUrl>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace ffill {
 
@@ -252,9 +253,25 @@ bool OfficeWorkbook::save()
 {
     if (!d->alive())
         return false;
-    return d->call([&] {
+    const bool stored = d->call([&] {
         Reference<css::frame::XStorable> storable(d->model, UNO_QUERY_THROW);
         storable->store();
+    });
+    if (stored)
+        return true;
+    // The file may have been moved or deleted while the workbook was open: write it again
+    // where it was opened, in its own format and with its own password, so that nothing
+    // written into it is lost.
+    return d->call([&] {
+        Reference<css::frame::XStorable> storable(d->model, UNO_QUERY_THROW);
+        const Sequence<css::beans::PropertyValue> opened = d->model->getArgs();
+        std::vector<css::beans::PropertyValue> kept;
+        for (const css::beans::PropertyValue& arg : opened) {
+            if (arg.Name == "FilterName" || arg.Name == "Password" || arg.Name == "EncryptionData")
+                kept.push_back(arg);
+        }
+        storable->storeToURL(storable->getLocation(),
+                             Sequence<css::beans::PropertyValue>(kept.data(), sal_Int32(kept.size())));
     });
 }
 

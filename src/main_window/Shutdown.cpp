@@ -80,12 +80,12 @@ void WindowClosing::cleanUpAndEnd()
 
     QFile::remove(QDir(w.DataDir).filePath(kInputHelperProgram));
 
-    // The workbook is saved (when it holds unsaved results) and closed only where it still
-    // is; the office is ended in any case, so that no hidden office outlives the program.
-    if (QFileInfo(w.LXls->text()).isFile()) {
-        saveDirtyWorkbook(w);
-        closeSourceWorkbook(w);
-    }
+    // The workbook is saved when it holds unsaved results, also when its file was moved or
+    // deleted meanwhile (it is then written again where it was opened), so that no written
+    // status is lost; the office is ended in any case, so that no hidden office outlives the
+    // program.
+    saveDirtyWorkbook(w);
+    closeSourceWorkbook(w);
     w.XlsBook.reset();
     if (w.XlsApp) {
         w.XlsApp->quit();

@@ -189,8 +189,9 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         EXPECT_GT(QFileInfo(book).lastModified(), written);
     }
 
-    // The saved status is in the file. Then the workbook is moved away while it is open:
-    // closing leaves the moved file as it is, but still ends the office.
+    // The saved status is in the file. Then the workbook is moved away while it holds a new
+    // unsaved status: closing leaves the moved file as it is, writes the workbook again where
+    // it was opened, so the status is not lost, and still ends the office.
     {
         UiDriver ui;
         ASSERT_TRUE(ui.start());
@@ -203,6 +204,8 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         EXPECT_EQ(w.XlsBook->readCellText(2, kStatusColumn), status);
         EXPECT_EQ(w.XlsBook->readCellText(2, 1), firstRecord);
 
+        ASSERT_TRUE(w.XlsBook->writeCellText(3, kStatusColumn, QStringLiteral("第二条已提交")));
+        w.BookDirty = true;
         const QString moved = folder.filePath(QStringLiteral("moved.xlsx"));
         ASSERT_TRUE(QFile::rename(book, moved));
         const QDateTime movedTime = QFileInfo(moved).lastModified();
@@ -216,7 +219,8 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         clearShutdownRequest();
         EXPECT_EQ(end.ends, 1);
         EXPECT_FALSE(end.officeAlive);
-        EXPECT_FALSE(QFileInfo::exists(book));
+        EXPECT_TRUE(QFileInfo::exists(book)) << "the unsaved status was written back";
+        EXPECT_GT(QFileInfo(book).size(), 0);
         EXPECT_EQ(QFileInfo(moved).lastModified(), movedTime);
         EXPECT_EQ(QFileInfo(moved).size(), movedSize);
     }
