@@ -230,8 +230,9 @@ void FillRun::CmdFill_Click(Origin)
             stopRun(StopCause::DataSource);
             return;
         }
+        // A try-fill that refused has said why (a message or a beep): the run stops.
         if (!nextLoaded) {
-            stopRun(QFileInfo(w.LXls->text()).isFile() ? StopCause::PageClosed : StopCause::DataSource);
+            stopRun(StopCause::DataSource, true);
             return;
         }
         if (w.NextRecordRow > pass.EndRow)

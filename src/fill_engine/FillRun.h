@@ -89,7 +89,7 @@ private:
     void stopElapsedTime();
     void restoreWindow();
     void endBlock(const Pass& pass);
-    // `messageShown`: the submit command reported the lost page already.
+    // `messageShown`: the submit command or the try-fill has said why already.
     void stopRun(StopCause cause, bool messageShown = false);
 
     FFill& w;

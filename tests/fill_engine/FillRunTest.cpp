@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include "data_source/WorkbookMaker.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/FillRunExternal.h"
+#include "fill_engine/SubmitStatus.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/InputHelper.h"
@@ -435,9 +438,15 @@ TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedR
 TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheRecordReached)
 {
     FFill& w = win();
-    choose(make("stops.xlsx", sheet(4)));
+    const QString path = make("stops.xlsx", sheet(4));
+    choose(path);
     openForm();
     loadScript(1);
+    // A result already written into the workbook, not saved yet.
+    ASSERT_TRUE(openSourceWorkbook(w));
+    ASSERT_TRUE(writeRecordStatus(w, 2, "提交成功"));
+    EXPECT_TRUE(w.BookDirty);
+    const QDateTime savedBefore = QFileInfo(path).lastModified();
 
     int postCount = 0;
     onPost = [&](const HttpRequest&) {
@@ -473,6 +482,8 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheReco
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
     expectStoppedCleanly(kPageClosedMessage, 4);
+    EXPECT_FALSE(w.BookDirty) << "what was written is saved";
+    EXPECT_NE(QFileInfo(path).lastModified(), savedBefore);
 
     ui->clearTrace();
     ui->click("CmdFill");
