@@ -245,7 +245,11 @@ void PageScan::CmdInit_Click(Origin origin)
             formFound = true;
             break;
         }
-        if (!formFound)
+        // During a fill run the program initialises every answer page before it reloads the
+        // form; an answer page without a form must not stop an unattended run with a box.
+        if (!formFound && w.FillRunning)
+            Messages::trace(QStringLiteral("note"), kNoForm);
+        else if (!formFound)
             Messages::show(kNoForm, MsgIcon::Information);
     }
 

@@ -223,6 +223,15 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_TRUE(w.TextEntries.isEmpty()) << "an empty list has no element";
     EXPECT_FALSE(w.TNum->isEnabled()) << "no text fields and no submit elements";
+
+    // The same answer page initialised by the program during a fill run: no box.
+    setTag(w.CmdInit, QString());
+    s.ui->clearTrace();
+    w.FillRunning = true;
+    Dispatcher::press(w.CmdInit);
+    w.FillRunning = false;
+    EXPECT_TRUE(boxTexts(*s.ui).isEmpty());
+    EXPECT_EQ(tag(w.CmdInit), QStringLiteral("1"));
 }
 
 TEST(FormInit, UnreadableDocumentOpensThePageAgainAndEnds)
