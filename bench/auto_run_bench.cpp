@@ -23,13 +23,13 @@
 #include "common/Waits.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/SourceWorkbook.h"
-#include "data_source/WorkbookMaker.h"
 #include "fill_engine/FillEngine.h"
 #include "fill_engine/FillRun.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
 #include "support/UiDriver.h"
+#include "support/WorkbookMaker.h"
 
 using namespace ffill;
 using namespace ffill::test;

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +26,6 @@
 using namespace ffill;
 using css::uno::Any;
 using css::uno::Reference;
-using css::uno::Sequence;
 using css::uno::UNO_QUERY_THROW;
 
 namespace {
@@ -35,14 +33,6 @@ namespace {
 constexpr int kRecords = 10000;
 constexpr int kColumns = 8;
 constexpr int kReads = 200;
-
-css::beans::PropertyValue property(const char* name, const Any& value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
 
 QString writeCsv(const QString& folder)
 {
@@ -71,18 +61,15 @@ bool convert(OfficeApp& app, const QString& csv, const QString& target, const ch
     const bool ok = guardedCall(*session, &error, [&] {
         Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
         std::vector<css::beans::PropertyValue> load{
-            property("Hidden", Any(true)),
-            property("FilterName", Any(OUString("Text - txt - csv (StarCalc)"))),
-            property("FilterOptions", Any(OUString("44,34,76,1"))),
+            unoProperty("Hidden", Any(true)),
+            unoProperty("FilterName", Any(OUString("Text - txt - csv (StarCalc)"))),
+            unoProperty("FilterOptions", Any(OUString("44,34,76,1"))),
         };
-        component = loader->loadComponentFromURL(
-            toOUString(QUrl::fromLocalFile(csv).toString(QUrl::FullyEncoded)), OUString("_blank"), 0,
-            Sequence<css::beans::PropertyValue>(load.data(), static_cast<sal_Int32>(load.size())));
-        std::vector<css::beans::PropertyValue> store{property("FilterName", Any(OUString::createFromAscii(filter))),
-                                                     property("Overwrite", Any(true))};
+        component = loader->loadComponentFromURL(officeFileUrl(csv), OUString("_blank"), 0, unoArguments(load));
+        std::vector<css::beans::PropertyValue> store{unoProperty("FilterName", Any(OUString::createFromAscii(filter))),
+                                                     unoProperty("Overwrite", Any(true))};
         Reference<css::frame::XStorable>(component, UNO_QUERY_THROW)
-            ->storeToURL(toOUString(QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded)),
-                         Sequence<css::beans::PropertyValue>(store.data(), static_cast<sal_Int32>(store.size())));
+            ->storeToURL(officeFileUrl(target), unoArguments(store));
     });
     guardedCall(*session, nullptr, [&] {
         if (component.is())

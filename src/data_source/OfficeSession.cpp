@@ -9,6 +9,8 @@
 #include <cppuhelper/implbase1.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <QUrl>
+
 #include <mutex>
 
 #ifndef FFILL_OFFICE_PROGRAM_DIR
@@ -28,6 +30,24 @@ QString toQString(const OUString& text)
 OUString toOUString(const QString& text)
 {
     return OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
+}
+
+css::beans::PropertyValue unoProperty(const char* name, const css::uno::Any& value)
+{
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+css::uno::Sequence<css::beans::PropertyValue> unoArguments(const std::vector<css::beans::PropertyValue>& args)
+{
+    return css::uno::Sequence<css::beans::PropertyValue>(args.data(), static_cast<sal_Int32>(args.size()));
+}
+
+OUString officeFileUrl(const QString& path)
+{
+    return toOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
 }
 
 Reference<css::uno::XComponentContext> localUnoContext(QString* error)

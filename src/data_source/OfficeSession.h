@@ -5,6 +5,7 @@
 // this header; the rest of the system uses OfficeApp and OfficeWorkbook.
 #include <QString>
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace ffill {
 
@@ -22,6 +24,13 @@ using ::rtl::OUString;
 
 QString toQString(const OUString& text);
 OUString toOUString(const QString& text);
+
+// One named argument of a load or store call ("Hidden", "FilterName", "Password", ...).
+css::beans::PropertyValue unoProperty(const char* name, const css::uno::Any& value);
+// The argument list of a load or store call.
+css::uno::Sequence<css::beans::PropertyValue> unoArguments(const std::vector<css::beans::PropertyValue>& args);
+// The office's address of a local file (an encoded file URL).
+OUString officeFileUrl(const QString& path);
 
 // The local UNO runtime of this program, bootstrapped once from the office's program folder.
 // Returns an empty reference (and the reason) when it cannot be set up.

@@ -32,7 +32,6 @@
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
-#include <QUrl>
 #include <functional>
 #include <map>
 #include <vector>
@@ -46,14 +45,6 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 namespace {
-
-css::beans::PropertyValue property(const char* name, const Any& value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
 
 ValueFormat valueFormatOfType(sal_Int16 type)
 {
@@ -118,18 +109,16 @@ std::unique_ptr<OfficeWorkbook> OfficeWorkbook::load(const std::shared_ptr<Offic
     impl->path = path;
     const bool loaded = guardedCall(*session, error, [&] {
         std::vector<css::beans::PropertyValue> args{
-            property("Hidden", Any(true)),
+            unoProperty("Hidden", Any(true)),
             // A user's workbook runs no macros and fetches no links.
-            property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-            property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+            unoProperty("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+            unoProperty("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
         };
         if (!password.isEmpty())
-            args.push_back(property("Password", Any(toOUString(password))));
+            args.push_back(unoProperty("Password", Any(toOUString(password))));
         Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
-        const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-        Reference<css::lang::XComponent> component = loader->loadComponentFromURL(
-            toOUString(url), OUString("_blank"), 0,
-            Sequence<css::beans::PropertyValue>(args.data(), static_cast<sal_Int32>(args.size())));
+        Reference<css::lang::XComponent> component =
+            loader->loadComponentFromURL(officeFileUrl(path), OUString("_blank"), 0, unoArguments(args));
         if (!component.is())
             throw css::uno::RuntimeException(OUString("the workbook cannot be opened"));
         Reference<css::sheet::XSpreadsheetDocument> document(component, UNO_QUERY);
@@ -270,8 +259,7 @@ bool OfficeWorkbook::save()
             if (arg.Name == "FilterName" || arg.Name == "Password" || arg.Name == "EncryptionData")
                 kept.push_back(arg);
         }
-        storable->storeToURL(storable->getLocation(),
-                             Sequence<css::beans::PropertyValue>(kept.data(), sal_Int32(kept.size())));
+        storable->storeToURL(storable->getLocation(), unoArguments(kept));
     });
 }
 

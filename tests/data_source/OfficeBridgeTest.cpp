@@ -3,7 +3,7 @@
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeProcess.h"
 #include "data_source/WorkbookInUse.h"
-#include "data_source/WorkbookMaker.h"
+#include "support/WorkbookMaker.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,6 @@
 #include "common/UserSettings.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/SourceWorkbook.h"
-#include "data_source/WorkbookMaker.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/SubmitStatus.h"
@@ -39,6 +38,7 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
 #include "support/UiDriver.h"
+#include "support/WorkbookMaker.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -18,12 +18,12 @@
 #include "common/Dispatcher.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/SourceWorkbook.h"
-#include "data_source/WorkbookMaker.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
 #include "support/UiDriver.h"
+#include "support/WorkbookMaker.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

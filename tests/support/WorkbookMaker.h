@@ -1,5 +1,5 @@
 #pragma once
-// Builds small workbooks for the office tests through the office itself.
+// Builds small workbooks for tests (and benchmarks) through the office itself.
 #include <QList>
 #include <QString>
 

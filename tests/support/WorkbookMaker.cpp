@@ -1,4 +1,4 @@
-#include "data_source/WorkbookMaker.h"
+#include "support/WorkbookMaker.h"
 
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeSession.h"
@@ -23,24 +23,14 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace ffill::test {
 
 using css::uno::Any;
 using css::uno::Reference;
-using css::uno::Sequence;
 using css::uno::UNO_QUERY_THROW;
 
 namespace {
-
-css::beans::PropertyValue property(const char* name, const Any& value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
 
 QString filterFor(const QString& path)
 {
@@ -72,9 +62,8 @@ bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellInput>& c
     Reference<css::lang::XComponent> component;
     const bool ok = guardedCall(*session, error, [&] {
         Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
-        Sequence<css::beans::PropertyValue> loadArgs(1);
-        loadArgs[0] = property("Hidden", Any(true));
-        component = loader->loadComponentFromURL(OUString("private:factory/scalc"), OUString("_blank"), 0, loadArgs);
+        component = loader->loadComponentFromURL(OUString("private:factory/scalc"), OUString("_blank"), 0,
+                                                 unoArguments({unoProperty("Hidden", Any(true))}));
         Reference<css::sheet::XSpreadsheetDocument> document(component, UNO_QUERY_THROW);
         Reference<css::util::XNumberFormatsSupplier> supplier(component, UNO_QUERY_THROW);
         Reference<css::util::XNumberFormats> formats = supplier->getNumberFormats();
@@ -108,8 +97,8 @@ bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellInput>& c
             view->setActiveSheet(other);
         }
         std::vector<css::beans::PropertyValue> storeArgs{
-            property("FilterName", Any(toOUString(filterFor(path)))),
-            property("Overwrite", Any(true)),
+            unoProperty("FilterName", Any(toOUString(filterFor(path)))),
+            unoProperty("Overwrite", Any(true)),
         };
         if (!options.password.isEmpty()) {
             if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
@@ -118,14 +107,13 @@ bool makeWorkbook(OfficeApp& app, const QString& path, const QList<CellInput>& c
                 encryption[0].Value <<= toOUString(options.password);
                 encryption[1].Name = "CryptoType";
                 encryption[1].Value <<= OUString("Standard");
-                storeArgs.push_back(property("EncryptionData", Any(encryption)));
+                storeArgs.push_back(unoProperty("EncryptionData", Any(encryption)));
             } else {
-                storeArgs.push_back(property("Password", Any(toOUString(options.password))));
+                storeArgs.push_back(unoProperty("Password", Any(toOUString(options.password))));
             }
         }
         Reference<css::frame::XStorable> storable(component, UNO_QUERY_THROW);
-        storable->storeToURL(toOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)),
-                             Sequence<css::beans::PropertyValue>(storeArgs.data(), static_cast<sal_Int32>(storeArgs.size())));
+        storable->storeToURL(officeFileUrl(path), unoArguments(storeArgs));
     });
     guardedCall(*session, nullptr, [&] {
         if (component.is())
