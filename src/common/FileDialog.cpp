@@ -1,51 +1,19 @@
 #include "common/FileDialog.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include "common/MessageService.h"
+#include "common/ScriptedAnswers.h"
 
 namespace ffill::FileDialog {
 namespace {
 
-// Answers taken so far from the current answers file.
-struct AnswerQueue {
-    QString path;
-    int used = 0;
-};
-
-bool nextScriptedAnswer(const QString& path, QString* answer)
+// The answers are paths: only a trailing carriage return is dropped from a line.
+ScriptedAnswers& scriptedAnswers()
 {
-    static AnswerQueue queue;
-    if (queue.path != path) {
-        queue.path = path;
-        queue.used = 0;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QStringList answers;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        QString line = QString::fromUtf8(raw);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!line.isEmpty())
-            answers << line;
-    }
-    if (queue.used >= answers.size())
-        return false;
-    *answer = answers.at(queue.used++);
-    return true;
-}
-
-bool canShowDialog()
-{
-    const QString platform = QGuiApplication::platformName();
-    return qobject_cast<QApplication*>(QCoreApplication::instance())
-        && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    static ScriptedAnswers answers("FFILL_FILE_ANSWERS", ScriptedAnswers::Spaces::Keep);
+    return answers;
 }
 
 bool run(QWidget* parent, const QString& title, const QString& legacyFilter, QString& fileName,
@@ -53,14 +21,13 @@ bool run(QWidget* parent, const QString& title, const QString& legacyFilter, QSt
 {
     QString chosen;
     bool accepted = false;
-    const QString answersPath = qEnvironmentVariable("FFILL_FILE_ANSWERS");
-    if (!answersPath.isEmpty()) {
+    if (scriptedAnswers().scripted()) {
         QString answer;
-        accepted = nextScriptedAnswer(answersPath, &answer)
+        accepted = scriptedAnswers().next(&answer)
             && answer.compare(QLatin1String("cancel"), Qt::CaseInsensitive) != 0;
         if (accepted)
             chosen = answer;
-    } else if (canShowDialog()) {
+    } else if (canShowModalDialog()) {
         QFileDialog dialog(parent, title);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setAcceptMode(mode);

@@ -5,12 +5,13 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QMutex>
 #include <QUrl>
+
+#include "common/ScriptedAnswers.h"
 
 #ifdef QT_DBUS_LIB
 #include <QDBusConnection>
@@ -130,48 +131,11 @@ void appendTrace(const QJsonObject& event)
     file.write("\n");
 }
 
-// The scripted answers: the file is read again for every box, so that a test can append
-// answers while the program runs; `used` counts the answers taken from the current file.
-struct AnswerQueue {
-    QString path;
-    int used = 0;
-};
-
-AnswerQueue& answerQueue()
+// The scripted answers are button words: white space around a line is dropped.
+ScriptedAnswers& scriptedAnswers()
 {
-    static AnswerQueue queue;
-    return queue;
-}
-
-// Takes the next scripted answer; false when the file holds no further answer.
-bool nextScriptedAnswer(const QString& path, QString* word)
-{
-    AnswerQueue& queue = answerQueue();
-    if (queue.path != path) {
-        queue.path = path;
-        queue.used = 0;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QStringList answers;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty())
-            answers << line;
-    }
-    if (queue.used >= answers.size())
-        return false;
-    *word = answers.at(queue.used++);
-    return true;
-}
-
-// A box needs a screen on which somebody can answer it.
-bool canShowBox()
-{
-    const QString platform = QGuiApplication::platformName();
-    return qobject_cast<QApplication*>(QCoreApplication::instance())
-        && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    static ScriptedAnswers answers("FFILL_ANSWERS", ScriptedAnswers::Spaces::Trim);
+    return answers;
 }
 
 MsgAnswer runBox(const QString& text, MsgIcon icon, const QList<MsgAnswer>& answers,
@@ -208,16 +172,15 @@ MsgAnswer show(const QString& text, MsgIcon icon, MsgButtons buttons, const QStr
     const MsgAnswer preferred = hasPreferred ? MsgAnswer(defaultButton) : answers.first();
 
     MsgAnswer answer = preferred;
-    const QString answersPath = qEnvironmentVariable("FFILL_ANSWERS");
-    if (!answersPath.isEmpty()) {
+    if (scriptedAnswers().scripted()) {
         // Scripted: an answer that is no button of this box, or no answer left, gives the
         // preselected button, so that a run never waits on a box nobody answers.
         QString word;
         MsgAnswer scripted;
-        if (nextScriptedAnswer(answersPath, &word) && parseAnswer(word, &scripted)
+        if (scriptedAnswers().next(&word) && parseAnswer(word, &scripted)
             && answers.contains(scripted))
             answer = scripted;
-    } else if (canShowBox()) {
+    } else if (canShowModalDialog()) {
         answer = runBox(shown, icon, answers, title, preferred, hasPreferred);
     }
 
