@@ -30,4 +30,10 @@ TEST(PageOptionBoxes, FramesBoxSetsMultiFrameModeAndNoOpenUnticksAutoSubmit)
     Dispatcher::setChecked(w.ChAuto, true);
     Dispatcher::setChecked(w.ChNoOpen, false);
     EXPECT_TRUE(w.ChAuto->isChecked());
+
+    // The user's own clicks (on boxes wider than their texts) run the same handlers.
+    ui.setChecked("ChFrames", true);
+    EXPECT_TRUE(w.MultiFrameMode);
+    ui.setChecked("ChNoOpen", true);
+    EXPECT_FALSE(w.ChAuto->isChecked());
 }

@@ -99,18 +99,9 @@ void EditorFixture::setSite(int site, int param)
     w().CmbParams->setCurrentIndex(param);
 }
 
-void EditorFixture::showActive()
-{
-    w().show();
-    QTest::qWaitForWindowExposed(&w(), 5000);
-    w().activateWindow();
-    w().raise();
-    QTest::qWaitForWindowActive(&w(), 5000);
-}
-
 void EditorFixture::windowClick(QWidget* target)
 {
-    showActive();
+    ui_->showActive();
     QWidget* top = target->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       target->mapTo(top, target->rect().center()));

@@ -43,8 +43,6 @@ protected:
     // Selects and confirms, as the middle click on the list does (a press from code).
     void confirm(ElementKind kind, int index);
     void setSite(int site, int param = 0);
-    // Shows the window and waits until it is active, so that clicks give the focus.
-    void showActive();
     // A left click on the control's centre that enters at the window, as the user's does.
     void windowClick(QWidget* target);
 

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTest>
 
 #include "common/Waits.h"
 #include "page_host/EmbeddedBrowser.h"
@@ -68,10 +67,8 @@ ElementTestWindow& ElementTestWindow::get()
         QFile(instance->fileAnswersPath).open(QIODevice::WriteOnly);
         qputenv("FFILL_FILE_ANSWERS", instance->fileAnswersPath.toUtf8());
         instance->ui->start();
+        instance->ui->showActive();
         FFill& w = instance->w();
-        w.show();
-        w.activateWindow();
-        QTest::qWaitForWindowExposed(&w, 5000);
         if (w.CmbParams->count() < 2) {
             const QSignalBlocker blocker(w.CmbParams);
             w.CmbParams->clear();
@@ -173,12 +170,8 @@ void ElementTestWindow::settle()
     window.CmdConfirm->setEnabled(false);
     // Tests of the external browser mode leave the window minimised; trusted clicks need it
     // shown.
-    if (window.windowState() & Qt::WindowMinimized) {
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.showNormal();
-        window.activateWindow();
-        QTest::qWaitForWindowExposed(&window, 5000);
-    }
+    if (window.isMinimized())
+        ui->showActive();
     server->clearRules();
     server->addEchoPage();
     ui->clearTrace();

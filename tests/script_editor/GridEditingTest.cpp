@@ -249,7 +249,6 @@ TEST_F(GridEditingTest, MouseOnTheGrid)
     setEntries(ElementKind::Text, {"id=a", "id=b", "id=c"});
     for (int i = 0; i < 3; ++i)
         confirm(ElementKind::Text, i);
-    showActive();
     ui().click("MS");
     QWidget* viewport = w().MS->viewport();
     const auto cellCentre = [&](int r) {

@@ -110,7 +110,6 @@ TEST_F(OptionsTest, LeavingAnInvalidRangeSwallowsTheClickThatWouldLeave)
 
 TEST_F(OptionsTest, RangeAndOrdinalBoxesTakeDigitsOnly)
 {
-    showActive();
     ui().click("TRange");
     w().TRange->clear();
     QTest::keyClicks(w().TRange, QStringLiteral("1a-2"));
@@ -191,7 +190,7 @@ TEST_F(OptionsTest, BoxesKeepOneAnotherConsistent)
 
 TEST_F(OptionsTest, InsertPositionSelectsAndScrollsToItsRow)
 {
-    showActive();
+    ui().showActive();
     for (int i = 1; i <= 60; ++i)
         w().MS->AddItem(QStringLiteral("文本域\tid\tr%1").arg(i));
     QTest::qWait(50);
@@ -217,7 +216,6 @@ TEST_F(OptionsTest, InsertPositionSelectsAndScrollsToItsRow)
 
 TEST_F(OptionsTest, PastedTabsInTheTestValueBecomeBlanks)
 {
-    showActive();
     ui().click("TTest");
     w().TTest->clear();
     QApplication::clipboard()->setText(QStringLiteral("a\tb\nc"));

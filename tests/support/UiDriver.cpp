@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUrl>
 
@@ -27,6 +31,20 @@ QString demoFormAddress()
 {
     return QUrl::fromLocalFile(QDir(QStringLiteral(FFILL_DEMO_DIR)).filePath(QStringLiteral("form.html")))
         .toString();
+}
+
+// Where the user clicks a control: a check box or option button on its indicator (it reacts
+// only there and on its text, and the widget may be much wider than both), anything else in
+// its centre.
+QPoint clickPoint(QWidget* target)
+{
+    QStyleOptionButton option;
+    option.initFrom(target);
+    if (qobject_cast<QCheckBox*>(target))
+        return target->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, target).center();
+    if (qobject_cast<QRadioButton*>(target))
+        return target->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, target).center();
+    return target->rect().center();
 }
 } // namespace
 
@@ -151,15 +169,19 @@ QWidget* UiDriver::control(const QString& name) const
     return find<QWidget>(name);
 }
 
-void UiDriver::showAndActivate()
+void UiDriver::showActive()
 {
     FFill& w = create();
-    if (!w.isVisible())
+    if (w.isMinimized())
+        w.showNormal();
+    else if (!w.isVisible())
         w.show();
+    // A window can only be activated once it is on the screen.
+    QTest::qWaitForWindowExposed(&w, 5000);
     if (QApplication::activeWindow() != &w) {
         w.activateWindow();
         w.raise();
-        QTest::qWaitForWindowActive(&w, 2000);
+        QTest::qWaitForWindowActive(&w, 5000);
     }
 }
 
@@ -168,8 +190,8 @@ void UiDriver::click(const QString& name)
     QWidget* target = control(name);
     if (!target)
         return;
-    showAndActivate();
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    showActive();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, clickPoint(target));
 }
 
 void UiDriver::doubleClick(const QString& name)
@@ -177,7 +199,7 @@ void UiDriver::doubleClick(const QString& name)
     QWidget* target = control(name);
     if (!target)
         return;
-    showAndActivate();
+    showActive();
     QWidget* surface = target;
     if (auto* view = qobject_cast<QAbstractScrollArea*>(target))
         surface = view->viewport();
@@ -195,7 +217,7 @@ void UiDriver::type(const QString& name, const QString& text)
     QWidget* target = control(name);
     if (!target)
         return;
-    showAndActivate();
+    showActive();
     target->setFocus(Qt::MouseFocusReason);
     QWidget* receiver = target;
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
@@ -208,7 +230,7 @@ void UiDriver::select(const QString& name, int index)
     QWidget* target = control(name);
     if (!target)
         return;
-    showAndActivate();
+    showActive();
     if (auto* combo = qobject_cast<QComboBox*>(target)) {
         combo->setFocus(Qt::MouseFocusReason);
         combo->setCurrentIndex(index);

@@ -75,8 +75,12 @@ public:
     }
     QWidget* control(const QString& name) const;
 
-    // A real left click on the control's centre (a disabled or hidden control ignores it, as
-    // it would for the user). The window is shown and activated first.
+    // Shows the window (again, when minimised) and waits until it is on the screen and active,
+    // so that clicks and keys reach it as the user's do.
+    void showActive();
+    // A real left click on the control where the user clicks it: a check box or option button
+    // on its indicator, anything else in its centre (a disabled or hidden control ignores it,
+    // as it would for the user). The window is shown and activated first.
     void click(const QString& name);
     void doubleClick(const QString& name);
     // A press from code (runs the click handler even when the control is disabled).
@@ -105,7 +109,6 @@ private:
     void applyEnvironment();
     void restoreEnvironment();
     void writeConfig();
-    void showAndActivate();
 
     UiOptions options_;
     QTemporaryDir temp_;
