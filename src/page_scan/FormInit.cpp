@@ -1,7 +1,6 @@
 // The form initialisation CmdInit ("初始化表单"): reads the HTML text of the page (or of the
 // frame that holds the form), resets what described the previous page, scans the text into
 // the six element lists with their entries and marks the page initialised (CmdInit's Tag "1").
-#include <array>
 #include <optional>
 
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include "page_host/PageHost.h"
 #include "page_scan/ExternalFormWindow.h"
 #include "page_scan/FormScan.h"
+#include "page_scan/KindParts.h"
 #include "page_scan/PageScan.h"
 #include "script_editor/ElementTestFrame.h"
 #include "script_editor/ScriptGrid.h"
@@ -53,37 +53,21 @@ std::optional<QString> documentText(const PageDocument& document)
     return html.value.toString();
 }
 
-struct ListAndEntries {
-    QListWidget* list;
-    QString* joined;
-    QStringList* entries;
-};
-
-std::array<ListAndEntries, ElementKindCount> listsOf(FFill& w)
-{
-    return {{{w.List1, &w.TextEntriesJoined, &w.TextEntries},
-             {w.List2, &w.RadioEntriesJoined, &w.RadioEntries},
-             {w.List3, &w.CheckEntriesJoined, &w.CheckEntries},
-             {w.List4, &w.SelectEntriesJoined, &w.SelectEntries},
-             {w.List5, &w.SubmitEntriesJoined, &w.SubmitEntries},
-             {w.List6, &w.FileEntriesJoined, &w.FileEntries}}};
-}
-
 // Puts the scan's items into the lists (a list that receives an item is enabled) and appends
 // its entries to the joined copies.
 void showScan(FFill& w, const FormScanResult& scan)
 {
-    const auto lists = listsOf(w);
     for (int k = 0; k < ElementKindCount; ++k) {
         const ScannedList& scanned = scan.lists[k];
-        QListWidget* list = lists[k].list;
+        const KindParts parts = kindParts(w, ElementKind(k + 1));
+        QListWidget* list = parts.list;
         {
             const QSignalBlocker blocker(list);
             list->addItems(scanned.items);
         }
         if (!scanned.items.isEmpty())
             list->setEnabled(true);
-        *lists[k].joined += scanned.joined();
+        *parts.joined += scanned.joined();
     }
 }
 
@@ -268,8 +252,10 @@ void PageScan::CmdInit_Click(Origin origin)
     // End state.
     w.CmdOpen->setEnabled(true);
     w.CmdInit->setEnabled(true);
-    for (const ListAndEntries& kind : listsOf(w))
-        *kind.entries = splitEntries(*kind.joined);
+    for (int k = 1; k <= ElementKindCount; ++k) {
+        const KindParts parts = kindParts(w, ElementKind(k));
+        *parts.entries = splitEntries(*parts.joined);
+    }
     if (w.List1->count() > 0 && w.List5->count() > 0) {
         w.ChXLS->setEnabled(true);
         w.TData->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_scan/KindParts.h"
 #include "script_editor/ScriptEditor.h"
 #include "script_editor/ScriptGrid.h"
 #include "script_editor/ScriptRows.h"
@@ -23,24 +24,6 @@ namespace {
 
 const QString kColumnTaken = QStringLiteral("指定的源目标列已被占用！请检查更正！");
 const QString kApplyToAll = QStringLiteral("应用于所有？");
-
-struct KindParts {
-    QListWidget* list;
-    QStringList* entries;
-};
-
-KindParts partsOf(FFill& w, ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Text: return {w.List1, &w.TextEntries};
-    case ElementKind::Radio: return {w.List2, &w.RadioEntries};
-    case ElementKind::Check: return {w.List3, &w.CheckEntries};
-    case ElementKind::Select: return {w.List4, &w.SelectEntries};
-    case ElementKind::Submit: return {w.List5, &w.SubmitEntries};
-    case ElementKind::File: return {w.List6, &w.FileEntries};
-    }
-    return {w.List1, &w.TextEntries};
-}
 
 // The list's selected item, when it names an entry of the array.
 int selectedEntryIndex(const KindParts& parts)
@@ -101,7 +84,7 @@ void ScriptEditor::CmdConfirm_Click(Origin)
         return;
     }
     const ElementKind kind = ElementKind(w.ActiveList);
-    const KindParts parts = partsOf(w, kind);
+    const KindParts parts = kindParts(w, kind);
     const int i = selectedEntryIndex(parts);
     // No selected item (a new scan keeps ActiveList but empties the lists): nothing to add.
     if (i < 0) {

@@ -11,6 +11,7 @@
 #include "common/MessageService.h"
 #include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "page_scan/KindParts.h"
 #include "script_editor/ElementTests.h"
 #include "script_editor/ScriptEditor.h"
 
@@ -22,32 +23,6 @@ ExternalWindowLister& windowLister()
 {
     static ExternalWindowLister lister;
     return lister;
-}
-
-QListWidget* listOf(FFill& w, ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Text: return w.List1;
-    case ElementKind::Radio: return w.List2;
-    case ElementKind::Check: return w.List3;
-    case ElementKind::Select: return w.List4;
-    case ElementKind::Submit: return w.List5;
-    case ElementKind::File: return w.List6;
-    }
-    return nullptr;
-}
-
-const QStringList& entriesOf(const FFill& w, ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Text: return w.TextEntries;
-    case ElementKind::Radio: return w.RadioEntries;
-    case ElementKind::Check: return w.CheckEntries;
-    case ElementKind::Select: return w.SelectEntries;
-    case ElementKind::Submit: return w.SubmitEntries;
-    case ElementKind::File: return w.FileEntries;
-    }
-    return w.TextEntries;
 }
 
 TestEnd runKindTest(FFill& w, const ElementTestContext& test)
@@ -99,8 +74,9 @@ bool isExternalMode(const FFill& w)
 
 std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind)
 {
-    QListWidget* list = listOf(w, kind);
-    const QStringList& entries = entriesOf(w, kind);
+    const KindParts parts = kindParts(w, kind);
+    QListWidget* list = parts.list;
+    const QStringList& entries = *parts.entries;
     const int index = list ? list->currentRow() : -1;
     if (index < 0 || index >= list->count() || index >= entries.size())
         return std::nullopt;

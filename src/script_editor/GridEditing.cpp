@@ -14,6 +14,7 @@
 #include "common/Waits.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_scan/KindParts.h"
 #include "script_editor/ScriptEditor.h"
 #include "script_editor/ScriptGrid.h"
 #include "script_editor/ScriptRows.h"
@@ -21,32 +22,6 @@
 namespace ffill {
 
 namespace {
-
-QStringList* entriesOf(FFill& w, ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Text: return &w.TextEntries;
-    case ElementKind::Radio: return &w.RadioEntries;
-    case ElementKind::Check: return &w.CheckEntries;
-    case ElementKind::Select: return &w.SelectEntries;
-    case ElementKind::Submit: return &w.SubmitEntries;
-    case ElementKind::File: return &w.FileEntries;
-    }
-    return nullptr;
-}
-
-QString* joinedOf(FFill& w, ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Text: return &w.TextEntriesJoined;
-    case ElementKind::Radio: return &w.RadioEntriesJoined;
-    case ElementKind::Check: return &w.CheckEntriesJoined;
-    case ElementKind::Select: return &w.SelectEntriesJoined;
-    case ElementKind::Submit: return &w.SubmitEntriesJoined;
-    case ElementKind::File: return &w.FileEntriesJoined;
-    }
-    return nullptr;
-}
 
 // The entry with as many marks as rows remain for it: one mark while a row remains (a select
 // of customised site 3 can have two rows), none otherwise.
@@ -160,11 +135,11 @@ void ScriptEditor::deleteScriptRow(int row)
         rowRemains = grid.TextMatrix(r, ColKind) == word && grid.TextMatrix(r, ColItemIndex) == itemIndex;
 
     const int index = itemIndex.toInt();
-    QStringList& entries = *entriesOf(w, kind);
+    QStringList& entries = *kindParts(w, kind).entries;
     if (index < entries.size())
         entries[index] = remarked(entries[index], rowRemains);
     // Entries loaded marked from a configuration carry the mark in the joined copy as well.
-    QString& joined = *joinedOf(w, kind);
+    QString& joined = *kindParts(w, kind).joined;
     QStringList pieces = splitEntries(joined);
     if (index < pieces.size() && isConfirmed(pieces[index])) {
         pieces[index] = remarked(pieces[index], rowRemains);
@@ -176,10 +151,10 @@ void ScriptEditor::emptyScript()
 {
     w.MS->SetRows(1);
     for (int k = 1; k <= ElementKindCount; ++k) {
-        QStringList entries = splitEntries(*joinedOf(w, ElementKind(k)));
+        QStringList entries = splitEntries(*kindParts(w, ElementKind(k)).joined);
         for (QString& entry : entries)
             entry = withoutConfirmMark(entry);
-        *entriesOf(w, ElementKind(k)) = entries;
+        *kindParts(w, ElementKind(k)).entries = entries;
     }
     for (QPushButton* command : {w.CmdTry, w.CmdFill, w.CmdSubmit, w.CmdNext, w.Cmdsave})
         command->setEnabled(false);
