@@ -1,41 +1,23 @@
 #pragma once
-// One embedded browser and a loopback server with an echo page, shared by the page-fill tests
-// (a view takes long to start). Made on first use, removed after the last test.
-#include <ostream>
-
+// The shared browser of the page-fill tests (see support/BrowserHarness.h) with the fill's own
+// context on its page, and short ways to write script rows and to note pauses.
 #include <QList>
-#include <QStringList>
-#include <QWebEngineView>
+#include <QString>
 
 #include "fill_engine/PageFill.h"
-#include "page_host/EmbeddedBrowser.h"
-#include "support/LoopbackServer.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/BrowserHarness.h"
+#include "support/ProgramWide.h"
 
 namespace ffill::test {
 
-struct PageFillHarness {
-    static PageFillHarness& get();
-
-    QWebEngineView* view = nullptr;
-    EmbeddedBrowser* browser = nullptr;
-    LoopbackServer* server = nullptr;
-
-    // Loads a fixture page and waits until it is complete.
-    bool open(const QString& path);
-    // Clicks the page's element "send" and answers what the form posted to /echo (an empty
-    // request when nothing arrived).
-    HttpRequest submit();
+struct PageFillHarness : BrowserHarness {
+    static PageFillHarness& get()
+    {
+        return programWide<PageFillHarness>([] { return new PageFillHarness; });
+    }
 
     // A context on the loaded page: the embedded browser, its top document as the listed one.
     PageFillContext context(int site = 0, int siteParam = 0) const;
-
-    QString valueOf(const QString& id, const FramePath& frame = {});
-    bool checked(const QString& id);
 };
 
 // A script row (kind, key, ident, ordinal, value, group ordinal).

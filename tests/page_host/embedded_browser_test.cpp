@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "page_host/BrowserHarness.h"
 #include "common/Waits.h"
 #include "page_host/PageDocument.h"
 #include "page_host/PageWait.h"
+#include "support/BrowserHarness.h"
 
 using namespace ffill;
 using namespace ffill::test;

@@ -4,9 +4,9 @@
 
 #include <QElapsedTimer>
 
-#include "page_host/BrowserHarness.h"
 #include "common/Waits.h"
 #include "page_host/PageDocument.h"
+#include "support/BrowserHarness.h"
 
 using namespace ffill;
 using namespace ffill::test;

@@ -48,7 +48,7 @@ TEST(FormInit, ClickFillsTheSixListsWithItemsAndEntries)
 {
     ScanWindow& s = ScanWindow::get();
     FFill& w = s.w();
-    s.open(QStringLiteral("/scan_form.html"));
+    s.open(s.url(QStringLiteral("/scan_form.html")));
     setTag(w.CmdInit, QString());
     w.ChMul->setChecked(true);
     setTag(w.ChMul, QStringLiteral("1"));
@@ -105,11 +105,11 @@ TEST(FormInit, RefusalsAndTheUpdateOffer)
 {
     ScanWindow& s = ScanWindow::get();
     FFill& w = s.w();
-    s.open(QStringLiteral("/scan_noform.html"));
+    s.open(s.url(QStringLiteral("/scan_noform.html")));
     // A first click makes the window active, so that the focus counts below.
     s.ui->click(QStringLiteral("CmdInit"));
     ASSERT_EQ(tag(w.CmdInit), QStringLiteral("1"));
-    s.open(QStringLiteral("/scan_form.html"));
+    s.open(s.url(QStringLiteral("/scan_form.html")));
 
     int updatePresses = 0;
     Dispatcher::connectClick(w.CmdUpdate, [&](Origin) { ++updatePresses; });
@@ -171,10 +171,10 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     FFill& w = s.w();
 
     // A page with frames while the multi-frame search is off: a message, the old lists stay.
-    s.open(QStringLiteral("/scan_form.html"));
+    s.open(s.url(QStringLiteral("/scan_form.html")));
     s.ui->click(QStringLiteral("CmdInit"));
     ASSERT_EQ(w.List1->count(), 7);
-    s.open(QStringLiteral("/scan_frames.html"));
+    s.open(s.url(QStringLiteral("/scan_frames.html")));
     w.List1->addItem(QStringLiteral("kept"));
     setTag(w.CmdInit, QString());
     s.ui->clearTrace();
@@ -213,7 +213,7 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
 
     // No form anywhere: a message, yet the page counts as initialised and can be tested.
     s.settle();
-    s.open(QStringLiteral("/scan_noform.html"));
+    s.open(s.url(QStringLiteral("/scan_noform.html")));
     setTag(w.CmdInit, QString());
     s.ui->click(QStringLiteral("CmdInit"));
     EXPECT_EQ(boxTexts(*s.ui), QStringList{QStringLiteral("该网页没有可供录入的表单！")});
@@ -238,7 +238,7 @@ TEST(FormInit, UnreadableDocumentOpensThePageAgainAndEnds)
 {
     ScanWindow& s = ScanWindow::get();
     FFill& w = s.w();
-    s.open(QStringLiteral("/scan_form.html"));
+    s.open(s.url(QStringLiteral("/scan_form.html")));
     s.ui->click(QStringLiteral("CmdInit"));
     ASSERT_EQ(w.List1->count(), 7);
     setTag(w.CmdInit, QString());

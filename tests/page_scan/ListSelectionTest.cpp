@@ -31,7 +31,7 @@ QStringList optionsOf(const QComboBox* combo)
 // The form page, initialised by a click.
 FFill& initialisedForm(ScanWindow& s)
 {
-    s.open(QStringLiteral("/scan_form.html"));
+    s.open(s.url(QStringLiteral("/scan_form.html")));
     s.ui->click(QStringLiteral("CmdInit"));
     return s.w();
 }

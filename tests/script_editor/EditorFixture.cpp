@@ -3,10 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 
+#include "QuietSetters.h"
 #include "common/Dispatcher.h"
+#include "page_scan/KindParts.h"
 
 namespace ffill::test {
 
@@ -27,62 +28,27 @@ void EditorFixture::SetUp()
 
 QListWidget* EditorFixture::listOf(ElementKind kind)
 {
-    switch (kind) {
-    case ElementKind::Text: return w().List1;
-    case ElementKind::Radio: return w().List2;
-    case ElementKind::Check: return w().List3;
-    case ElementKind::Select: return w().List4;
-    case ElementKind::Submit: return w().List5;
-    case ElementKind::File: return w().List6;
-    }
-    return nullptr;
+    return kindParts(w(), kind).list;
 }
 
 QStringList& EditorFixture::entriesOf(ElementKind kind)
 {
-    switch (kind) {
-    case ElementKind::Text: return w().TextEntries;
-    case ElementKind::Radio: return w().RadioEntries;
-    case ElementKind::Check: return w().CheckEntries;
-    case ElementKind::Select: return w().SelectEntries;
-    case ElementKind::Submit: return w().SubmitEntries;
-    case ElementKind::File: return w().FileEntries;
-    }
-    return w().TextEntries;
+    return *kindParts(w(), kind).entries;
 }
 
 QString& EditorFixture::joinedOf(ElementKind kind)
 {
-    switch (kind) {
-    case ElementKind::Text: return w().TextEntriesJoined;
-    case ElementKind::Radio: return w().RadioEntriesJoined;
-    case ElementKind::Check: return w().CheckEntriesJoined;
-    case ElementKind::Select: return w().SelectEntriesJoined;
-    case ElementKind::Submit: return w().SubmitEntriesJoined;
-    case ElementKind::File: return w().FileEntriesJoined;
-    }
-    return w().TextEntriesJoined;
+    return *kindParts(w(), kind).joined;
 }
 
 void EditorFixture::setEntries(ElementKind kind, const QStringList& entries, const QStringList& items)
 {
-    QListWidget* list = listOf(kind);
-    const QSignalBlocker blocker(list);
-    list->clear();
-    for (int i = 0; i < entries.size(); ++i)
-        list->addItem(i < items.size() ? items[i] : entrySecondPiece(entries[i]));
-    joinedOf(kind) = joinEntries(entries);
-    entriesOf(kind) = splitEntries(joinedOf(kind));
+    fillKindList(w(), kind, entries, items);
 }
 
 void EditorFixture::select(ElementKind kind, int index)
 {
-    QListWidget* list = listOf(kind);
-    const QSignalBlocker blocker(list);
-    list->setCurrentRow(index);
-    if (index < 0)
-        list->clearSelection();
-    w().ActiveList = qint16(static_cast<int>(kind));
+    selectKindItem(w(), kind, index);
 }
 
 void EditorFixture::confirm(ElementKind kind, int index)
@@ -93,10 +59,7 @@ void EditorFixture::confirm(ElementKind kind, int index)
 
 void EditorFixture::setSite(int site, int param)
 {
-    const QSignalBlocker siteBlocker(w().CmbCustm);
-    const QSignalBlocker paramBlocker(w().CmbParams);
-    w().CmbCustm->setCurrentIndex(site);
-    w().CmbParams->setCurrentIndex(param);
+    setSiteQuietly(w(), site, param);
 }
 
 void EditorFixture::windowClick(QWidget* target)

@@ -2,7 +2,6 @@
 // A main window for the script editor's tests, without start-up and without a page: the grid
 // set up, element lists filled from entries, and short ways to select, confirm and read back.
 #include <memory>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,8 @@
 #include "page_scan/ElementEntries.h"
 #include "script_editor/ScriptEditor.h"
 #include "script_editor/ScriptGrid.h"
+#include "support/QStringPrinting.h"
 #include "support/UiDriver.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ffill::test {
 

@@ -48,7 +48,7 @@ TEST(ElementTestRadio, ChecksTheFirstMemberWhoseValueIsTheChosenText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString() + " / " + c.chosen.toStdString());
-        ASSERT_TRUE(t.open(kChoices));
+        ASSERT_TRUE(t.load(kChoices));
         t.settle();
         t.setEntries(ElementKind::Radio, {"name=other", c.entry}, 1);
         t.setOptions({"1", "2"}, c.chosen);
@@ -64,7 +64,7 @@ TEST(ElementTestRadio, ChecksTheFirstMemberWhoseValueIsTheChosenText)
 TEST(ElementTestCheckBox, ClicksTheBoxAndRecordsItsState)
 {
     ElementTestWindow& t = ElementTestWindow::get();
-    ASSERT_TRUE(t.open(kChoices));
+    ASSERT_TRUE(t.load(kChoices));
     FFill& w = t.w();
 
     // Each test toggles the box: two tests record opposite results.
@@ -125,7 +125,7 @@ TEST(ElementTestCheckBox, VolunteerSitesTellSameNameBoxesApartByListPosition)
     const QStringList boxes = {"agree", "hobby0", "hobby1", "hobby2", "stag0", "stag1", "stag2"};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("site %1/%2 item %3").arg(c.site).arg(c.param).arg(c.index).toStdString());
-        ASSERT_TRUE(t.open(kChoices));
+        ASSERT_TRUE(t.load(kChoices));
         t.settle();
         FFill& w = t.w();
         w.CheckTestResult = QStringLiteral("-");
@@ -176,7 +176,7 @@ TEST(ElementTestSelect, ChoosesByOptionTextAndRunsTheDistrictCascades)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        ASSERT_TRUE(t.open(kChoices));
+        ASSERT_TRUE(t.load(kChoices));
         t.settle();
         t.setSite(c.site);
         t.setEntries(ElementKind::Select, c.entries, c.index);
@@ -194,7 +194,7 @@ TEST(ElementTestSelect, ChoosesByOptionTextAndRunsTheDistrictCascades)
     }
 
     // A select the page does not have ends the test before its end step.
-    ASSERT_TRUE(t.open(kChoices));
+    ASSERT_TRUE(t.load(kChoices));
     t.settle();
     t.setEntries(ElementKind::Select, {"id=gone"}, 0);
     t.w().scriptEditor->List4_DblClick();

@@ -64,10 +64,10 @@ TEST(ElementTestFile, TheChosenFileReachesTheFieldTheTestValueAndTheForm)
     const QString chosen = writeFile(dir, QStringLiteral("申请 表.txt"), content);
 
     // An id entry: the test value becomes the real path, not the page's "C:\fakepath\...".
-    ASSERT_TRUE(t.open(kFilePage));
+    ASSERT_TRUE(t.load(kFilePage));
     t.setEntries(ElementKind::File, {"id=doc"}, 0);
     w.TTest->setPlainText("earlier");
-    t.answerFileDialog(chosen);
+    t.ui->answerFileDialog(chosen);
     w.scriptEditor->List6_DblClick();
     EXPECT_EQ(w.TTest->toPlainText(), chosen);
     EXPECT_TRUE(w.CmdConfirm->isEnabled());
@@ -76,19 +76,19 @@ TEST(ElementTestFile, TheChosenFileReachesTheFieldTheTestValueAndTheForm)
     EXPECT_EQ(part.data, content);
 
     // An ordinal entry: the field gets the file, the test value stays.
-    ASSERT_TRUE(t.open(kFilePage));
+    ASSERT_TRUE(t.load(kFilePage));
     t.setEntries(ElementKind::File, {"id=doc", "input=2"}, 1);
     w.TTest->setPlainText("earlier");
-    t.answerFileDialog(chosen);
+    t.ui->answerFileDialog(chosen);
     Dispatcher::press(w.CmdTest);
     EXPECT_EQ(w.TTest->toPlainText(), "earlier");
     EXPECT_EQ(postedFile(t, "attach").data, content);
 
     // Cancelled on a field that holds no file: the test value becomes empty.
-    ASSERT_TRUE(t.open(kFilePage));
+    ASSERT_TRUE(t.load(kFilePage));
     t.setEntries(ElementKind::File, {"id=doc"}, 0);
     w.TTest->setPlainText("earlier");
-    t.answerFileDialog("cancel");
+    t.ui->answerFileDialog("cancel");
     w.scriptEditor->List6_DblClick();
     EXPECT_EQ(w.TTest->toPlainText(), "");
 
@@ -126,7 +126,7 @@ TEST(ElementTestFile, FileCommandTakesOnlyAnOrdinaryExistingFile)
         w.CmdFile->setEnabled(true);
         w.TTest->setPlainText("before");
         t.ui->clearTrace();
-        t.answerFileDialog(c.answer);
+        t.ui->answerFileDialog(c.answer);
         Dispatcher::press(w.CmdFile);
         EXPECT_EQ(w.TTest->toPlainText(), c.testValueAfter);
         EXPECT_EQ(fileDialogsShown(t), 1);

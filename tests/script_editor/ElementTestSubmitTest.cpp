@@ -42,7 +42,7 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
-        ASSERT_TRUE(t.open(kSubmit));
+        ASSERT_TRUE(t.load(kSubmit));
         t.settle();
         // The answer comes late, so the page stays on the form while the request is under way.
         t.server->delay(QStringLiteral("/echo"), 400);
@@ -72,7 +72,7 @@ TEST(ElementTestSubmit, VolunteerSitePressesTheRegistrationLink)
     FFill& w = t.w();
     for (const int param : {0, 1}) {
         SCOPED_TRACE(param);
-        ASSERT_TRUE(t.open(kSubmit));
+        ASSERT_TRUE(t.load(kSubmit));
         t.settle();
         t.setSite(7, param);
         w.SubmitLinkOrdinal = 1;

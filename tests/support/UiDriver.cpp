@@ -25,6 +25,7 @@ namespace ffill::test {
 namespace {
 const QByteArray kTrace = "FFILL_TRACE";
 const QByteArray kAnswers = "FFILL_ANSWERS";
+const QByteArray kFileAnswers = "FFILL_FILE_ANSWERS";
 const QByteArray kConfig = "FFILL_CONFIG";
 
 QString demoFormAddress()
@@ -61,6 +62,8 @@ UiDriver::UiDriver(UiOptions options) : options_(std::move(options))
     }
     QFile(tracePath()).open(QIODevice::WriteOnly);
     QFile(answersPath()).open(QIODevice::WriteOnly);
+    if (!options_.environment.contains(QString::fromLatin1(kFileAnswers)))
+        QFile(fileAnswersPath()).open(QIODevice::WriteOnly);
     writeConfig();
     applyEnvironment();
 }
@@ -79,6 +82,14 @@ QString UiDriver::tracePath() const
 QString UiDriver::answersPath() const
 {
     return QDir(temp_.path()).filePath(QStringLiteral("answers.txt"));
+}
+
+QString UiDriver::fileAnswersPath() const
+{
+    const auto given = options_.environment.constFind(QString::fromLatin1(kFileAnswers));
+    if (given != options_.environment.cend())
+        return given.value().value_or(QString());
+    return QDir(temp_.path()).filePath(QStringLiteral("file_answers.txt"));
 }
 
 QString UiDriver::configPath() const
@@ -114,6 +125,7 @@ void UiDriver::applyEnvironment()
     QHash<QString, std::optional<QString>> env;
     env.insert(QStringLiteral("programfiles"), std::nullopt);
     env.insert(QStringLiteral("programdata"), QDir(temp_.path()).filePath(QStringLiteral("data")));
+    env.insert(QString::fromLatin1(kFileAnswers), fileAnswersPath());
     for (auto it = options_.environment.cbegin(); it != options_.environment.cend(); ++it)
         env.insert(it.key(), it.value());
     env.insert(QString::fromLatin1(kTrace), tracePath());
@@ -257,6 +269,13 @@ void UiDriver::answer(const QString& word)
     QFile file(answersPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(word.toUtf8() + '\n');
+}
+
+void UiDriver::answerFileDialog(const QString& answer)
+{
+    QFile file(fileAnswersPath());
+    if (!fileAnswersPath().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(answer.toUtf8() + '\n');
 }
 
 QList<QJsonObject> UiDriver::trace() const

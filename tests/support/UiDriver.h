@@ -3,10 +3,10 @@
 //
 // The driver gives each window its own temporary folder: a companion configuration whose
 // preset addresses are the ones the test names (the demo form by default), a program folder
-// (with the input helper package unless the test says otherwise), a data folder, and the
-// message trace and answer files (FFILL_TRACE, FFILL_ANSWERS), so message boxes never block
-// and beeps and boxes can be read back. The environment it changes is restored when the
-// driver goes.
+// (with the input helper package unless the test says otherwise), a data folder, the message
+// trace and answer files (FFILL_TRACE, FFILL_ANSWERS) and the file dialog answers
+// (FFILL_FILE_ANSWERS), so message boxes and file dialogs never block and beeps and boxes can
+// be read back. The environment it changes is restored when the driver goes.
 //
 //   UiOptions options;
 //   options.presets = {server.url("/form.html")};
@@ -65,6 +65,7 @@ public:
     QString programDir() const { return programDir_; }
     QString tracePath() const;
     QString answersPath() const;
+    QString fileAnswersPath() const;
     QString configPath() const;
 
     // A control by its objectName (nullptr when there is none or of another type).
@@ -95,6 +96,8 @@ public:
 
     // Appends answers for the coming message boxes ("ok", "cancel", "yes", "no", "retry").
     void answer(const QString& word);
+    // Appends the answer of the coming file dialog: a path or "cancel".
+    void answerFileDialog(const QString& answer);
     // Every traced event; the boxes; the number of beeps.
     QList<QJsonObject> trace() const;
     QList<QJsonObject> boxes() const;
