@@ -23,13 +23,9 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
+#include "support/OfficeWindow.h"
 #include "support/UiDriver.h"
 #include "support/WorkbookMaker.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ffill {
 namespace {
@@ -38,7 +34,6 @@ using test::CellInput;
 using test::numberCell;
 using test::textCell;
 using test::UiDriver;
-using test::UiOptions;
 using test::WorkbookOptions;
 
 // Sheet 1's used range B3:F12: a title row and nine records.
@@ -58,19 +53,16 @@ class DataSourceCommands : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir;
-        UiOptions options;
-        options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), fileAnswersPath());
-        ui = new UiDriver(options);
-        ASSERT_TRUE(ui->start());
-        ASSERT_TRUE(startOffice(ui->window())) << ui->window().XlsApp->lastError().toStdString();
+        window = new test::OfficeWindow;
+        ui = window->ui;
+        QString error;
+        ASSERT_TRUE(window->startWithOffice(&error)) << error.toStdString();
     }
     static void TearDownTestSuite()
     {
-        delete ui; // the window quits its office
+        delete window; // the window quits its office
+        window = nullptr;
         ui = nullptr;
-        delete folder;
-        folder = nullptr;
     }
 
     void SetUp() override
@@ -89,35 +81,17 @@ protected:
     }
 
     static FFill& win() { return ui->window(); }
-    static QString fileAnswersPath() { return QDir(folder->path()).filePath(QStringLiteral("file-answers.txt")); }
-    static QString pathOf(const QString& name) { return QDir(folder->path()).filePath(name); }
+    static QString pathOf(const QString& name) { return window->pathOf(name); }
 
     static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
     {
-        const QString path = pathOf(name);
-        QString error;
-        EXPECT_TRUE(startOffice(win()));
-        EXPECT_TRUE(test::makeWorkbook(*win().XlsApp, path, cells, options, &error)) << error.toStdString();
-        return path;
+        return window->make(name, cells, options);
     }
 
     // The user chooses `answer` (a path or "cancel") in the file dialog of CmdXls.
-    static void choose(const QString& answer)
-    {
-        QFile file(fileAnswersPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
-        file.write(answer.toUtf8() + '\n');
-        file.close();
-        Dispatcher::press(win().CmdXls);
-    }
+    static void choose(const QString& answer) { window->choose(answer); }
 
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const QJsonObject& box : ui->boxes())
-            texts << box.value("icon").toString() + "|" + box.value("text").toString();
-        return texts;
-    }
+    QStringList boxTexts() const { return window->boxTexts(); }
     int fileDialogs() const
     {
         int count = 0;
@@ -126,7 +100,7 @@ protected:
         return count;
     }
 
-    static inline QTemporaryDir* folder = nullptr;
+    static inline test::OfficeWindow* window = nullptr;
     static inline UiDriver* ui = nullptr;
 };
 

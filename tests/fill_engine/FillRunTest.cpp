@@ -9,8 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,13 +35,9 @@
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
+#include "support/OfficeWindow.h"
 #include "support/UiDriver.h"
 #include "support/WorkbookMaker.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ffill {
 namespace {
@@ -53,7 +47,6 @@ using test::HttpRequest;
 using test::HttpResponse;
 using test::textCell;
 using test::UiDriver;
-using test::UiOptions;
 
 const QString kTipStart = QStringLiteral("友情提示");
 const QString kCompleted = QStringLiteral("information|指定记录数自动填写提交完毕！");
@@ -94,9 +87,9 @@ class FillRunTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir;
-        server = new test::LoopbackServer;
-        ASSERT_TRUE(server->start());
+        window = new test::OfficeWindow(QStringLiteral("/run_form.html"));
+        server = window->server;
+        ui = window->ui;
         server->setHandler(QStringLiteral("/run_answer"), [](const HttpRequest& request) {
             if (onPost)
                 onPost(request);
@@ -107,21 +100,14 @@ protected:
                                                      "<form action=\"/run_form.html\"><input type=\"submit\" "
                                                      "id=\"back\" value=\"返回\"></form></body></html>"));
         });
-        UiOptions options;
-        options.presets = {formAddress()};
-        options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), fileAnswersPath());
-        ui = new UiDriver(options);
-        ASSERT_TRUE(ui->start());
-        ASSERT_TRUE(startOffice(ui->window()));
+        ASSERT_TRUE(window->startWithOffice());
     }
     static void TearDownTestSuite()
     {
-        delete ui;
-        ui = nullptr;
-        delete server;
+        delete window;
+        window = nullptr;
         server = nullptr;
-        delete folder;
-        folder = nullptr;
+        ui = nullptr;
     }
 
     void SetUp() override
@@ -135,9 +121,7 @@ protected:
         ui->clearTrace();
     }
 
-    static QString formAddress() { return server->url(QStringLiteral("/run_form.html")); }
     static FFill& win() { return ui->window(); }
-    static QString fileAnswersPath() { return QDir(folder->path()).filePath(QStringLiteral("file-answers.txt")); }
 
     static void setBox(QCheckBox* box, bool checked)
     {
@@ -145,22 +129,12 @@ protected:
         box->setChecked(checked);
     }
 
-    static QString make(const QString& name, const QList<CellInput>& cells)
-    {
-        const QString path = QDir(folder->path()).filePath(name);
-        QString error;
-        EXPECT_TRUE(test::makeWorkbook(*win().XlsApp, path, cells, {}, &error)) << error.toStdString();
-        return path;
-    }
+    static QString make(const QString& name, const QList<CellInput>& cells) { return window->make(name, cells); }
 
     // The user's choice of the workbook (the file dialog answered with `path`).
     static void choose(const QString& path)
     {
-        QFile file(fileAnswersPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
-        file.write(path.toUtf8() + '\n');
-        file.close();
-        Dispatcher::press(win().CmdXls);
+        window->choose(path);
         ASSERT_EQ(win().LXls->text(), path);
     }
 
@@ -202,10 +176,9 @@ protected:
     static QStringList boxTexts()
     {
         QStringList out;
-        for (const QJsonObject& box : ui->boxes()) {
-            const QString text = box.value("text").toString();
-            if (!text.startsWith(kTipStart))
-                out << box.value("icon").toString() + "|" + text;
+        for (const QString& box : window->boxTexts()) {
+            if (!box.section(QLatin1Char('|'), 1).startsWith(kTipStart))
+                out << box;
         }
         return out;
     }
@@ -225,17 +198,9 @@ protected:
         return starts;
     }
 
-    static QStringList enabled(const QStringList& names)
-    {
-        QStringList out;
-        for (const QString& name : names) {
-            if (ui->control(name)->isEnabled())
-                out << name;
-        }
-        return out;
-    }
+    static QStringList enabled(const QStringList& names) { return window->enabled(names); }
 
-    static inline QTemporaryDir* folder = nullptr;
+    static inline test::OfficeWindow* window = nullptr;
     static inline test::LoopbackServer* server = nullptr;
     static inline UiDriver* ui = nullptr;
     static inline std::function<void(const HttpRequest&)> onPost;

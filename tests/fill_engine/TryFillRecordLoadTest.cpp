@@ -6,11 +6,7 @@
 
 #include "fill_engine/TryFillRecordLoad.h"
 #include "script_editor/ScriptGrid.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/QStringPrinting.h"
 
 namespace ffill {
 namespace {

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +20,9 @@
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
+#include "support/OfficeWindow.h"
 #include "support/UiDriver.h"
 #include "support/WorkbookMaker.h"
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ffill {
 namespace {
@@ -38,7 +32,6 @@ using test::formulaCell;
 using test::numberCell;
 using test::textCell;
 using test::UiDriver;
-using test::UiOptions;
 using test::WorkbookOptions;
 
 const QString kTip = QStringLiteral("information|友情提示：每次载入脚本或人工刷新或更改了页面，都必须重新初始化表单方能正常运行！\n"
@@ -62,24 +55,17 @@ class TryFill : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir;
-        server = new test::LoopbackServer;
-        ASSERT_TRUE(server->start());
-        UiOptions options;
-        options.presets = {formAddress()};
-        options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), fileAnswersPath());
-        ui = new UiDriver(options);
-        ASSERT_TRUE(ui->start());
-        ASSERT_TRUE(startOffice(ui->window()));
+        window = new test::OfficeWindow(QStringLiteral("/tryfill_form.html"));
+        server = window->server;
+        ui = window->ui;
+        ASSERT_TRUE(window->startWithOffice());
     }
     static void TearDownTestSuite()
     {
-        delete ui;
-        ui = nullptr;
-        delete server;
+        delete window;
+        window = nullptr;
         server = nullptr;
-        delete folder;
-        folder = nullptr;
+        ui = nullptr;
     }
 
     void SetUp() override
@@ -96,7 +82,6 @@ protected:
 
     static QString formAddress() { return server->url(QStringLiteral("/tryfill_form.html")); }
     static FFill& win() { return ui->window(); }
-    static QString fileAnswersPath() { return QDir(folder->path()).filePath(QStringLiteral("file-answers.txt")); }
 
     static void setBox(QCheckBox* box, bool checked)
     {
@@ -106,19 +91,12 @@ protected:
 
     static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
     {
-        const QString path = QDir(folder->path()).filePath(name);
-        QString error;
-        EXPECT_TRUE(test::makeWorkbook(*win().XlsApp, path, cells, options, &error)) << error.toStdString();
-        return path;
+        return window->make(name, cells, options);
     }
 
     static void choose(const QString& path)
     {
-        QFile file(fileAnswersPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
-        file.write(path.toUtf8() + '\n');
-        file.close();
-        Dispatcher::press(win().CmdXls);
+        window->choose(path);
         ASSERT_EQ(win().LXls->text(), path);
     }
 
@@ -159,28 +137,16 @@ protected:
 
     QStringList boxTexts() const
     {
-        QStringList texts;
-        for (const QJsonObject& box : ui->boxes()) {
-            const QString text = box.value("icon").toString() + "|" + box.value("text").toString();
-            if (text != kTip)
-                texts << text;
-        }
+        QStringList texts = window->boxTexts();
+        texts.removeAll(kTip);
         return texts;
     }
 
-    static QStringList enabledControls(const QStringList& names)
-    {
-        QStringList enabled;
-        for (const QString& name : names) {
-            if (ui->control(name)->isEnabled())
-                enabled << name;
-        }
-        return enabled;
-    }
+    static QStringList enabledControls(const QStringList& names) { return window->enabled(names); }
 
     static int formRequests() { return server->requestsTo(QStringLiteral("/tryfill_form.html")).size(); }
 
-    static inline QTemporaryDir* folder = nullptr;
+    static inline test::OfficeWindow* window = nullptr;
     static inline test::LoopbackServer* server = nullptr;
     static inline UiDriver* ui = nullptr;
 };

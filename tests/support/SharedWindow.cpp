@@ -1,5 +1,7 @@
 #include "support/SharedWindow.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -12,7 +14,8 @@ namespace ffill::test {
 SharedWindow::SharedWindow(const QString& presetPath, const Options& options)
 {
     server = new LoopbackServer;
-    server->start();
+    const bool listening = server->start();
+    EXPECT_TRUE(listening) << "the loopback server cannot listen";
     UiOptions driverOptions;
     if (!presetPath.isEmpty())
         driverOptions.presets = {server->url(presetPath)};

@@ -271,11 +271,12 @@ void UiDriver::answer(const QString& word)
         file.write(word.toUtf8() + '\n');
 }
 
-void UiDriver::answerFileDialog(const QString& answer)
+bool UiDriver::answerFileDialog(const QString& answer)
 {
     QFile file(fileAnswersPath());
-    if (!fileAnswersPath().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(answer.toUtf8() + '\n');
+    const QByteArray line = answer.toUtf8() + '\n';
+    return !fileAnswersPath().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append)
+        && file.write(line) == line.size();
 }
 
 QList<QJsonObject> UiDriver::trace() const

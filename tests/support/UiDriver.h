@@ -96,8 +96,9 @@ public:
 
     // Appends answers for the coming message boxes ("ok", "cancel", "yes", "no", "retry").
     void answer(const QString& word);
-    // Appends the answer of the coming file dialog: a path or "cancel".
-    void answerFileDialog(const QString& answer);
+    // Appends the answer of the coming file dialog: a path or "cancel" (false when the answers
+    // file cannot be written).
+    bool answerFileDialog(const QString& answer);
     // Every traced event; the boxes; the number of beeps.
     QList<QJsonObject> trace() const;
     QList<QJsonObject> boxes() const;
