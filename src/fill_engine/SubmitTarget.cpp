@@ -1,5 +1,7 @@
 #include "fill_engine/SubmitTarget.h"
 
+#include <optional>
+
 #include "fill_engine/PageFillCalls.h"
 #include "page_host/PageLocator.h"
 
@@ -18,19 +20,18 @@ SubmitTarget target(SubmitTarget::Document document, const QJsonObject& locator)
     return t;
 }
 
-// By id or by name in the top document; nothing for other keys.
-bool byIdentity(const SubmitRowCells& row, SubmitTarget& out)
+// What a row clicks whatever its ordinal: nothing without a key (the site-7 submit row of the
+// other stations), the element of its id or name in the top document (the first of several of
+// that name); nullopt when its key and ordinal decide.
+std::optional<SubmitTarget> targetByKey(const SubmitRowCells* row)
 {
-    if (row.keyType == QLatin1String("id")) {
-        out = target(SubmitTarget::Document::Top, Locator::byId(row.ident));
-        return true;
-    }
-    if (row.keyType == QLatin1String("name")) {
-        // Several elements of that name: the first one is clicked.
-        out = target(SubmitTarget::Document::Top, Locator::byName(row.ident));
-        return true;
-    }
-    return false;
+    if (!row || row->keyType.isEmpty())
+        return SubmitTarget{};
+    if (row->keyType == QLatin1String("id"))
+        return target(SubmitTarget::Document::Top, Locator::byId(row->ident));
+    if (row->keyType == QLatin1String("name"))
+        return target(SubmitTarget::Document::Top, Locator::byName(row->ident));
+    return std::nullopt;
 }
 
 } // namespace
@@ -47,17 +48,14 @@ int submitRowOf(const QStringList& kinds)
 SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
                                   const QString& previousReason)
 {
-    // A row without a key (the site-7 submit row of the other stations) clicks nothing.
-    if (!row || row->keyType.isEmpty())
-        return {};
-    SubmitTarget t;
-    if (byIdentity(*row, t))
-        return t;
+    if (const std::optional<SubmitTarget> keyed = targetByKey(row))
+        return *keyed;
     const int n = pagefill::indexOf(row->ordinal);
     if (row->keyType == QLatin1String("A")) {
         if (site == kVolunteerSite && siteParam != 0)
             return {};
         if (site == kVolunteerSite && previousReason.contains(kSelectionMissing)) {
+            SubmitTarget t;
             t.document = SubmitTarget::Document::Listed;
             t.registrationLink = true;
             return t;
@@ -71,11 +69,8 @@ SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteP
 
 SubmitTarget externalSubmitTarget(const SubmitRowCells* row)
 {
-    if (!row || row->keyType.isEmpty())
-        return {};
-    SubmitTarget t;
-    if (byIdentity(*row, t))
-        return t;
+    if (const std::optional<SubmitTarget> keyed = targetByKey(row))
+        return *keyed;
     const int n = pagefill::indexOf(row->ordinal);
     const QString tag = row->keyType == QLatin1String("button") ? QStringLiteral("BUTTON") : QStringLiteral("INPUT");
     return target(SubmitTarget::Document::Top, Locator::byTag(tag, n));
