@@ -11,14 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <iostream>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "ProgramHome.h"
 #include "common/Waits.h"
 
 namespace {
@@ -137,20 +136,10 @@ TEST(ProgramClose, CancelKeepsItRunningOkEndsTheProcessCleanly)
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
 
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString config = home.filePath(QStringLiteral("ffill.ini"));
-    {
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QString form = QUrl::fromLocalFile(QStringLiteral(FFILL_DEMO_DIR "/form.html")).toString();
-        file.write(QStringLiteral("[addresses]\npreset1=%1\n").arg(form).toUtf8());
-    }
-    const QString answers = home.filePath(QStringLiteral("answers.txt"));
+    const ffill::test::ProgramHome home;
+    ASSERT_TRUE(home.ready());
+    const QString answers = home.answersPath();
     const QString trace = home.filePath(QStringLiteral("trace.jsonl"));
-    QFile(answers).open(QIODevice::WriteOnly);
 
     // The program's folder counts as installed, so its data folder lies in the test's home.
     const QFileInfo program(QStringLiteral(FFILL_PROGRAM_PATH));
@@ -158,15 +147,7 @@ TEST(ProgramClose, CancelKeepsItRunningOkEndsTheProcessCleanly)
     const QString helper = QDir(dataDir).filePath(QStringLiteral("Keyfeeder.exe"));
     const QString lockFile = home.filePath(QStringLiteral("run/ffill.lock"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
-    env.insert(QStringLiteral("FFILL_TRACE"), trace);
-    env.insert(QStringLiteral("FFILL_ANSWERS"), answers);
-    env.insert(QStringLiteral("FFILL_CONFIG"), config);
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    QProcessEnvironment env = home.environment(trace);
     env.insert(QStringLiteral("programfiles"), program.dir().absolutePath());
     env.insert(QStringLiteral("programdata"), home.filePath(QStringLiteral("programdata")));
 

@@ -1,35 +1,17 @@
 // A second start of the program while it runs beeps and ends at once; the first goes on.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <iostream>
 
+#include "ProgramHome.h"
 #include "common/Waits.h"
 
 namespace {
-
-QProcessEnvironment programEnvironment(const QString& home, const QString& trace, const QString& config)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-    env.insert(QStringLiteral("FFILL_TRACE"), trace);
-    env.insert(QStringLiteral("FFILL_ANSWERS"), home + QStringLiteral("/answers.txt"));
-    env.insert(QStringLiteral("FFILL_CONFIG"), config);
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.remove(QStringLiteral("programfiles"));
-    env.remove(QStringLiteral("programdata"));
-    return env;
-}
 
 QStringList traceLines(const QString& path)
 {
@@ -46,20 +28,11 @@ QStringList traceLines(const QString& path)
 
 TEST(SecondInstance, BeepsAndEndsWhileTheFirstRuns)
 {
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString config = home.filePath(QStringLiteral("ffill.ini"));
-    {
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QString form = QUrl::fromLocalFile(QStringLiteral(FFILL_DEMO_DIR "/form.html")).toString();
-        file.write(QStringLiteral("[addresses]\npreset1=%1\n").arg(form).toUtf8());
-    }
+    const ffill::test::ProgramHome home;
+    ASSERT_TRUE(home.ready());
 
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(home.path(), home.filePath(QStringLiteral("first.jsonl")), config));
+    first.setProcessEnvironment(home.environment(home.filePath(QStringLiteral("first.jsonl"))));
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(QStringLiteral(FFILL_PROGRAM_PATH), {});
     ASSERT_TRUE(first.waitForStarted(10000));
@@ -76,7 +49,7 @@ TEST(SecondInstance, BeepsAndEndsWhileTheFirstRuns)
     ASSERT_TRUE(locked);
 
     QProcess second;
-    second.setProcessEnvironment(programEnvironment(home.path(), home.filePath(QStringLiteral("second.jsonl")), config));
+    second.setProcessEnvironment(home.environment(home.filePath(QStringLiteral("second.jsonl"))));
     QElapsedTimer clock;
     clock.start();
     second.start(QStringLiteral(FFILL_PROGRAM_PATH), {});
