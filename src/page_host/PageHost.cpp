@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "common/ItemTexts.h"
 #include "common/MessageService.h"
 #include "fill_engine/FillRunAutoBox.h"
 #include "main_window/ControlTag.h"
@@ -137,11 +138,7 @@ void PageHost::openInEmbeddedBrowser(int site)
 void PageHost::rememberAddress()
 {
     const QString address = w.CmbUrls->currentText();
-    QStringList items;
-    items.reserve(w.CmbUrls->count());
-    for (int i = 0; i < w.CmbUrls->count(); ++i)
-        items << w.CmbUrls->itemText(i);
-    if (findInAddressHistory(items, address) >= 0)
+    if (findInAddressHistory(itemTexts(w.CmbUrls), address) >= 0)
         return;
     // On an empty list the new item becomes the current one, which shows the same text.
     const QSignalBlocker blocker(w.CmbUrls);

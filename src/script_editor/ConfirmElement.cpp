@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/ItemTexts.h"
 #include "common/LegacyText.h"
 #include "common/MessageService.h"
 #include "main_window/ControlTag.h"
@@ -32,14 +33,6 @@ int selectedEntryIndex(const KindParts& parts)
     if (i < 0 || i >= parts.list->count() || i >= parts.entries->size())
         return -1;
     return i;
-}
-
-QStringList itemTexts(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <iostream>
 
 #include "common/Dispatcher.h"
+#include "common/ItemTexts.h"
 #include "common/Waits.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
@@ -31,14 +32,6 @@ using namespace ffill;
 using namespace ffill::test;
 
 namespace {
-
-QStringList historyOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 QList<QListWidget*> listsOf(FFill& w)
 {
@@ -200,7 +193,7 @@ TEST(PageHost, HistoryIgnoresLetterCaseAndKeepsTheTypedText)
     PageHostWindow& h = PageHostWindow::get();
     FFill& w = h.w();
     const QString plain = h.url("/open_plain.html");
-    ASSERT_TRUE(historyOf(w.CmbUrls).contains(plain));
+    ASSERT_TRUE(itemTexts(w.CmbUrls).contains(plain));
     const int before = w.CmbUrls->count();
 
     // Only the scheme's and host's letter case differ: the page opens, no item is added.
@@ -235,7 +228,7 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     PageHostWindow& h = PageHostWindow::get();
     FFill& w = h.w();
     h.open(h.url("/open_one_frame.html"));
-    const QStringList history = historyOf(w.CmbUrls);
+    const QStringList history = itemTexts(w.CmbUrls);
     h.server->clearRequests();
 
     // Typed text equal to an item that is not the current one, then Enter: one opening, and
@@ -252,7 +245,7 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(h.server->requestsTo("/open_plain.html").size(), 1);
     EXPECT_EQ(w.WB->title(), QStringLiteral("open plain"));
-    EXPECT_EQ(historyOf(w.CmbUrls), history);
+    EXPECT_EQ(itemTexts(w.CmbUrls), history);
     // Leaving the combo does not open anything either.
     w.CmdStop->setFocus();
     UiDriver::pump(300);
@@ -263,7 +256,7 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     h.ui->type("CmbUrls", h.url("/open_two_frames.html"));
     QTest::keyClick(edit, Qt::Key_Enter);
     EXPECT_EQ(h.server->requestsTo("/open_two_frames.html").size(), 1);
-    EXPECT_EQ(historyOf(w.CmbUrls), history + QStringList{h.url("/open_two_frames.html")});
+    EXPECT_EQ(itemTexts(w.CmbUrls), history + QStringList{h.url("/open_two_frames.html")});
 }
 
 TEST(PageHost, FrameSpinnerFollowsThePageAndTheSite)
@@ -298,7 +291,7 @@ TEST(PageHost, FrameSpinnerFollowsThePageAndTheSite)
             // records the address combo's text.
             EXPECT_EQ(h.server->requestsTo("/open_plain.html").value(0).query, QStringLiteral("a=1"));
             EXPECT_TRUE(h.server->requestsTo(c.page).isEmpty());
-            EXPECT_TRUE(historyOf(w.CmbUrls).contains(h.url(c.page)));
+            EXPECT_TRUE(itemTexts(w.CmbUrls).contains(h.url(c.page)));
             EXPECT_FALSE(w.LParam->isHidden());
             EXPECT_FALSE(w.CmbParams->isHidden());
         } else {

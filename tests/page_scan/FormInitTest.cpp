@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/Dispatcher.h"
+#include "common/ItemTexts.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
 #include "page_host/EmbeddedBrowser.h"
@@ -20,14 +21,6 @@ using namespace ffill;
 using namespace ffill::test;
 
 namespace {
-
-QStringList itemsOf(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 QStringList boxTexts(const UiDriver& ui)
 {
@@ -76,7 +69,7 @@ TEST(FormInit, ClickFillsTheSixListsWithItemsAndEntries)
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.list->objectName().toStdString());
-        EXPECT_EQ(itemsOf(e.list), e.items);
+        EXPECT_EQ(itemTexts(e.list), e.items);
         EXPECT_TRUE(e.list->isEnabled());
         EXPECT_EQ(*e.joined, e.entryTexts.join(QLatin1Char('\t')) + QLatin1Char('\t'));
         // k items give k + 1 elements, the last one empty.
@@ -180,7 +173,7 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     s.ui->clearTrace();
     s.ui->click(QStringLiteral("CmdInit"));
     EXPECT_EQ(boxTexts(*s.ui), QStringList{QStringLiteral("暂未支持多Frames网页，敬请期待或者定制！")});
-    EXPECT_EQ(itemsOf(w.List1), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(itemTexts(w.List1), QStringList{QStringLiteral("kept")});
     EXPECT_TRUE(tag(w.CmdInit).isEmpty());
     EXPECT_TRUE(w.CmdInit->isEnabled());
     EXPECT_FALSE(w.CmbVol->isEnabled());
@@ -202,8 +195,8 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     s.ui->clearTrace();
     s.ui->click(QStringLiteral("CmdInit"));
     EXPECT_TRUE(s.ui->boxes().isEmpty());
-    EXPECT_EQ(itemsOf(w.List1), QStringList{QStringLiteral("inner")});
-    EXPECT_EQ(itemsOf(w.List5), QStringList{QStringLiteral("send")});
+    EXPECT_EQ(itemTexts(w.List1), QStringList{QStringLiteral("inner")});
+    EXPECT_EQ(itemTexts(w.List5), QStringList{QStringLiteral("send")});
     EXPECT_TRUE(w.ChFrames->isChecked());
     EXPECT_EQ(w.TFrames->text(), QStringLiteral("1"));
     EXPECT_EQ(w.PageDocument.frame(), FramePath{1});

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/Dispatcher.h"
+#include "common/ItemTexts.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
 #include "page_scan/ScanWindow.h"
@@ -19,14 +20,6 @@ using namespace ffill;
 using namespace ffill::test;
 
 namespace {
-
-QStringList optionsOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 // The form page, initialised by a click.
 FFill& initialisedForm(ScanWindow& s)
@@ -86,7 +79,7 @@ TEST(ListSelection, OptionsLoadIntoTheComboWithTheRememberedIndex)
     w.CmdConfirm->setEnabled(true);
     s.clickItem(QStringLiteral("List2"), 0);
     EXPECT_EQ(w.ActiveList, 2);
-    EXPECT_EQ(optionsOf(w.CmbList), (QStringList{"m", "f"}));
+    EXPECT_EQ(itemTexts(w.CmbList), (QStringList{"m", "f"}));
     EXPECT_EQ(w.CmbList->currentText(), QStringLiteral("m"));
     EXPECT_TRUE(w.CmbList->isEnabled());
     EXPECT_FALSE(w.CmdConfirm->isEnabled());
@@ -100,7 +93,7 @@ TEST(ListSelection, OptionsLoadIntoTheComboWithTheRememberedIndex)
     // Select lists: the option index chosen for one select is chosen again for the next one
     // clicked; an index past the other's options falls back to the first option.
     s.clickItem(QStringLiteral("List4"), 0);
-    EXPECT_EQ(optionsOf(w.CmbList), (QStringList{"北京", "上海", "广州"}));
+    EXPECT_EQ(itemTexts(w.CmbList), (QStringList{"北京", "上海", "广州"}));
     EXPECT_EQ(w.CmbList->currentIndex(), 0);
     EXPECT_TRUE(w.CmbList->isEnabled());
     EXPECT_FALSE(w.CmdConfirm->isEnabled());
@@ -111,7 +104,7 @@ TEST(ListSelection, OptionsLoadIntoTheComboWithTheRememberedIndex)
     EXPECT_TRUE(w.CmdConfirm->isEnabled());
 
     s.clickItem(QStringLiteral("List4"), 1);  // "order=1": the second select, by its ordinal
-    EXPECT_EQ(optionsOf(w.CmbList), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(itemTexts(w.CmbList), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(w.CmbList->currentIndex(), 2);
     EXPECT_EQ(w.SelectOptionMemo, 2);
     EXPECT_FALSE(w.CmdConfirm->isEnabled());
