@@ -28,6 +28,7 @@
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
+#include "support/PrivateHome.h"
 #include "support/UiDriver.h"
 #include "support/WorkbookMaker.h"
 
@@ -121,14 +122,7 @@ int main(int argc, char** argv)
 {
     // A private home, so that settings and folders of the benchmark never touch the user's own.
     static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir(home.path()).mkpath("run");
-    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    enterPrivateHome(home.path());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int records = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
