@@ -33,7 +33,6 @@ namespace {
 using test::CellInput;
 using test::numberCell;
 using test::textCell;
-using test::UiDriver;
 using test::WorkbookOptions;
 
 // Sheet 1's used range B3:F12: a title row and nine records.
@@ -49,20 +48,13 @@ QList<CellInput> tenRowsFromB3()
     return cells;
 }
 
-class DataSourceCommands : public testing::Test {
+class DataSourceCommands : public test::OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
     {
-        window = new test::OfficeWindow;
-        ui = window->ui;
+        useWindow(new test::OfficeWindow);
         QString error;
         ASSERT_TRUE(window->startWithOffice(&error)) << error.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete window; // the window quits its office
-        window = nullptr;
-        ui = nullptr;
     }
 
     void SetUp() override
@@ -80,18 +72,6 @@ protected:
         ui->clearTrace();
     }
 
-    static FFill& win() { return ui->window(); }
-    static QString pathOf(const QString& name) { return window->pathOf(name); }
-
-    static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
-    {
-        return window->make(name, cells, options);
-    }
-
-    // The user chooses `answer` (a path or "cancel") in the file dialog of CmdXls.
-    static void choose(const QString& answer) { window->choose(answer); }
-
-    QStringList boxTexts() const { return window->boxTexts(); }
     int fileDialogs() const
     {
         int count = 0;
@@ -100,8 +80,6 @@ protected:
         return count;
     }
 
-    static inline test::OfficeWindow* window = nullptr;
-    static inline UiDriver* ui = nullptr;
 };
 
 TEST_F(DataSourceCommands, RecountMeasuresSheetOneAndRefusesSourcesWithFewerThanTwoRecords)

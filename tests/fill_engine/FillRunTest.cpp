@@ -46,7 +46,6 @@ using test::CellInput;
 using test::HttpRequest;
 using test::HttpResponse;
 using test::textCell;
-using test::UiDriver;
 
 const QString kTipStart = QStringLiteral("友情提示");
 const QString kCompleted = QStringLiteral("information|指定记录数自动填写提交完毕！");
@@ -83,13 +82,11 @@ QStringList texts(const QList<Record>& records)
     return out;
 }
 
-class FillRunTest : public testing::Test {
+class FillRunTest : public test::OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
     {
-        window = new test::OfficeWindow(QStringLiteral("/run_form.html"));
-        server = window->server;
-        ui = window->ui;
+        useWindow(new test::OfficeWindow(QStringLiteral("/run_form.html")));
         server->setHandler(QStringLiteral("/run_answer"), [](const HttpRequest& request) {
             if (onPost)
                 onPost(request);
@@ -102,14 +99,6 @@ protected:
         });
         ASSERT_TRUE(window->startWithOffice());
     }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        window = nullptr;
-        server = nullptr;
-        ui = nullptr;
-    }
-
     void SetUp() override
     {
         FFill& w = win();
@@ -121,15 +110,12 @@ protected:
         ui->clearTrace();
     }
 
-    static FFill& win() { return ui->window(); }
 
     static void setBox(QCheckBox* box, bool checked)
     {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }
-
-    static QString make(const QString& name, const QList<CellInput>& cells) { return window->make(name, cells); }
 
     // The user's choice of the workbook (the file dialog answered with `path`).
     static void choose(const QString& path)
@@ -176,7 +162,7 @@ protected:
     static QStringList boxTexts()
     {
         QStringList out;
-        for (const QString& box : window->boxTexts()) {
+        for (const QString& box : OfficeWindowSuite::boxTexts()) {
             if (!box.section(QLatin1Char('|'), 1).startsWith(kTipStart))
                 out << box;
         }
@@ -198,11 +184,6 @@ protected:
         return starts;
     }
 
-    static QStringList enabled(const QStringList& names) { return window->enabled(names); }
-
-    static inline test::OfficeWindow* window = nullptr;
-    static inline test::LoopbackServer* server = nullptr;
-    static inline UiDriver* ui = nullptr;
     static inline std::function<void(const HttpRequest&)> onPost;
 };
 

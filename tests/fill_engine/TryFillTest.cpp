@@ -31,7 +31,6 @@ using test::CellInput;
 using test::formulaCell;
 using test::numberCell;
 using test::textCell;
-using test::UiDriver;
 using test::WorkbookOptions;
 
 const QString kTip = QStringLiteral("information|友情提示：每次载入脚本或人工刷新或更改了页面，都必须重新初始化表单方能正常运行！\n"
@@ -51,21 +50,12 @@ QList<CellInput> records()
     };
 }
 
-class TryFill : public testing::Test {
+class TryFill : public test::OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
     {
-        window = new test::OfficeWindow(QStringLiteral("/tryfill_form.html"));
-        server = window->server;
-        ui = window->ui;
+        useWindow(new test::OfficeWindow(QStringLiteral("/tryfill_form.html")));
         ASSERT_TRUE(window->startWithOffice());
-    }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        window = nullptr;
-        server = nullptr;
-        ui = nullptr;
     }
 
     void SetUp() override
@@ -81,17 +71,11 @@ protected:
     }
 
     static QString formAddress() { return server->url(QStringLiteral("/tryfill_form.html")); }
-    static FFill& win() { return ui->window(); }
 
     static void setBox(QCheckBox* box, bool checked)
     {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
-    }
-
-    static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
-    {
-        return window->make(name, cells, options);
     }
 
     static void choose(const QString& path)
@@ -135,20 +119,16 @@ protected:
         return texts;
     }
 
-    QStringList boxTexts() const
+    // The message boxes as "icon|text", without the one-time tip.
+    static QStringList boxTexts()
     {
-        QStringList texts = window->boxTexts();
+        QStringList texts = OfficeWindowSuite::boxTexts();
         texts.removeAll(kTip);
         return texts;
     }
 
-    static QStringList enabledControls(const QStringList& names) { return window->enabled(names); }
-
     static int formRequests() { return server->requestsTo(QStringLiteral("/tryfill_form.html")).size(); }
 
-    static inline test::OfficeWindow* window = nullptr;
-    static inline test::LoopbackServer* server = nullptr;
-    static inline UiDriver* ui = nullptr;
 };
 
 // Runs first: the tip is shown before the first try-fill of the program run only.
@@ -261,7 +241,7 @@ TEST_F(TryFill, FirstRunOpensAndMeasuresTheWorkbookReloadsThePageAndLoadsTheReco
         EXPECT_FALSE(w.XlsStartFailed);
         // The end block gives back the run and editing controls, but neither the open command,
         // the confirm command nor the submit command; the counts keep their states.
-        EXPECT_EQ(enabledControls(allButtons),
+        EXPECT_EQ(enabled(allButtons),
                   QStringList({"CmdTry", "CmdInit", "CmdXls", "CmdLoad", "CmdTest", "CmdFill", "ChAuto", "ChIE",
                                "Frame1", "Frame2", "MS", "CmbVol", "CmdUpRows"}));
         EXPECT_EQ(w.MS->Row(), 1);
@@ -339,7 +319,7 @@ TEST_F(TryFill, AutoSubmitRunKeepsFillRunningAndMultiRecordScriptsLeaveTheCells)
     EXPECT_TRUE(w.FillRunning);
     EXPECT_FALSE(w.TryRunning);
     // The window stays locked until the fill command ends the run.
-    EXPECT_EQ(enabledControls({"CmdTry", "CmdFill", "ChAuto", "ChIE", "ChNoTitle", "CmdXls", "CmdInit"}),
+    EXPECT_EQ(enabled({"CmdTry", "CmdFill", "ChAuto", "ChIE", "ChNoTitle", "CmdXls", "CmdInit"}),
               QStringList());
 
     // A script row with a record range switches the try-fill to multi-record pages for good.
@@ -348,7 +328,7 @@ TEST_F(TryFill, AutoSubmitRunKeepsFillRunningAndMultiRecordScriptsLeaveTheCells)
     Dispatcher::press(w.CmdTry);
     EXPECT_EQ(tag(w.ChMul), "1");
     EXPECT_EQ(values().first(), "测试") << "no cell is copied into the script";
-    EXPECT_EQ(enabledControls({"CmdSubmit", "CmdFill", "ChAuto", "CmdTry"}), QStringList({"CmdSubmit", "CmdTry"}));
+    EXPECT_EQ(enabled({"CmdSubmit", "CmdFill", "ChAuto", "CmdTry"}), QStringList({"CmdSubmit", "CmdTry"}));
     w.MS->SetTextMatrix(1, ColRange, "");
     Dispatcher::press(w.CmdTry);
     EXPECT_EQ(tag(w.ChMul), "1");

@@ -1,7 +1,9 @@
 #pragma once
 // A shared window (see SharedWindow.h) whose office runs, with a folder for the workbooks the
 // tests make and choose: the window of a suite that works with real workbooks (the office takes
-// seconds to start). A suite makes it in SetUpTestSuite and deletes it in TearDownTestSuite.
+// seconds to start). OfficeWindowSuite is the base of such a suite.
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,41 @@ public:
     QStringList boxTexts() const;
     // Those of the named controls that are enabled.
     QStringList enabled(const QStringList& names) const;
+};
+
+// The base of a test suite whose tests share one OfficeWindow: the suite's SetUpTestSuite hands
+// it to useWindow (and starts it), TearDownTestSuite removes it (its office quits with it) after
+// the suite's last test. The suites of a program run one after another, so they take turns
+// with these members.
+class OfficeWindowSuite : public ::testing::Test {
+protected:
+    static void useWindow(OfficeWindow* made)
+    {
+        window = made;
+        ui = made->ui;
+        server = made->server;
+    }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        window = nullptr;
+        ui = nullptr;
+        server = nullptr;
+    }
+
+    static FFill& win() { return ui->window(); }
+    static QString pathOf(const QString& name) { return window->pathOf(name); }
+    static QString make(const QString& name, const QList<CellInput>& cells, const WorkbookOptions& options = {})
+    {
+        return window->make(name, cells, options);
+    }
+    static void choose(const QString& answer) { window->choose(answer); }
+    static QStringList boxTexts() { return window->boxTexts(); }
+    static QStringList enabled(const QStringList& names) { return window->enabled(names); }
+
+    static inline OfficeWindow* window = nullptr;
+    static inline UiDriver* ui = nullptr;
+    static inline LoopbackServer* server = nullptr;
 };
 
 } // namespace ffill::test
