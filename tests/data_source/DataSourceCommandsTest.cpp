@@ -63,10 +63,7 @@ protected:
         w.FillRunning = false;
         w.TryRunning = false;
         w.BookDirty = false;
-        {
-            const QSignalBlocker blocker(w.ChNoTitle);
-            w.ChNoTitle->setChecked(false);
-        }
+        setBox(w.ChNoTitle, false);
         setTag(w.CmdUpRows, QString());
         w.MS->SetRows(1);
         ui->clearTrace();

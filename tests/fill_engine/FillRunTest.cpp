@@ -110,20 +110,6 @@ protected:
         ui->clearTrace();
     }
 
-
-    static void setBox(QCheckBox* box, bool checked)
-    {
-        const QSignalBlocker blocker(box);
-        box->setChecked(checked);
-    }
-
-    // The user's choice of the workbook (the file dialog answered with `path`).
-    static void choose(const QString& path)
-    {
-        window->choose(path);
-        ASSERT_EQ(win().LXls->text(), path);
-    }
-
     // The form opened and initialised afresh (the open command resets the script).
     static void openForm()
     {
@@ -286,7 +272,7 @@ TEST_F(FillRunTest, AutoBoxSetsTheButtonsOfEachModeAndStaysTickedDuringARun)
 TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceAndEndsAtTheLastRecord)
 {
     FFill& w = win();
-    choose(make("auto.xlsx", sheet(3)));
+    chooseWorkbook(make("auto.xlsx", sheet(3)));
     // The script through the window: the page initialised, each element selected in its list
     // and confirmed with the next worksheet column.
     openForm();
@@ -331,7 +317,7 @@ TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedR
 {
     FFill& w = win();
     // Used range B3:D6: a title row and three records below it, away from the first row.
-    choose(make("manual.xlsx", sheet(3, 3, 2)));
+    chooseWorkbook(make("manual.xlsx", sheet(3, 3, 2)));
     openForm();
     loadScript(2);
 
@@ -385,7 +371,7 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheReco
 {
     FFill& w = win();
     const QString path = make("stops.xlsx", sheet(4));
-    choose(path);
+    chooseWorkbook(path);
     openForm();
     loadScript(1);
     // A result already written into the workbook, not saved yet.

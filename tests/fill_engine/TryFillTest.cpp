@@ -72,18 +72,6 @@ protected:
 
     static QString formAddress() { return server->url(QStringLiteral("/tryfill_form.html")); }
 
-    static void setBox(QCheckBox* box, bool checked)
-    {
-        const QSignalBlocker blocker(box);
-        box->setChecked(checked);
-    }
-
-    static void choose(const QString& path)
-    {
-        window->choose(path);
-        ASSERT_EQ(win().LXls->text(), path);
-    }
-
     // The state that page initialisation and confirmed elements leave: an initialised page, a
     // script with its submit row (List5 disabled) and the tested values.
     static void prepareScript()
@@ -213,7 +201,7 @@ TEST_F(TryFill, FirstRunOpensAndMeasuresTheWorkbookReloadsThePageAndLoadsTheReco
     for (const char* format : {"xlsx", "xls"}) {
         SCOPED_TRACE(format);
         SetUp();
-        choose(make(QStringLiteral("records.%1").arg(format), records()));
+        chooseWorkbook(make(QStringLiteral("records.%1").arg(format), records()));
         ASSERT_FALSE(w.XlsBook);
         w.CmdUpRows->setEnabled(true);
         w.CmdUpdateRec->setEnabled(false);
@@ -278,7 +266,7 @@ TEST_F(TryFill, WorkbookThatCannotBeOpenedStopsTheFillAndUnlocksTheWindow)
     FFill& w = win();
     WorkbookOptions options;
     options.password = "Pw-2024";
-    choose(make("protected.xls", records(), options));
+    chooseWorkbook(make("protected.xls", records(), options));
     w.TPassword->setText("wrong");
     w.NextRecordRow = 2;
     w.CurRecordRow = 77;
@@ -309,7 +297,7 @@ TEST_F(TryFill, WorkbookThatCannotBeOpenedStopsTheFillAndUnlocksTheWindow)
 TEST_F(TryFill, AutoSubmitRunKeepsFillRunningAndMultiRecordScriptsLeaveTheCells)
 {
     FFill& w = win();
-    choose(make("auto.xlsx", records()));
+    chooseWorkbook(make("auto.xlsx", records()));
     setBox(w.ChAuto, true);
     setBox(w.ChNoOpen, true);
     Dispatcher::press(w.CmdTry);

@@ -4,7 +4,10 @@
 // seconds to start). OfficeWindowSuite is the base of such a suite.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QList>
+#include <QSignalBlocker>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -62,6 +65,18 @@ protected:
         return window->make(name, cells, options);
     }
     static void choose(const QString& answer) { window->choose(answer); }
+    // The user's choice of the workbook at `path`, which the source label then shows.
+    static void chooseWorkbook(const QString& path)
+    {
+        window->choose(path);
+        ASSERT_EQ(win().LXls->text(), path);
+    }
+    // Ticks or unticks a box without running its handler.
+    static void setBox(QCheckBox* box, bool checked)
+    {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
     static QStringList boxTexts() { return window->boxTexts(); }
     static QStringList enabled(const QStringList& names) { return window->enabled(names); }
 
