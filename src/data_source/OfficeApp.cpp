@@ -158,6 +158,7 @@ bool OfficeApp::startOffice(int timeoutSeconds)
         process_.reset();
         return false;
     }
+    session->processGroup.store(process_->processId());
     session_ = session;
     return true;
 }

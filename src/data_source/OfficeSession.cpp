@@ -11,7 +11,11 @@
 
 #include <QUrl>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <mutex>
+#include <thread>
 
 #ifndef FFILL_OFFICE_PROGRAM_DIR
 #define FFILL_OFFICE_PROGRAM_DIR "/usr/lib/libreoffice/program"
@@ -87,6 +91,102 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+std::atomic<int> callLimitMs{60000};
+
+// One thread that ends an office whose call has run past its limit. A blocked UNO call returns
+// (with a DisposedException) once the office at the other end of the pipe has gone.
+class CallWatchdog {
+public:
+    static CallWatchdog& instance()
+    {
+        // Never destroyed: its thread may still wait when the program ends.
+        static CallWatchdog* watchdog = new CallWatchdog;
+        return *watchdog;
+    }
+
+    void arm(qint64 group, std::shared_ptr<std::atomic<bool>> lost, int limitMs)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        armed_ = true;
+        group_ = group;
+        lost_ = std::move(lost);
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        changed_.notify_all();
+    }
+
+    void disarm()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        armed_ = false;
+        lost_.reset();
+        changed_.notify_all();
+    }
+
+private:
+    CallWatchdog() { std::thread([this] { run(); }).detach(); }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (!armed_) {
+                changed_.wait(lock);
+                continue;
+            }
+            if (std::chrono::steady_clock::now() < deadline_) {
+                changed_.wait_until(lock, deadline_);
+                continue;
+            }
+            // The call is overdue: the office is hung.
+            if (lost_)
+                lost_->store(true);
+            if (group_ > 0)
+                ::killpg(static_cast<pid_t>(group_), SIGKILL);
+            armed_ = false;
+            lost_.reset();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false;
+    qint64 group_ = 0;
+    std::shared_ptr<std::atomic<bool>> lost_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+// Office calls run on the GUI thread only; a call made inside another keeps the outer limit.
+int watchDepth = 0;
+
+} // namespace
+
+int officeCallLimitMs()
+{
+    return callLimitMs.load();
+}
+
+void setOfficeCallLimitMs(int milliseconds)
+{
+    callLimitMs.store(milliseconds);
+}
+
+OfficeCallWatch::OfficeCallWatch(OfficeSession& session)
+{
+    if (watchDepth++ > 0)
+        return;
+    armed_ = true;
+    CallWatchdog::instance().arm(session.processGroup.load(), session.lost, officeCallLimitMs());
+}
+
+OfficeCallWatch::~OfficeCallWatch()
+{
+    --watchDepth;
+    if (armed_)
+        CallWatchdog::instance().disarm();
+}
 
 void OfficeSession::disconnect()
 {

@@ -44,6 +44,10 @@ struct OfficeSession {
     // Set when the connection is gone: the bridge reported its end, or a call met a disposed
     // object. Written from the bridge's own thread, hence atomic.
     std::shared_ptr<std::atomic<bool>> lost = std::make_shared<std::atomic<bool>>(false);
+    // Process group of the office at the other end (0: unknown). An office that does not answer
+    // a call within officeCallLimitMs() is taken as hung and this group is ended, so that the
+    // call returns (with a failure) instead of blocking the program for ever.
+    std::atomic<qint64> processGroup{0};
 
     bool alive() const { return desktop.is() && !lost->load(); }
     // Ends the connection from this side (the office itself is not told).
@@ -56,6 +60,24 @@ struct OfficeSession {
 std::shared_ptr<OfficeSession> connectOfficeSession(
     const css::uno::Reference<css::uno::XComponentContext>& local, const QString& pipeName);
 
+// The longest one office call may take (60 s by default); tests shorten it.
+int officeCallLimitMs();
+void setOfficeCallLimitMs(int milliseconds);
+
+// While it lives, the office of `session` is ended when the call it guards does not return
+// within officeCallLimitMs() (the session is then marked lost). Nested watches share the
+// outermost one's limit.
+class OfficeCallWatch {
+public:
+    explicit OfficeCallWatch(OfficeSession& session);
+    ~OfficeCallWatch();
+    OfficeCallWatch(const OfficeCallWatch&) = delete;
+    OfficeCallWatch& operator=(const OfficeCallWatch&) = delete;
+
+private:
+    bool armed_ = false;
+};
+
 // Runs `call`, turning every exception into `false` with its text in `*error`. A disposed
 // object or a broken connection marks the session lost, so that the next use starts afresh.
 template <class Call>
@@ -67,6 +89,7 @@ bool guardedCall(OfficeSession& session, QString* error, Call&& call)
         return false;
     }
     try {
+        OfficeCallWatch watch(session);
         call();
         return true;
     } catch (const css::lang::DisposedException& e) {

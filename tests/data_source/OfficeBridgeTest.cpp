@@ -2,6 +2,7 @@
 // office is the slow part). The workbooks are written into a temporary folder by the office.
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeProcess.h"
+#include "data_source/OfficeSession.h"
 #include "data_source/WorkbookInUse.h"
 #include "support/WorkbookMaker.h"
 
@@ -211,6 +212,38 @@ TEST_F(OfficeBridge, OwnOpenWorkbookIsNotInUseButOthersSeeItsLock)
     EXPECT_TRUE(isWorkbookInUse(path));
     book->close();
     EXPECT_FALSE(isWorkbookInUse(path));
+}
+
+// An office that stops answering does not hold the program up: the call fails after its limit,
+// the office is ended and the next use starts a new one.
+TEST_F(OfficeBridge, HungOfficeIsEndedAfterTheCallLimit)
+{
+    const QString path = make(QStringLiteral("hung.xlsx"), {textCell(1, 1, "姓名"), textCell(2, 1, "张三")});
+    auto book = app->openWorkbook(path);
+    ASSERT_TRUE(book);
+    const qint64 group = app->processId();
+    ASSERT_GT(group, 0);
+    const int limit = officeCallLimitMs();
+    setOfficeCallLimitMs(1500);
+    ::killpg(pid_t(group), SIGSTOP);
+
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = true;
+    EXPECT_EQ(book->readCellText(2, 1, &ok), "");
+    EXPECT_FALSE(ok);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_FALSE(book->isOpen());
+    EXPECT_FALSE(book->save());
+    EXPECT_LT(clock.elapsed(), 15000);
+    setOfficeCallLimitMs(limit);
+    EXPECT_FALSE(app->isRunning());
+    book.reset();
+
+    book = app->openWorkbook(path);
+    ASSERT_TRUE(book) << app->lastError().toStdString();
+    EXPECT_NE(app->processId(), group);
+    EXPECT_EQ(book->readCellText(2, 1), "张三");
 }
 
 // Runs last but one: it kills the shared office.
