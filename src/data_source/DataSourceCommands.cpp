@@ -143,11 +143,11 @@ void DataSourceCommands::CmdUpRows_Click(Origin)
                        MsgIcon::Critical);
         return;
     }
-    if (!sourceWorkbookOpen(w) && !openSourceWorkbook(w)) {
+    // A workbook that cannot be measured (its office gone meanwhile) gives no record count.
+    if ((!sourceWorkbookOpen(w) && !openSourceWorkbook(w)) || !measureRecordRows(w)) {
         Messages::show(QStringLiteral("该Excel文档可能有密码保护或者已损坏，无法打开！"), MsgIcon::Exclamation);
         return;
     }
-    measureRecordRows(w);
 
     const bool titleRow = !w.ChNoTitle->isChecked();
     if (isEmptySource(w.UsedRowCount, titleRow)) {

@@ -15,8 +15,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <csignal>
+
 #include "common/Dispatcher.h"
 #include "data_source/OfficeApp.h"
+#include "data_source/OfficeSession.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SourceWorkbook.h"
 #include "data_source/WorkbookInUse.h"
@@ -338,6 +341,32 @@ TEST_F(DataSourceCommands, VolunteerSiteOffersItsTemplateFirst)
 }
 
 // Runs last: it ends the suite's office.
+// The office stops answering while the workbook is open: the recount reports that it cannot
+// read the workbook (no count of stale measures) and returns after the office call limit.
+TEST_F(DataSourceCommands, RecountOfAWorkbookWhoseOfficeHangsReportsNoCount)
+{
+    FFill& w = win();
+    const QString path = make("hangs.xlsx", tenRowsFromB3());
+    choose(path);
+    Dispatcher::press(w.CmdUpRows);
+    ASSERT_TRUE(sourceWorkbookOpen(w));
+    ui->clearTrace();
+    const qint64 group = w.XlsApp->processId();
+    ASSERT_GT(group, 0);
+    const int limit = officeCallLimitMs();
+    setOfficeCallLimitMs(1500);
+    ::killpg(pid_t(group), SIGSTOP);
+    Dispatcher::press(w.CmdUpRows);
+    setOfficeCallLimitMs(limit);
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"});
+    EXPECT_FALSE(sourceWorkbookOpen(w));
+
+    // The next recount starts a new office and counts again.
+    ui->clearTrace();
+    Dispatcher::press(w.CmdUpRows);
+    EXPECT_EQ(boxTexts(), QStringList{"information|记录数已更新！共有9条数据!"});
+}
+
 TEST_F(DataSourceCommands, WorkbookInUseElsewhereIsReportedAndTheOfficeEndedAfterSavingResults)
 {
     FFill& w = win();
