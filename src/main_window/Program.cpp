@@ -18,8 +18,7 @@ int runProgram(int argc, char** argv)
 
     // Single instance, decided before the browser engine and the window exist.
     QLockFile lock(instanceLockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
+    if (anotherInstanceHolds(lock)) {
         Messages::beep();
         return 0;
     }

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <iostream>
 
 #include "ProgramHome.h"
 #include "common/Waits.h"
+#include "main_window/InstanceLock.h"
 
 namespace {
 
@@ -67,6 +69,31 @@ TEST(SecondInstance, BeepsAndEndsWhileTheFirstRuns)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// Only a lock held by a running instance turns a start away; a lock file that cannot be made
+// (its folder is missing or cannot be written) lets the program run.
+TEST(SecondInstance, OnlyAHeldLockCountsAsAnotherInstance)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ffill.lock"));
+
+    QLockFile first(path);
+    EXPECT_FALSE(ffill::anotherInstanceHolds(first));
+    EXPECT_TRUE(first.isLocked());
+    QLockFile second(path);
+    EXPECT_TRUE(ffill::anotherInstanceHolds(second));
+    first.unlock();
+    EXPECT_FALSE(ffill::anotherInstanceHolds(second));
+    second.unlock();
+
+    // A folder that cannot hold the file: below a plain file.
+    const QString plainFile = dir.filePath(QStringLiteral("a-file"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    QLockFile unmakeable(plainFile + QStringLiteral("/ffill.lock"));
+    EXPECT_FALSE(ffill::anotherInstanceHolds(unmakeable));
+    EXPECT_FALSE(unmakeable.isLocked());
 }
 
 } // namespace
