@@ -49,11 +49,15 @@ int stagVolPosition(const QListWidget* list)
     return n;
 }
 
-// Distance of the selected item from the first item of the same text.
+// Distance of the selected item from the first item of the same text; 0 when the list has no
+// selected item any more (a page dialog during the click lets the user empty the lists).
 int distanceFromFirstOfSameText(const QListWidget* list)
 {
     const int selected = list->currentRow();
-    const QString text = list->item(selected)->text();
+    const QListWidgetItem* item = list->item(selected);
+    if (!item)
+        return 0;
+    const QString text = item->text();
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text() == text)
             return selected - i;
