@@ -165,6 +165,7 @@ void FillRun::CmdFill_Click(Origin)
 
         // The record's rows; on site 7 a submission that lacked a selection is filled and
         // submitted again at once (the submit command counts the attempts).
+        bool pastLastRecord = false;
         for (;;) {
             if (pass.FillThisRecord) {
                 QElapsedTimer rowsClock;
@@ -177,8 +178,15 @@ void FillRun::CmdFill_Click(Origin)
                     return;
                 }
             }
-            if (volunteerFirstStation())
+            if (volunteerFirstStation()) {
                 stuckPageCheck();
+                // A skip past the last record leaves no record on the page to submit.
+                if (w.CurRecordRow > w.LastUsedRow) {
+                    pass.FillThisRecord = false;
+                    pastLastRecord = true;
+                    break;
+                }
+            }
             pageFill.run().StagVolTickCount = 0;
             if (site() == kProvincialVolunteerSite)
                 confirmPasswordSteps();
@@ -201,6 +209,8 @@ void FillRun::CmdFill_Click(Origin)
             }
             break;
         }
+        if (pastLastRecord)
+            break;
 
         if (autoTicked())
             w.ChAuto->setEnabled(false);

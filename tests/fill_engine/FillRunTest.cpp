@@ -366,6 +366,57 @@ TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedR
     EXPECT_EQ(boxTexts(), QStringList());
 }
 
+// Site 7, first station: a page that shows the same login name through the passes of four
+// records skips the fourth. When that skip passes the last record, the run ends there: the
+// page is not submitted again for the row below the data.
+TEST_F(FillRunTest, StuckPageSkipPastTheLastRecordSubmitsNothingMore)
+{
+    FFill& w = win();
+    // The form posts to itself and answers with itself, so that every try-fill finds its page.
+    server->setHandler(QStringLiteral("/stuck_form.html"), [](const HttpRequest&) {
+        return HttpResponse::html(QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>stuck</title></head><body>"
+            "<form id=\"f\" action=\"/stuck_form.html\" method=\"post\">"
+            "<input type=\"text\" id=\"login_name\" name=\"login_name\" value=\"同一人\">"
+            "<input type=\"text\" id=\"name\" name=\"name\"><input type=\"text\" id=\"phone\" name=\"phone\">"
+            "<select id=\"city\" name=\"city\"><option value=\"\">请选择</option><option value=\"北京\">北京</option>"
+            "<option value=\"上海\">上海</option><option value=\"成都\">成都</option></select>"
+            "<input type=\"submit\" id=\"send\" value=\"提交\"></form></body></html>"));
+    });
+    const QString formAddress = w.CmbUrls->currentText();
+    chooseWorkbook(make("stuck.xlsx", sheet(4)));
+    Dispatcher::setText(w.CmbUrls, server->url(QStringLiteral("/stuck_form.html")));
+    Dispatcher::press(w.CmdOpen);
+    ui->press("CmdInit");
+    loadScript(1);
+    {
+        const QSignalBlocker blockSite(w.CmbCustm);
+        w.CmbCustm->setCurrentIndex(7);
+        const QSignalBlocker blockStation(w.CmbParams);
+        w.CmbParams->setCurrentIndex(0);
+    }
+    w.LastLoginName.clear();
+    w.SameLoginCount = 0;
+
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    QStringList posted;
+    for (const HttpRequest& r : server->requestsTo(QStringLiteral("/stuck_form.html"))) {
+        if (r.method == "POST")
+            posted << r.field("name") + "|" + r.field("phone") + "|" + r.field("city");
+    }
+    EXPECT_EQ(posted, texts(kRecords.mid(0, 3))) << "the fourth record's pass skips it and ends the run";
+    EXPECT_EQ(w.CurRecordRow, 6);
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_FALSE(w.AutoRunActive);
+
+    {
+        const QSignalBlocker blockSite(w.CmbCustm);
+        w.CmbCustm->setCurrentIndex(0);
+    }
+    Dispatcher::setText(w.CmbUrls, formAddress);
+}
+
 // Runs last: it ends the page's renderer and kills the office.
 TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheRecordReached)
 {
