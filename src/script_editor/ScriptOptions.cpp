@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -182,9 +184,21 @@ void ScriptEditor::TNum_Validate(bool&)
 
 bool ScriptEditor::keyFilterEvent(QObject* box, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || (box != w.TRange && box != w.TNum))
+    if (box != w.TRange && box != w.TNum)
+        return false;
+    // The middle button pastes the X selection into a line edit: no characters come in that way.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+         || event->type() == QEvent::MouseButtonDblClick)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+        return true;
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A paste by any of its keys (Shift+Insert has no character of its own) is refused too.
+    if (key->matches(QKeySequence::Paste)) {
+        Messages::beep();
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

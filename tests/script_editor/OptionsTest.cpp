@@ -124,12 +124,21 @@ TEST_F(OptionsTest, RangeAndOrdinalBoxesTakeDigitsOnly)
     QTest::keyClick(w().TRange, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w().TRange->text(), "1");
     EXPECT_EQ(beeps(), 3);
+    // Shift+Insert pastes without a character of its own; the middle button pastes the selection.
+    QTest::keyClick(w().TRange, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w().TRange->text(), "1");
+    EXPECT_EQ(beeps(), 4);
+    if (QApplication::clipboard()->supportsSelection()) {
+        QApplication::clipboard()->setText(QStringLiteral("x-y"), QClipboard::Selection);
+        QTest::mouseClick(w().TRange, Qt::MiddleButton);
+        EXPECT_EQ(w().TRange->text(), "1");
+    }
 
     w().TNum->setFocus();
     w().TNum->clear();
     QTest::keyClicks(w().TNum, QStringLiteral("-7"));
     EXPECT_EQ(w().TNum->text(), "7");
-    EXPECT_EQ(beeps(), 4);
+    EXPECT_EQ(beeps(), 5);
 }
 
 TEST_F(OptionsTest, OrdinalOutsideItsRangeResetsSilently)
