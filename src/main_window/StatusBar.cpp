@@ -20,6 +20,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), clock_(new QTimer(th
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
+        // Page titles and addresses are shown as the page gives them, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
         addPermanentWidget(label, stretch[i]);
         panels_ << label;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +107,19 @@ TEST(StatusBarLink, OnlyTheHomePanelOffersTheTwoPages)
     EXPECT_EQ(boxes, 3);
     EXPECT_EQ(opened, QStringList({QStringLiteral("http://127.0.0.1:9/second/"),
                                    QStringLiteral("http://127.0.0.1:9/downs/Index.html")}));
+}
+
+// A page title that looks like markup is shown character for character: read as markup, the
+// tags would vanish and the panel would show less than the page's title.
+TEST(StatusBarPanels, ShowThePageTextAsItIs)
+{
+    StatusBar bar;
+    const QString letters(30, QLatin1Char('x'));
+    bar.setPanelText(5, letters);
+    const int plainWidth = bar.panel(5)->sizeHint().width();
+    bar.setPanelText(5, QStringLiteral("<i>") + letters + QStringLiteral("</i>"));
+    const int taggedWidth = bar.panel(5)->sizeHint().width();
+    EXPECT_GE(taggedWidth - plainWidth, bar.panel(5)->fontMetrics().horizontalAdvance(QStringLiteral("<i></i>")) - 2);
 }
 
 TEST(HelpWindow, ShowsTheInstructionsModally)
