@@ -88,11 +88,18 @@ void DataSourceCommands::CmdXls_Click(Origin)
         w.CmdTry->setEnabled(true);
 
     // Another workbook replaces the open one: results it holds are saved, then it is closed.
+    // When those results cannot be saved the open workbook stays the source, so that nothing
+    // written into it is lost.
     if (tag(w.LXls) != w.LXls->text()) {
-        saveDirtyWorkbook(w);
-        closeSourceWorkbook(w);
-        w.BookDirty = false;
-        setTag(w.LXls, w.LXls->text());
+        if (!saveDirtyWorkbook(w) && sourceWorkbookOpen(w)) {
+            Messages::show(QStringLiteral("原数据源中已写入的结果未能保存，数据源未更换！\r\n请检查原数据源文件所在的文件夹之后再试。"),
+                           MsgIcon::Critical);
+            w.LXls->setText(tag(w.LXls));
+        } else {
+            closeSourceWorkbook(w);
+            w.BookDirty = false;
+            setTag(w.LXls, w.LXls->text());
+        }
     }
     ChAuto_Click(w);
 }

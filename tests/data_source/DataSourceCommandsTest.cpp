@@ -207,6 +207,36 @@ TEST_F(DataSourceCommands, ChoosingAnotherSourceSavesResultsAndClosesTheOpenWork
     EXPECT_EQ(reopened->readCellText(2, 2), "提交成功");
     reopened->close();
 
+    // Results that cannot be saved (the open workbook's folder was replaced by a file, so not
+    // even a new copy can be written) keep that workbook as the source: the switch is refused
+    // with a message, nothing is dropped.
+    QDir().mkpath(pathOf("gone"));
+    const QString third = pathOf("gone/third.xlsx");
+    ASSERT_TRUE(QFile::rename(make("third.xlsx", {textCell(1, 1, "姓名"), textCell(2, 1, "钱七"),
+                                                  textCell(3, 1, "孙八")}),
+                              third));
+    choose(third);
+    Dispatcher::press(w.CmdUpRows);
+    ASSERT_TRUE(sourceWorkbookOpen(w));
+    ASSERT_TRUE(w.XlsBook->writeCellText(2, 2, "提交成功"));
+    w.BookDirty = true;
+    ASSERT_TRUE(QDir(pathOf("gone")).removeRecursively());
+    QFile blocker(pathOf("gone"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ui->clearTrace();
+    choose(second);
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(w.LXls->text(), third);
+    EXPECT_EQ(tag(w.LXls), third);
+    EXPECT_TRUE(sourceWorkbookOpen(w));
+    EXPECT_TRUE(w.BookDirty);
+    w.BookDirty = false;
+    closeSourceWorkbook(w);
+    QFile::remove(pathOf("gone"));
+    choose(second);
+    EXPECT_EQ(tag(w.LXls), second);
+
     // A cancelled dialog keeps the source, but the password box is emptied.
     w.TPassword->setText("secret");
     ui->clearTrace();
