@@ -143,6 +143,8 @@ MsgAnswer runBox(const QString& text, MsgIcon icon, const QList<MsgAnswer>& answ
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Texts come from the program and from pages (alerts): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(boxIcon(icon));
     QMessageBox::StandardButtons buttons;

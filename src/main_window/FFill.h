@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -184,9 +185,9 @@ public:
     CommonDialog cdg;
 
     // ---- Shared state ---------------------------------------------------------------------
-    ffill::PageBrowser* PageBrowser = nullptr;
+    QPointer<ffill::PageBrowser> PageBrowser;
     ffill::PageDocument PageDocument;
-    ffill::PageBrowser* Web_V = nullptr;
+    QPointer<ffill::PageBrowser> Web_V;
 
     QString TextEntriesJoined, RadioEntriesJoined, CheckEntriesJoined, SelectEntriesJoined,
         SubmitEntriesJoined, FileEntriesJoined;
@@ -231,8 +232,8 @@ public:
     // The external browser: its window list, the window bound as the target and the window
     // under test of the last walk of that list.
     QObject* ShellWins = nullptr;
-    ffill::PageBrowser* ExternalIE = nullptr;
-    ffill::PageBrowser* ShellWinItem = nullptr;
+    QPointer<ffill::PageBrowser> ExternalIE;
+    QPointer<ffill::PageBrowser> ShellWinItem;
     // The folder of the external browser's program.
     QString IeFolder;
 

@@ -73,7 +73,7 @@ void BrowserEvents::Web_V_NewWindow(const QUrl& url)
         return;
     PageBrowser* embedded = w.Web_V ? w.Web_V : w.WBBrowser;
     // A page browser that can no longer be reached leaves the pop-up to the embedded one.
-    PageBrowser* target = w.PageBrowser && w.PageBrowser->isAlive() ? w.PageBrowser : embedded;
+    PageBrowser* target = w.PageBrowser && w.PageBrowser->isAlive() ? w.PageBrowser.data() : embedded;
     // When the pop-up goes to another browser, the embedded one is left blank. In embedded
     // mode both are the same and the pop-up simply replaces the page.
     if (embedded && embedded != target)

@@ -193,21 +193,25 @@ TEST_F(MessagesTest, WithoutScriptedAnswersARealBoxIsShown)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QString preselected;
+    Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, [&] {
         waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         icon = box->icon();
+        format = box->textFormat();
         buttons = box->standardButtons();
         preselected = box->defaultButton() ? box->defaultButton()->text() : QString();
         box->button(QMessageBox::Yes)->click();
     });
-    const MsgAnswer answer = Messages::show("sure?", MsgIcon::Exclamation, MsgButtons::YesNo, Messages::kTitle,
+    // A page's alert text with tags is shown as it is, never as markup.
+    const MsgAnswer answer = Messages::show("<b>sure?</b>", MsgIcon::Exclamation, MsgButtons::YesNo, Messages::kTitle,
                                             int(MsgAnswer::No));
     EXPECT_EQ(answer, MsgAnswer::Yes);
     EXPECT_EQ(title, QStringLiteral("消息"));
     EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_FALSE(preselected.isEmpty());
     const QList<QJsonObject> events = traced();
