@@ -1,4 +1,5 @@
 #include "fill_engine/FillRun.h"
+#include "page_host/ExternalMode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,6 @@ namespace ffill {
 namespace {
 
 constexpr int kProvincialVolunteerSite = 3;
-constexpr int kExternalOnlySite = 5;
 constexpr int kVolunteerSite = 7;
 // A window restarted on the page gets this long to show it.
 constexpr double kExternalStartSeconds = 3;
@@ -58,7 +58,7 @@ int FillRun::site() const
 
 bool FillRun::externalMode() const
 {
-    return w.ChIE->isChecked() || site() == kExternalOnlySite;
+    return isExternalMode(w);
 }
 
 bool FillRun::volunteerFirstStation() const

@@ -1,4 +1,5 @@
 #include "fill_engine/NextRecord.h"
+#include "page_host/ExternalMode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,13 +17,12 @@
 namespace ffill {
 
 namespace {
-constexpr int kExternalOnlySite = 5;
 constexpr double kExternalStartSeconds = 3;
 }
 
 bool NextRecord::externalMode() const
 {
-    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+    return isExternalMode(w);
 }
 
 void NextRecord::CmdNext_Click(Origin)

@@ -1,4 +1,5 @@
 #include "fill_engine/PageFillWindow.h"
+#include "page_host/ExternalMode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,11 +8,6 @@
 #include "script_editor/ScriptGrid.h"
 
 namespace ffill {
-
-namespace {
-// The customised site that is always worked on in an external window.
-constexpr int kExternalOnlySite = 5;
-} // namespace
 
 PageFill::PageFill(FFill& window) : w(window)
 {
@@ -24,7 +20,7 @@ PageFillContext PageFill::context() const
     c.document = w.PageDocument;
     c.site = w.CmbCustm ? w.CmbCustm->currentIndex() : 0;
     c.siteParam = w.CmbParams ? w.CmbParams->currentIndex() : 0;
-    c.external = (w.ChIE && w.ChIE->isChecked()) || c.site == kExternalOnlySite;
+    c.external = isExternalMode(w);
     c.autoRun = w.ChAuto && w.ChAuto->isChecked();
     c.dataDir = w.DataDir;
     c.address = w.CmbUrls ? w.CmbUrls->currentText() : QString();

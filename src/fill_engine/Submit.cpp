@@ -1,4 +1,5 @@
 #include "fill_engine/Submit.h"
+#include "page_host/ExternalMode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@ namespace ffill {
 
 namespace {
 
-constexpr int kExternalOnlySite = 5;
 constexpr int kProvincialVolunteerSite = 3;
 constexpr int kVolunteerSite = 7;
 
@@ -44,7 +44,7 @@ SubmitCommand::SubmitCommand(FFill& window, PageWatch& pageWatch) : w(window), p
 
 bool SubmitCommand::externalMode() const
 {
-    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+    return isExternalMode(w);
 }
 
 SubmitOutcome SubmitCommand::CmdSubmit_Click(Origin)

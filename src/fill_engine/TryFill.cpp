@@ -1,4 +1,5 @@
 #include "fill_engine/TryFill.h"
+#include "page_host/ExternalMode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@ namespace ffill {
 
 namespace {
 
-constexpr int kExternalOnlySite = 5;
 constexpr int kVolunteerSite = 7;
 
 bool isVolunteerPage(const FFill& w)
@@ -35,7 +35,7 @@ bool isVolunteerPage(const FFill& w)
 
 bool TryFill::externalMode() const
 {
-    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+    return isExternalMode(w);
 }
 
 void TryFill::CmdTry_Click(Origin origin)

@@ -11,9 +11,9 @@ namespace {
 constexpr int kExternalOnlySite = 5;
 }
 
-bool ExternalMode::inForce() const
+bool isExternalMode(const FFill& w)
 {
-    return w.ChIE->isChecked() || w.CmbCustm->currentIndex() == kExternalOnlySite;
+    return (w.ChIE && w.ChIE->isChecked()) || (w.CmbCustm && w.CmbCustm->currentIndex() == kExternalOnlySite);
 }
 
 bool ExternalMode::OpenExternalIePage(int, bool)

@@ -5,12 +5,14 @@ namespace ffill {
 
 class FFill;
 
+// The external browser mode is in force while ChIE is ticked or customised site 5 is chosen.
+bool isExternalMode(const FFill& w);
+
 class ExternalMode {
 public:
     explicit ExternalMode(FFill& window) : w(window) {}
 
-    // In force while ChIE is ticked or customised site 5 is chosen.
-    bool inForce() const;
+    bool inForce() const { return isExternalMode(w); }
 
     // Finds the window that shows the target page and binds it; with `reopen` the browser is
     // started again first. Answers whether a window was found.

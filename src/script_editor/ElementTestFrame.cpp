@@ -1,5 +1,7 @@
 #include "script_editor/ElementTestFrame.h"
 
+#include "page_host/ExternalMode.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -65,11 +67,6 @@ bool isOrdinalKey(ElementKind kind, const QString& key)
         return key == QLatin1String("button") || key == QLatin1String("input");
     }
     return false;
-}
-
-bool isExternalMode(const FFill& w)
-{
-    return (w.ChIE && w.ChIE->isChecked()) || (w.CmbCustm && w.CmbCustm->currentIndex() == 5);
 }
 
 std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind)

@@ -22,6 +22,7 @@
 #include "page_host/PageBrowser.h"
 #include "page_host/PageDocument.h"
 #include "page_scan/ElementEntries.h"
+#include "page_host/ExternalMode.h"
 
 namespace ffill {
 
@@ -62,8 +63,6 @@ bool isOrdinalKey(ElementKind kind, const QString& key);
 // no selected item or the index names no entry.
 std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind);
 
-// External mode: ChIE ticked or customised site 5 chosen.
-bool isExternalMode(const FFill& w);
 
 // The top document of PageBrowser (ordinal entries are looked up there, also on a framed page).
 PageDocument topDocument(const FFill& w);

@@ -24,6 +24,19 @@ namespace {
 const QString kFile = QStringLiteral("文件域");
 const QString kHelper = QStringLiteral("Keyfeeder.exe");
 
+// The input helpers the program has started so far, read from its trace: counting running
+// processes at the chooser's moment would depend on how fast the new process gets going.
+int helperStarts()
+{
+    QFile trace(qEnvironmentVariable("FFILL_TRACE"));
+    if (!trace.open(QIODevice::ReadOnly))
+        return 0;
+    int starts = 0;
+    for (const QByteArray& line : trace.readAll().split('\n'))
+        starts += line.contains("\"kind\":\"start\"") && line.contains("Keyfeeder.exe");
+    return starts;
+}
+
 bool helperGone()
 {
     return waitUntil([] { return findProcesses(kHelper).isEmpty(); }, 3000);
@@ -32,7 +45,7 @@ bool helperGone()
 // What the program showed at the moment each file chooser was answered.
 struct ChooserMoments {
     QStringList settings;  // the setting "File"
-    QList<int> helpers;    // input helpers running
+    QList<int> helpers;    // input helpers started so far (a started helper may still be exec'ing)
     QStringList chosen;    // the file the chooser got
 };
 
@@ -43,6 +56,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        qputenv("FFILL_TRACE", dir.filePath("trace.jsonl").toUtf8());
         // The input helper as start-up provides it, kept up by a running program instance.
         const QString shipped = QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).dir().filePath("Keyfeeder.dll");
         dataDir = dir.path() + "/data/";
@@ -63,13 +77,14 @@ protected:
         }
         connection = QObject::connect(h.browser->page(), &WebPage::fileChosen, [this](const QStringList& chosen) {
             moments.settings.append(FileHandoff::read());
-            moments.helpers.append(int(findProcesses(kHelper).size()));
+            moments.helpers.append(helperStarts());
             moments.chosen.append(chosen.value(0));
         });
     }
     void TearDown() override
     {
         QObject::disconnect(connection);
+        qunsetenv("FFILL_TRACE");
         KillProcess(kHelper);
         helperGone();
         FileHandoff::write(QString());
@@ -89,12 +104,13 @@ TEST_F(PageFillFile, EachFileRowHandsItsFileOverAndTheFormCarriesIt)
 {
     struct Mode {
         bool autoRun;
-        int helpersDuringClick;
+        bool helperPerRow;
         const char* settingAfter;
     };
-    for (const Mode mode : {Mode{false, 1, ""}, Mode{true, 0, "E"}}) {
+    for (const Mode mode : {Mode{false, true, ""}, Mode{true, false, "E"}}) {
         SCOPED_TRACE(mode.autoRun ? "auto-submit run" : "manual fill");
         moments = {};
+        const int startsBefore = helperStarts();
         ASSERT_TRUE(h.open("/fill_upload.html"));
         PageFillContext context = h.context();
         context.dataDir = dataDir;
@@ -112,7 +128,12 @@ TEST_F(PageFillFile, EachFileRowHandsItsFileOverAndTheFormCarriesIt)
         }
         EXPECT_EQ(moments.settings, files) << "the setting holds the path while the chooser is open";
         EXPECT_EQ(moments.chosen, files);
-        EXPECT_EQ(moments.helpers, QList<int>(3, mode.helpersDuringClick));
+        // A manual fill starts one helper before each row's click; an auto-submit run starts
+        // it once at the run's start, so no row starts one.
+        const QList<int> expected = mode.helperPerRow
+            ? QList<int>{startsBefore + 1, startsBefore + 2, startsBefore + 3}
+            : QList<int>(3, startsBefore);
+        EXPECT_EQ(moments.helpers, expected);
 
         const HttpRequest posted = h.submit();
         QHash<QString, FormPart> parts;
