@@ -45,6 +45,7 @@ PageHost::PageHost(FFill& window)
     Dispatcher::connectClick(w.CmdStop, [this](Origin origin) { CmdStop_Click(origin); });
     Dispatcher::connectClick(w.ChFrames, [this](Origin) { ChFrames_Click(); });
     Dispatcher::connectClick(w.ChNoOpen, [this](Origin) { ChNoOpen_Click(); });
+    Dispatcher::connectClick(w.ChIE, [this](Origin) { ChIE_Click(); });
     // The page reset unticks the auto-submit box, which must set the buttons of manual mode.
     // The batch-fill commands register their own handler of the box when they are made.
     Dispatcher::connectClick(w.ChAuto, [this](Origin) { ChAuto_Click(w); });

@@ -38,6 +38,10 @@ public:
     void ChFrames_Click();
     // "不打开网页": ticking it unticks the auto-submit box, whose handler then runs.
     void ChNoOpen_Click();
+    // "外置IE": the switch to the external browser window. The external browser is not driven
+    // by this program yet, so ticking the box reports it unavailable and unticks it again;
+    // unticked, the window is maximised and "不打开网页" ticked.
+    void ChIE_Click();
 
     // Throws away everything that described the previous page: element lists and their
     // joined entry copies (the entry arrays stay), the script grid unless kept, the record row

@@ -6,6 +6,7 @@
 
 #include "common/Dispatcher.h"
 #include "main_window/FFill.h"
+#include "page_host/ExternalMode.h"
 #include "support/UiDriver.h"
 
 using namespace ffill;
@@ -36,4 +37,17 @@ TEST(PageOptionBoxes, FramesBoxSetsMultiFrameModeAndNoOpenUnticksAutoSubmit)
     EXPECT_TRUE(w.MultiFrameMode);
     ui.setChecked("ChNoOpen", true);
     EXPECT_FALSE(w.ChAuto->isChecked());
+}
+
+TEST(PageOptionBoxes, ExternalBrowserBoxIsRefusedAndUntickedAgain)
+{
+    test::UiDriver ui;
+    FFill& w = ui.create();
+    w.ChNoOpen->setChecked(false);
+
+    Dispatcher::setChecked(w.ChIE, true);
+    EXPECT_FALSE(w.ChIE->isChecked()) << "no external window can be driven";
+    EXPECT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(w.ChNoOpen->isChecked()) << "the unticked branch ran";
+    EXPECT_FALSE(isExternalMode(w));
 }
