@@ -22,12 +22,12 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kVolunteerSite = 7;
 
 bool fileExists(const QString& path)
 {

@@ -25,13 +25,12 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kProvincialVolunteerSite = 3;
-constexpr int kVolunteerSite = 7;
 // A window restarted on the page gets this long to show it.
 constexpr double kExternalStartSeconds = 3;
 // Rows 1 to 7 keep the grid at its top; a later row becomes the eighth visible row.

@@ -7,12 +7,9 @@
 #include "common/Dispatcher.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
-
-namespace {
-constexpr int kVolunteerSite = 7;
-}
 
 void ChAuto_Click(FFill& w)
 {

@@ -1,12 +1,9 @@
 #include "fill_engine/FillRunSummary.h"
+#include "sites/SiteIndex.h"
 
 #include <QStringList>
 
 namespace ffill {
-
-namespace {
-constexpr int kVolunteerSite = 7;
-}
 
 QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount)
 {

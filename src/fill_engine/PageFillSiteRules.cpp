@@ -1,10 +1,9 @@
 #include "fill_engine/PageFillSiteRules.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
-constexpr int kProvincialSite = 3;
-constexpr int kNationalSite = 7;
 constexpr int kNationalStagVolLimit = 4;
 } // namespace
 
@@ -15,11 +14,11 @@ PageFillSiteRules pageFillSiteRules(int site, int siteParam, bool external)
         rules.selectWalk.blankFree = false;
         return rules;
     }
-    if (site == kProvincialSite) {
+    if (site == kProvincialVolunteerSite) {
         rules.checkBoxAmongSameName = true;
         rules.selectOptionsByTagList = true;
         rules.selectWrite = SelectWrite::Site3Events;
-    } else if (site == kNationalSite) {
+    } else if (site == kVolunteerSite) {
         const bool mainStation = siteParam == 0;
         rules.compactIdTexts = mainStation;
         // Other stations of site 7 match the value exactly and leave the group alone when no

@@ -15,13 +15,12 @@
 #include "page_host/PageLocator.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kProvincialVolunteerSite = 3;
-constexpr int kVolunteerSite = 7;
 
 SubmitRowCells submitRowCells(const ScriptGrid& grid, int row)
 {

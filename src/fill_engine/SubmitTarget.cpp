@@ -4,12 +4,12 @@
 
 #include "fill_engine/PageFillCalls.h"
 #include "page_host/PageLocator.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kVolunteerSite = 7;
 const QString kSelectionMissing = QStringLiteral("未选择");
 
 SubmitTarget target(SubmitTarget::Document document, const QJsonObject& locator)

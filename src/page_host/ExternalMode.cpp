@@ -4,12 +4,9 @@
 #include <QComboBox>
 
 #include "main_window/FFill.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
-
-namespace {
-constexpr int kExternalOnlySite = 5;
-}
 
 bool isExternalMode(const FFill& w)
 {

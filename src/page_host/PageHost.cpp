@@ -23,15 +23,12 @@
 #include "page_host/FrameSpinner.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 constexpr int kEnterKey = 13;
-constexpr int kFrameLoginSite = 1;     // site 1: frame 2 is the page; spinner locked
-constexpr int kIdLoginSite = 4;
-constexpr int kPortalSite = 6;         // site 6: own address with a query string
-constexpr int kVolunteerSite = 7;
 } // namespace
 
 PageHost::PageHost(FFill& window)

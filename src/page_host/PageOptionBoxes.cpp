@@ -10,6 +10,7 @@
 #include "page_host/ExternalMode.h"
 #include "main_window/FFill.h"
 #include "page_host/PageHost.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
@@ -26,7 +27,6 @@ void PageHost::ChNoOpen_Click()
 
 void PageHost::ChIE_Click()
 {
-    constexpr int kProvincialVolunteerSite = 3;
     if (w.CmbCustm->currentIndex() == kProvincialVolunteerSite && w.ChIE->isChecked()) {
         Dispatcher::setChecked(w.ChIE, false);
         Messages::beep();

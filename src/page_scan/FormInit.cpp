@@ -27,14 +27,12 @@
 #include "page_scan/PageScan.h"
 #include "script_editor/ElementTestFrame.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kFrameLoginSite = 1;  // the page is frame 2; the frame spinner stays locked
-constexpr int kIdLoginSite = 4;     // the page is frame 3 of the embedded browser's page
-constexpr int kPortalSite = 6;      // always searched frame by frame
 constexpr int kExternalTimeoutBeeps = 6;
 
 const QString kUpdateOffer = QStringLiteral("您有更新版本，建议先更新！  立即更新？");

@@ -7,12 +7,9 @@
 #include "common/MessageService.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "sites/SiteIndex.h"
 
 namespace ffill {
-
-namespace {
-constexpr int kVolunteerSite = 7;
-}
 
 Sites::Sites(FFill& window) : QObject(&window), w(window)
 {
