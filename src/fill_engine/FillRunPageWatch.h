@@ -1,9 +1,8 @@
 #pragma once
 // Watches the page that the fill, submit and next-record commands work on. A page is lost when
-// no browser is bound, when the bound browser can no longer be reached, or when the embedded
-// page's renderer has ended since its last load began (every call into it fails until a new
-// load starts). The watch also counts the loads that the embedded page began, so that a wait
-// after a click can tell whether the click started a navigation.
+// no browser is bound, when the bound browser can no longer be reached, or when the process
+// that shows its page has ended since its last load began (every call into it fails until a
+// new load starts).
 #include <QObject>
 
 namespace ffill {
@@ -16,13 +15,11 @@ public:
     explicit PageWatch(FFill& window);
 
     bool pageLost() const;
-    // Loads of the embedded page begun so far (0 for an external browser).
-    int loadsStarted() const { return loadsStarted_; }
+    // Loads of the bound page begun so far.
+    int loadsStarted() const;
 
 private:
     FFill& w;
-    bool rendererEnded_ = false;
-    int loadsStarted_ = 0;
 };
 
 } // namespace ffill

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 
 #include "common/Waits.h"
@@ -46,12 +47,38 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
         loading_ = false;
         startPending_ = false;
     });
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        noteLoading(info);
+    });
 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         loading_ = false;
         startPending_ = false;
         rendererGone_ = true;
     });
+}
+
+void EmbeddedBrowser::noteLoading(const QWebEngineLoadingInfo& info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        ++loadsStarted_;
+        lastLoad_ = {PageLoad::Status::Loading, 0, QString()};
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        lastLoad_ = {PageLoad::Status::Succeeded, 0, QString()};
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        // An answer with an HTTP error status fails in the status code's domain; every other
+        // failure (refused, unreachable, cut off) in the network's.
+        const bool httpStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+        lastLoad_ = {PageLoad::Status::Failed, httpStatus ? info.errorCode() : 0, info.errorString()};
+        break;
+    }
+    }
 }
 
 void EmbeddedBrowser::expectNavigation()
@@ -96,6 +123,12 @@ void EmbeddedBrowser::reload()
         return;
     expectNavigation();
     page_->triggerAction(QWebEnginePage::Reload);
+}
+
+bool EmbeddedBrowser::pageGone() const
+{
+    // A navigation asked for after the renderer ended brings a new one.
+    return rendererGone_ && !(startPending_ && startPendingClock_.elapsed() < kStartPendingMs);
 }
 
 bool EmbeddedBrowser::isBusy() const
@@ -174,7 +207,8 @@ QVariant EmbeddedBrowser::runScript(const QString& source, int timeoutMs, bool* 
         QTimer tick;
         tick.setInterval(kCallTickMs);
         connect(&tick, &QTimer::timeout, &loop, [&] {
-            if (page.isNull() || shutdownRequested()) {
+            // A renderer that ended answers nothing more.
+            if (page.isNull() || shutdownRequested() || rendererGone_) {
                 loop.quit();
                 return;
             }

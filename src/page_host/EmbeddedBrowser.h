@@ -9,6 +9,7 @@
 // limit is dropped.
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
 #include "page_host/PageBrowser.h"
@@ -35,6 +36,9 @@ public:
     QString locationName() const override;
     bool isAlive() const override;
     qint64 dialogMilliseconds() const override;
+    int loadsStarted() const override { return loadsStarted_; }
+    PageLoad lastLoad() const override { return lastLoad_; }
+    bool pageGone() const override;
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
                   int timeoutMs = 5000) override;
     // Scrolls the element into view and clicks its centre with a synthesised mouse press and
@@ -51,10 +55,13 @@ public:
 private:
     QVariant runScript(const QString& source, int timeoutMs, bool* answered);
     void expectNavigation();
+    void noteLoading(const QWebEngineLoadingInfo& info);
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
     bool loading_ = false;
+    int loadsStarted_ = 0;
+    PageLoad lastLoad_;
     // The page's renderer ended; calls fail at once until a new load starts.
     bool rendererGone_ = false;
     // A navigation was asked for and loadStarted has not come yet (it arrives a little later).

@@ -17,6 +17,22 @@ struct JsResult {
     QString error;  // why a call failed (for diagnostics only)
 };
 
+// What became of the latest load of the page's top document.
+struct PageLoad {
+    enum class Status {
+        None,       // no load has begun yet
+        Loading,    // begun, not ended
+        Succeeded,  // the document arrived and loaded
+        Failed,     // a network error, or an answer with an HTTP error status
+        Stopped,    // stopped before it ended (a wait's limit, or the user)
+    };
+    Status status = Status::None;
+    // The answer's HTTP status when it is an error status (400 and above); 0 otherwise.
+    int httpStatus = 0;
+    // Why a failed load failed (the engine's text), for messages.
+    QString error;
+};
+
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.
 using FramePath = QList<int>;
 
@@ -39,6 +55,15 @@ public:
     // Milliseconds spent so far in the page's own dialogs (alert, confirm, prompt); waits do
     // not count that time against their limits.
     virtual qint64 dialogMilliseconds() const { return 0; }
+    // The facts that decide whether a page can be filled and whether a submission was
+    // answered. loadsStarted counts the loads of the top document begun so far, so that a wait
+    // after a click can tell whether the click started one. lastLoad tells how the latest of
+    // them ended. pageGone is true once the process that shows the page (the embedded
+    // renderer, the external browser's target) has ended since the latest load began: every
+    // call fails and no wait can end well until a new load starts.
+    virtual int loadsStarted() const = 0;
+    virtual PageLoad lastLoad() const = 0;
+    virtual bool pageGone() const = 0;
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,
                           const QJsonArray& args = {}, int timeoutMs = 5000) = 0;

@@ -17,17 +17,18 @@ bool pageWait(PageBrowser& browser, double limitSeconds, int graceMs)
     clock.start();
     const qint64 limitMs = qMax<qint64>(0, qint64(limitSeconds * 1000.0));
     const int grace = int(qMin<qint64>(qMax(graceMs, 0), limitMs));
+    // A page whose renderer has ended loads nothing more: the wait ends at once.
     if (grace > 0)
-        waitUntil([&] { return browser.isBusy(); }, grace, kGracePollMs);
+        waitUntil([&] { return browser.isBusy() || browser.pageGone(); }, grace, kGracePollMs);
 
     // The time the user spends answering the page's dialogs does not count against the limit.
     const qint64 dialogsAtStart = browser.dialogMilliseconds();
     const auto spent = [&] { return clock.elapsed() - (browser.dialogMilliseconds() - dialogsAtStart); };
-    const auto ready = [&] { return !browser.isBusy() && browser.readyState() == 4; };
+    const auto ready = [&] { return browser.pageGone() || (!browser.isBusy() && browser.readyState() == 4); };
     while (true) {
         const int rest = int(qMax<qint64>(0, limitMs - spent()));
         if (waitUntil(ready, rest, kReadyPollMs))
-            return true;
+            return !browser.pageGone();
         if (shutdownRequested() || spent() >= limitMs)
             break;
     }

@@ -41,6 +41,9 @@ public:
     QString locationUrl() const override { return {}; }
     QString locationName() const override { return {}; }
     bool isAlive() const override { return false; }
+    int loadsStarted() const override { return 0; }
+    PageLoad lastLoad() const override { return {PageLoad::Status::Succeeded, 0, {}}; }
+    bool pageGone() const override { return true; }
     JsResult call(const FramePath&, const QString&, const QJsonArray&, int) override { return {}; }
     bool trustedClick(const FramePath&, const QJsonArray&) override { return false; }
     int navigations = 0;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -264,4 +265,44 @@ TEST_F(EmbeddedBrowserTest, CallTime)
     RecordProperty("ms_per_call", QString::number(perCall, 'f', 2).toStdString());
     std::printf("[          ] %.2f ms per library call\n", perCall);
     EXPECT_LT(perCall, 50.0);
+}
+
+// How the latest load of the top document ended, and how many began: what decides whether a
+// page may be filled and whether a submission was answered.
+TEST_F(EmbeddedBrowserTest, LastLoadTellsHowThePageLoadEnded)
+{
+    h.server->setResponse("/error500", HttpResponse::html("<html><body><form><input id=x></form></body></html>", 500));
+    h.server->setResponse("/missing", HttpResponse::html("<html><body>not here</body></html>", 404));
+    h.server->hang("/never");
+    // A port of this machine on which nothing listens: the connection is refused.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/form.html").arg(closed.serverPort());
+    closed.close();
+
+    const struct {
+        const char* what;
+        QString address;
+        PageLoad::Status status;
+        int httpStatus;
+    } cases[] = {
+        {"a page that loads", h.server->url("/lookups.html"), PageLoad::Status::Succeeded, 0},
+        {"an HTTP error status with a page", h.server->url("/error500"), PageLoad::Status::Failed, 500},
+        {"not found", h.server->url("/missing"), PageLoad::Status::Failed, 404},
+        {"connection refused", refused, PageLoad::Status::Failed, 0},
+        {"no answer within the limit", h.server->url("/never"), PageLoad::Status::Stopped, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = h.browser->loadsStarted();
+        h.browser->navigate(c.address);
+        pageWait(*h.browser, 2);
+        waitUntil([&] { return h.browser->lastLoad().status != PageLoad::Status::Loading; }, 3000);
+        EXPECT_EQ(h.browser->loadsStarted(), before + 1);
+        const PageLoad load = h.browser->lastLoad();
+        EXPECT_EQ(load.status, c.status) << load.error.toStdString();
+        EXPECT_EQ(load.httpStatus, c.httpStatus);
+        if (c.status == PageLoad::Status::Failed && !c.httpStatus)
+            EXPECT_FALSE(load.error.isEmpty());
+    }
 }

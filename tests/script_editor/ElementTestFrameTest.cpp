@@ -43,6 +43,9 @@ public:
     QString locationUrl() const override { return url_; }
     QString locationName() const override { return QString(); }
     bool isAlive() const override { return true; }
+    int loadsStarted() const override { return 0; }
+    PageLoad lastLoad() const override { return {PageLoad::Status::Succeeded, 0, {}}; }
+    bool pageGone() const override { return false; }
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args,
                   int) override
     {
