@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-websockets-dev libqt6websockets6-dev
   libreoffice-calc libreoffice-dev
   chromium
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libxres-dev
   xvfb xauth
   libgtest-dev googletest
   fonts-noto-cjk xdg-utils
