@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace ffill::test {
 
