@@ -24,6 +24,7 @@
 #include "window_automation/AutomationError.h"
 #include "window_automation/FWebSt.h"
 #include "window_automation/clsWindow.h"
+#include "window_automation/modWindow.h"
 
 #include "TestWindows.h"
 
@@ -130,6 +131,23 @@ TEST_F(WindowSearchTest, ExactPartAndPatternTitles)
         EXPECT_EQ(automation.MainHwnd, found);
     }
     EXPECT_THROW(automation.GetWindowHwndByTitleRegExp(QStringLiteral("(Alpha"), 0), AutomationError);
+}
+
+TEST_F(WindowSearchTest, ClientInsideAWindowManagersFrameStandsForIt)
+{
+    // A window manager's frame: a nameless root child holding the client, which carries
+    // WM_STATE and the title.
+    const Window frame = x.make(QString(), QString(), QRect(300, 300, 220, 140));
+    const Window client = x.make(QStringLiteral("Framed Client"), QStringLiteral("App"), QRect(10, 30, 200, 100), frame);
+    const long normalState[2] = {NormalState, long(None)};
+    const Atom wmState = XInternAtom(x.display(), "WM_STATE", False);
+    XChangeProperty(x.display(), client, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(normalState), 2);
+    x.sync();
+
+    EXPECT_EQ(automation.GetWindowHwndByTitle(QStringLiteral("Framed Client"), 0), WindowHandle(client));
+    EXPECT_TRUE(ffill::ControlsInfo(0, false).contains(QStringLiteral("%1\t0\tApp\tFramed Client\r\n").arg(client)));
+    EXPECT_FALSE(ffill::ControlsInfo(0, false).contains(QStringLiteral("%1\t").arg(frame)));
 }
 
 TEST_F(WindowSearchTest, AttemptsAndProcessCheck)
