@@ -1,6 +1,7 @@
 #include "configuration/ConfigFile.h"
 
 #include "common/LegacyText.h"
+#include "page_scan/ElementEntries.h"
 #include "script_editor/ScriptGrid.h"
 
 namespace ffill {
@@ -12,15 +13,10 @@ const QString kAddressMark = QStringLiteral("@@");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCrLfWord = QStringLiteral("CrLf");
 
-// Every piece followed by TAB.
+// Every piece followed by TAB, as the joined entry copies are made.
 QString tabTerminated(const QStringList& pieces)
 {
-    QString line;
-    for (const QString& piece : pieces) {
-        line += piece;
-        line += QLatin1Char('\t');
-    }
-    return line;
+    return joinEntries(pieces);
 }
 
 // A trimmed line split at TAB without the piece after the last TAB (or, on a line that does
