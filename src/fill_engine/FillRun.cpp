@@ -21,6 +21,7 @@
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
 #include "fill_engine/PageFillWindow.h"
+#include "fill_engine/RecordFailure.h"
 #include "fill_engine/Submit.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
@@ -101,6 +102,7 @@ void FillRun::CmdFill_Click(Origin)
     Pass pass;
     const bool autoRun = autoTicked();
     clock_ = {};
+    submittedRecords_ = 0;
 
     reopenLostWorkbook();
     // The run is under way from its first try-fill on: a page initialisation that try-fill
@@ -109,8 +111,9 @@ void FillRun::CmdFill_Click(Origin)
         w.FillRunning = true;
     const bool loaded = pressTryFill();
     if (w.XlsStartFailed) {
+        // The try-fill has said why.
         if (autoRun)
-            stopRun(StopCause::DataSource);
+            stopRun(StopCause::DataSource, true);
         else
             endBlock(pass);
         return;
@@ -120,6 +123,11 @@ void FillRun::CmdFill_Click(Origin)
         if (autoRun)
             w.FillRunning = false;
         w.CmdFill->setEnabled(true);
+        return;
+    }
+    const int firstRecordRow = w.CurRecordRow;
+    if (sheetHoldsNoRecord()) {
+        stopOnEmptySource(pass);
         return;
     }
 
@@ -136,6 +144,7 @@ void FillRun::CmdFill_Click(Origin)
     } else {
         pass.EndRow = w.NextRecordRow;
     }
+    const int runRecords = qMax(0, w.LastUsedRow - firstRecordRow + 1);
 
     PageFill pageFill(w);
     pageFill.run().pause = pause;
@@ -157,9 +166,17 @@ void FillRun::CmdFill_Click(Origin)
         w.FailReason.clear();
         if (autoTicked())
             w.AutoRunActive = true;
-        if (pass.FillThisRecord && pageWatch_.pageLost()) {
-            stopRun(StopCause::PageClosed);
-            return;
+        if (pass.FillThisRecord) {
+            if (pageWatch_.pageLost()) {
+                stopRun(StopCause::PageClosed);
+                return;
+            }
+            // A form page that did not load is neither filled nor submitted.
+            const QString failure = w.PageBrowser ? formPageFailure(w.PageBrowser->lastLoad()) : QString();
+            if (!failure.isEmpty()) {
+                stopOnRecord(pass, failure);
+                return;
+            }
         }
 
         // The record's rows; on site 7 a submission that lacked a selection is filled and
@@ -197,12 +214,19 @@ void FillRun::CmdFill_Click(Origin)
                 }
                 QElapsedTimer submitClock;
                 submitClock.start();
+                const int recordRow = w.CurRecordRow;
                 const SubmitOutcome submitted = submit_.CmdSubmit_Click(Origin::Code);
                 clock_.submit += submitClock.nsecsElapsed();
                 if (submitted == SubmitOutcome::PageLost) {
                     stopRun(StopCause::PageClosed, true);
                     return;
                 }
+                if (submitted == SubmitOutcome::NotSubmitted) {
+                    stopOnRecord(pass, submit_.failureCause());
+                    return;
+                }
+                if (w.CurRecordRow > recordRow)
+                    ++submittedRecords_;
                 if (site() == kVolunteerSite && w.FailReason.contains(kSelectionMissing))
                     continue;
             }
@@ -236,7 +260,8 @@ void FillRun::CmdFill_Click(Origin)
         }
         const bool nextLoaded = pressTryFill();
         if (w.XlsStartFailed || !workbookReadable()) {
-            stopRun(StopCause::DataSource);
+            // A try-fill that could not reach the workbook has said why.
+            stopRun(StopCause::DataSource, w.XlsStartFailed);
             return;
         }
         // A try-fill that refused has said why (a message or a beep): the run stops.
@@ -247,6 +272,38 @@ void FillRun::CmdFill_Click(Origin)
         if (w.NextRecordRow > pass.EndRow)
             break;
     }
+    endBlock(pass, runRecords);
+}
+
+bool FillRun::sheetHoldsNoRecord() const
+{
+    // The first record row lies below the title row, or is the first used row without one.
+    const int firstUsedRow = w.LastUsedRow - w.UsedRowCount + 1;
+    const int firstRecordRow = firstUsedRow + (w.ChNoTitle->isChecked() ? 0 : 1);
+    return w.UsedRowCount <= 0 || w.LastUsedRow < firstRecordRow;
+}
+
+void FillRun::stopOnEmptySource(const Pass& pass)
+{
+    // A sheet without records: nothing is filled and nothing completes.
+    Messages::show(kEmptySourceMessage, MsgIcon::Critical);
+    if (autoTicked()) {
+        stopRun(StopCause::DataSource, true);
+        return;
+    }
+    endBlock(pass);
+}
+
+void FillRun::stopOnRecord(Pass& pass, const QString& cause)
+{
+    if (autoTicked()) {
+        stopRun(StopCause::Record, true);
+        Messages::show(runStoppedOnRecordMessage(w.CurRecordRow, cause), MsgIcon::Critical);
+        return;
+    }
+    // By hand: nothing was filled, so nothing is offered for submission.
+    pass.FillThisRecord = false;
+    Messages::show(recordNotFilledMessage(w.CurRecordRow, cause), MsgIcon::Critical);
     endBlock(pass);
 }
 
@@ -337,7 +394,7 @@ void FillRun::restoreWindow()
         w.showNormal();
 }
 
-void FillRun::endBlock(const Pass& pass)
+void FillRun::endBlock(const Pass& pass, int runRecords)
 {
     w.XlsStartFailed = false;
     if (!autoTicked() && pass.FillThisRecord)
@@ -360,7 +417,8 @@ void FillRun::endBlock(const Pass& pass)
         w.FailLogState = 0;
         if (w.XlsBook && w.XlsBook->save())
             w.BookDirty = false;
-        Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount),
+        Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
+                                      submittedRecords_, runRecords),
                        MsgIcon::Information);
         w.SubmitOkCount = 0;
         w.SubmitFailCount = 0;
@@ -369,12 +427,31 @@ void FillRun::endBlock(const Pass& pass)
     } else {
         // Results written during the run (marked in BookDirty) are stored now.
         saveDirtyWorkbook(w);
-        Messages::show(kRunCompleted, MsgIcon::Information);
+        Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
+                                      submittedRecords_, runRecords),
+                       MsgIcon::Information);
     }
     w.AutoRunActive = false;
     // FillRunning is still set, so the box's handler leaves the buttons as the run left them.
     Dispatcher::setChecked(w.ChAuto, false);
     w.FillRunning = false;
+    giveWindowBack();
+}
+
+void FillRun::giveWindowBack()
+{
+    // The window after a run, however it ended: the page, script and data-source controls that
+    // the run's try-fills locked are the user's again, so that the next page can be opened and
+    // initialised, another workbook chosen and the next run started. The run buttons are those
+    // of the auto-submit box as it is now.
+    QWidget* const unlocked[] = {w.CmdOpen, w.CmdInit, w.CmdXls, w.CmdLoad, w.CmdTest, w.CmdTry,
+                                 w.ChAuto, w.ChIE, w.ChNoTitle, w.Frame1, w.Frame2, w.CmbVol, w.MS};
+    for (QWidget* control : unlocked)
+        control->setEnabled(true);
+    w.CmdFill->setEnabled(autoTicked());
+    w.CmdTry->setEnabled(!autoTicked());
+    w.CmdSubmit->setEnabled(false);
+    w.CmdNext->setEnabled(false);
 }
 
 void FillRun::stopRun(StopCause cause, bool messageShown)
@@ -396,18 +473,12 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
         saveDirtyWorkbook(w);
     restoreWindow();
 
-    // The window is given back, with the box of the run as it was, so that "录入" goes on
-    // from the record that was not submitted.
-    QWidget* const unlocked[] = {w.CmdOpen, w.CmdInit, w.CmdXls, w.CmdLoad, w.CmdTest, w.CmdTry,
-                                 w.CmdFill, w.ChAuto, w.ChIE, w.ChNoTitle, w.Frame1, w.Frame2,
-                                 w.CmbVol, w.MS};
-    for (QWidget* control : unlocked)
-        control->setEnabled(true);
-    w.CmdSubmit->setEnabled(false);
-    w.CmdNext->setEnabled(false);
+    // The window is given back with the box of the run as it was, so that "录入" goes on from
+    // the record that was not submitted.
+    giveWindowBack();
 
     if (!messageShown)
-        Messages::show(cause == StopCause::PageClosed ? kPageClosedMessage : kDataSourceLostMessage,
+        Messages::show(cause == StopCause::PageClosed ? kPageClosedMessage : dataSourceLostMessage(w.CurRecordRow),
                        MsgIcon::Critical);
 }
 

@@ -27,9 +27,15 @@ class PageFill;
 class PageWatch;
 class SubmitCommand;
 
-// The message of a run stopped because the workbook can no longer be read (critical icon).
-inline const QString kDataSourceLostMessage =
-    QStringLiteral("Excel数据源已无法读取，自动填写提交已中止！\r\n请检查数据源后再按“录入”继续。");
+// The message of a run stopped because the workbook can no longer be read (critical icon); it
+// names the worksheet row of the record that the next press of "录入" starts with.
+inline QString dataSourceLostMessage(int row)
+{
+    return QStringLiteral("Excel数据源已无法读取，自动填写提交已中止！\r\n请检查数据源后再按“录入”，将从第%1行的记录继续。")
+        .arg(row);
+}
+// The message of a fill over a sheet that holds no record.
+inline const QString kEmptySourceMessage = QStringLiteral("数据源文件为空，请重新指定！");
 
 class FillRun {
 public:
@@ -59,7 +65,7 @@ private:
         qint32 EndRow = 0;
         bool FillThisRecord = false;
     };
-    enum class StopCause { PageClosed, DataSource };
+    enum class StopCause { PageClosed, DataSource, Record };
 
     bool refused();
     bool autoTicked() const;
@@ -88,14 +94,25 @@ private:
     void startElapsedTime();
     void stopElapsedTime();
     void restoreWindow();
-    void endBlock(const Pass& pass);
+    // `runRecords`: the records from the run's first one to the last (for the closing message).
+    void endBlock(const Pass& pass, int runRecords = 0);
     // `messageShown`: the submit command or the try-fill has said why already.
     void stopRun(StopCause cause, bool messageShown = false);
+    // The record at CurRecordRow was not filled or not submitted, for `cause`: a run stops
+    // with a message naming the row and the cause, and the pointers stay on that record; a fill
+    // by hand says so and offers no submission.
+    void stopOnRecord(Pass& pass, const QString& cause);
+    bool sheetHoldsNoRecord() const;
+    void stopOnEmptySource(const Pass& pass);
+    // The window after a run: see FillRun.cpp.
+    void giveWindowBack();
 
     FFill& w;
     SubmitCommand& submit_;
     PageWatch& pageWatch_;
     Clock clock_;
+    // Records that the current run submitted (their pointer moved on).
+    int submittedRecords_ = 0;
 };
 
 } // namespace ffill

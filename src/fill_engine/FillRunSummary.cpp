@@ -5,11 +5,12 @@
 
 namespace ffill {
 
-QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount)
+QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount, int submitted, int records)
 {
+    const QString submittedLine = QStringLiteral("已提交%1条记录（共%2条）。").arg(submitted).arg(records);
     if (site != kVolunteerSite)
-        return kRunCompleted;
-    return QStringList{kRunCompleted,
+        return kRunCompleted + QStringLiteral("\r\n") + submittedLine;
+    return QStringList{kRunCompleted, submittedLine,
                        QStringLiteral("记录数：") + QString::number(lastUsedRow),
                        QStringLiteral("提交成功数：") + QString::number(okCount),
                        QStringLiteral("提交失败数：") + QString::number(failCount),

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/MessageService.h"
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/FillRunPageWatch.h"
 #include "fill_engine/PageFillWindow.h"
+#include "fill_engine/RecordFailure.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
@@ -54,6 +56,7 @@ SubmitOutcome SubmitCommand::CmdSubmit_Click(Origin)
     }
     const QString previousReason = w.FailReason;
     w.FailReason.clear();
+    failureCause_.clear();
     w.CmdSubmit->setEnabled(false);
     w.ChIE->setEnabled(false);
     w.CmdTry->setEnabled(false);
@@ -69,16 +72,29 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
     // A page whose renderer has ended takes no click: nothing would be sent.
     if (pageWatch_.pageLost())
         return pageClosedExit();
-    PageBrowser* browser = w.PageBrowser;
-    int loadsBefore = pageWatch_.loadsStarted();
+    const QPointer<PageBrowser> browser = w.PageBrowser;
+    int loadsBefore = browser->loadsStarted();
     const int site = w.CmbCustm->currentIndex();
     if (!(site == kProvincialVolunteerSite && runSiteSubmitSteps())) {
-        const SubmitRowCells cells = row > 0 ? submitRowCells(*w.MS, row) : SubmitRowCells{};
-        const SubmitTarget target =
-            embeddedSubmitTarget(row > 0 ? &cells : nullptr, site, w.CmbParams->currentIndex(), previousReason);
-        clickTarget(browser, target, &loadsBefore);
+        if (row <= 0)
+            return notSubmitted(kNoSubmitRow);
+        const SubmitRowCells cells = submitRowCells(*w.MS, row);
+        const SubmitTarget target = embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason);
+        if (!clickTarget(browser, target, &loadsBefore))
+            return notSubmitted(kSubmitElementMissing);
     }
     waitForAnswer(browser, loadsBefore, true);
+    // A page that went away while its answer was awaited had its request sent: the record
+    // counts, and the fill command stops the run on the lost page. Otherwise the answer page
+    // must have loaded.
+    const bool sentBeforePageWent = pageWatch_.pageLost() && browser && browser->loadsStarted() != loadsBefore;
+    if (!sentBeforePageWent) {
+        if (pageWatch_.pageLost())
+            return pageClosedExit();
+        const QString noAnswer = missingAnswer(browser, loadsBefore);
+        if (!noAnswer.isEmpty())
+            return notSubmitted(noAnswer);
+    }
 
     // A selection failure that may be submitted again keeps its reason for the fill command.
     const bool keepReason =
@@ -96,18 +112,24 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
     if (!window)
         return pageClosedExit();
     w.PageBrowser = window;
-    const SubmitRowCells cells = row > 0 ? submitRowCells(*w.MS, row) : SubmitRowCells{};
-    int loadsBefore = pageWatch_.loadsStarted();
-    clickTarget(window, externalSubmitTarget(row > 0 ? &cells : nullptr), &loadsBefore);
+    if (row <= 0)
+        return notSubmitted(kNoSubmitRow);
+    const SubmitRowCells cells = submitRowCells(*w.MS, row);
+    int loadsBefore = window->loadsStarted();
+    if (!clickTarget(window, externalSubmitTarget(&cells), &loadsBefore))
+        return notSubmitted(kSubmitElementMissing);
     waitForAnswer(window, loadsBefore, false);
+    const QString noAnswer = missingAnswer(window, loadsBefore);
+    if (!noAnswer.isEmpty())
+        return notSubmitted(noAnswer);
     endBlock();
     return SubmitOutcome::Submitted;
 }
 
-void SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore)
+bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore)
 {
     if (!browser || target.document == SubmitTarget::Document::None)
-        return;
+        return false;
     const PageDocument document =
         target.document == SubmitTarget::Document::Top ? PageDocument(browser) : w.PageDocument;
     QJsonObject locator = target.locator;
@@ -115,7 +137,7 @@ void SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
         const JsResult links = document.call(QStringLiteral("elementsOfTag"),
                                              {QStringLiteral("A"), QJsonObject{{QStringLiteral("innerHTML"), true}}});
         if (!links.ok)
-            return;
+            return false;
         int index = -1;
         for (const QJsonValue& link : links.value.toArray()) {
             const QJsonObject o = link.toObject();
@@ -125,11 +147,34 @@ void SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
             }
         }
         if (index < 0)
-            return;
+            return false;
         locator = Locator::byTag(QStringLiteral("A"), index);
     }
-    *loadsBefore = pageWatch_.loadsStarted();
-    document.call(QStringLiteral("click"), {locator});
+    *loadsBefore = browser->loadsStarted();
+    return document.call(QStringLiteral("click"), {locator}).ok;
+}
+
+QString SubmitCommand::missingAnswer(PageBrowser* browser, int loadsBefore) const
+{
+    if (!browser)
+        return QStringLiteral("目标网页已经被异常关闭");
+    return answerFailure(browser->lastLoad(), browser->loadsStarted() != loadsBefore);
+}
+
+SubmitOutcome SubmitCommand::notSubmitted(const QString& cause)
+{
+    failureCause_ = cause;
+    w.FailReason.clear();
+    if (!w.ChAuto->isChecked()) {
+        // By hand: the record stays the current one; the user fills it again or gives up.
+        Messages::show(recordNotSubmittedMessage(w.CurRecordRow, cause), MsgIcon::Critical);
+        w.CmdTry->setEnabled(true);
+        w.CmdFill->setEnabled(!tag(w.CmdTry).isEmpty() && tag(w.ChMul).isEmpty());
+        w.ChIE->setEnabled(true);
+    }
+    if (w.isMinimized())
+        w.showNormal();
+    return SubmitOutcome::NotSubmitted;
 }
 
 void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst)
@@ -140,7 +185,7 @@ void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pa
         return;
     // A load that began since the click needs no grace to show up; otherwise the wait first
     // gives the click's navigation its grace to begin.
-    const bool loadSeen = pageWatch_.loadsStarted() != loadsBefore || browser->isBusy();
+    const bool loadSeen = browser->loadsStarted() != loadsBefore || browser->isBusy();
     pageWait(*browser, kAnswerWaitSeconds, loadSeen ? 0 : kPageWaitGraceMs);
     browser->stop();
 }

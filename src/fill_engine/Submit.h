@@ -3,9 +3,13 @@
 // for the answer page and moves the record pointer CurRecordRow on. The user presses it after
 // a fill by hand; the auto-submit run presses it once per record.
 //
-// A page that is gone when the command would click (the embedded page's renderer ended, or no
-// external window shows the target page) is reported and the pointer stays, so that the record
-// is submitted again once the page is back.
+// A record counts as submitted only when the click found its element and an answer page
+// followed that loaded; only then does the pointer move on. A click that found no element, an
+// answer that never came, failed or carried an HTTP error status leaves the pointer on the
+// record (a submission by hand says why; a run stops on it). A page that is gone when the
+// command would click (the embedded page's renderer ended, or no external window shows the
+// target page) is reported and the pointer stays, so that the record is submitted again once
+// the page is back.
 #include <functional>
 
 #include "common/Dispatcher.h"
@@ -19,8 +23,9 @@ class PageWatch;
 
 enum class SubmitOutcome {
     Refused,    // a try-fill runs: only a beep
-    Submitted,  // clicked (or nothing to click), waited, pointer moved on
-    PageLost,   // no page to submit: the page-closed message was shown, the pointer stays
+    Submitted,     // clicked, answered, pointer moved on
+    NotSubmitted,  // no click or no answer (failureCause() says why), the pointer stays
+    PageLost,      // no page to submit: the page-closed message was shown, the pointer stays
 };
 
 class SubmitCommand {
@@ -33,6 +38,9 @@ public:
     // The pause after the click before the answer is waited for: WaitSeconds in the program;
     // the benchmark puts its own in to measure it.
     std::function<void(double seconds)> pause = WaitSeconds;
+    // Why the last submission did not count (NotSubmitted).
+    QString failureCause() const { return failureCause_; }
+
     // The search for the external window that shows the target page.
     WindowSearchFunction windowSearch = searchExternalWindow;
 
@@ -46,9 +54,14 @@ private:
     bool externalMode() const;
     SubmitOutcome submitEmbedded(int row, const QString& previousReason);
     SubmitOutcome submitExternal(int row);
-    // Clicks the target; the page's load count before the click goes to `loadsBefore`.
-    void clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore);
+    // Clicks the target; the page's load count before the click goes to `loadsBefore`. False
+    // when no element was clicked.
+    bool clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore);
     void waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst);
+    // Why the click at `loadsBefore` got no answer page; empty when one loaded.
+    QString missingAnswer(PageBrowser* browser, int loadsBefore) const;
+    // The record was not submitted: the pointer stays; a submission by hand says why.
+    SubmitOutcome notSubmitted(const QString& cause);
     // The site's own submit steps in place of the click; false when the site has none.
     bool runSiteSubmitSteps();
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
@@ -60,6 +73,7 @@ private:
 
     FFill& w;
     PageWatch& pageWatch_;
+    QString failureCause_;
 };
 
 } // namespace ffill

@@ -162,18 +162,22 @@ bool TryFill::readyToRun(Origin origin)
     }
 
     if (w.List1->count() == 0 || tag(w.CmdInit).isEmpty()) {
-        if (!w.ChAuto->isChecked()) {
+        // The user's own try-fill asks for the initialisation; the fill command (by hand or in
+        // an auto-submit run) initialises the page itself and goes on as it was, with its
+        // script and its record pointers, so that the record the user tried is the one filled.
+        if (!w.ChAuto->isChecked() && origin == Origin::User) {
             Messages::show(QStringLiteral("请先初始化都表单！"), MsgIcon::Exclamation);
             w.CmdInit->setFocus();
             return false;
         }
-        // An auto-submit run initialises the page itself and goes on as it was.
         const bool fillRunning = w.FillRunning;
         const bool autoTicked = w.ChAuto->isChecked();
+        w.FillRunning = true;
         Dispatcher::press(w.CmdInit);
         w.FillRunning = fillRunning;
         Dispatcher::setChecked(w.ChAuto, autoTicked);
-        w.ChAuto->setEnabled(false);
+        if (autoTicked)
+            w.ChAuto->setEnabled(false);
     }
     return true;
 }

@@ -15,8 +15,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+
+#include <iostream>
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include <signal.h>
 
@@ -27,6 +34,7 @@
 #include "data_source/SourceWorkbook.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/FillRunExternal.h"
+#include "fill_engine/RecordFailure.h"
 #include "fill_engine/SubmitStatus.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
@@ -48,7 +56,11 @@ using test::HttpResponse;
 using test::textCell;
 
 const QString kTipStart = QStringLiteral("友情提示");
-const QString kCompleted = QStringLiteral("information|指定记录数自动填写提交完毕！");
+// The closing box of a run that submitted `submitted` of `records` records.
+QString completed(int submitted, int records)
+{
+    return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%2条）。").arg(submitted).arg(records);
+}
 
 struct Record {
     QString name, phone, city;
@@ -87,6 +99,12 @@ protected:
     static void SetUpTestSuite()
     {
         useWindow(new test::OfficeWindow(QStringLiteral("/run_form.html")));
+        setAnswerHandler();
+        ASSERT_TRUE(window->startWithOffice());
+    }
+
+    static void setAnswerHandler()
+    {
         server->setHandler(QStringLiteral("/run_answer"), [](const HttpRequest& request) {
             if (onPost)
                 onPost(request);
@@ -95,9 +113,22 @@ protected:
             return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                                                      "<title>answer</title></head><body>已收到"
                                                      "<form action=\"/run_form.html\"><input type=\"submit\" "
-                                                     "id=\"back\" value=\"返回\"></form></body></html>"));
+                                                     "id=\"back\" value=\"返回\"></form></body></html>"),
+                                      answerStatus);
         });
-        ASSERT_TRUE(window->startWithOffice());
+    }
+
+    // The script through the window as the user makes it: each element of the initialised
+    // page selected in its list and confirmed with the next worksheet column by a middle click
+    // on its item.
+    static void confirmScriptByClicks()
+    {
+        for (const auto& [name, item] : QList<QPair<QString, int>>{{"List1", 0}, {"List1", 1}, {"List4", 0}, {"List5", 0}}) {
+            ui->select(name, item);
+            auto* list = ui->find<QListWidget>(name);
+            QTest::mouseClick(list->viewport(), Qt::MiddleButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(item)).center());
+        }
     }
     void SetUp() override
     {
@@ -171,6 +202,7 @@ protected:
     }
 
     static inline std::function<void(const HttpRequest&)> onPost;
+    static inline int answerStatus = 200;
 };
 
 TEST_F(FillRunTest, RefusalsOfTheFillCommand)
@@ -269,7 +301,7 @@ TEST_F(FillRunTest, AutoBoxSetsTheButtonsOfEachModeAndStaysTickedDuringARun)
     w.FillRunning = w.AutoRunActive = false;
 }
 
-TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceAndEndsAtTheLastRecord)
+TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeavesTheWindowIdle)
 {
     FFill& w = win();
     chooseWorkbook(make("auto.xlsx", sheet(3)));
@@ -297,13 +329,14 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceAndEndsAtTheLastRecord)
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3))) << "one post per record, none for the row below the data";
     EXPECT_EQ(tickerShown, QList<bool>({true, true, true}));
     EXPECT_EQ(scriptRows, QList<int>({5, 5, 5})) << "the run's page initialisations keep the script";
-    EXPECT_EQ(boxTexts(), QStringList{kCompleted});
+    EXPECT_EQ(boxTexts(), QStringList{completed(3, 3)});
     EXPECT_EQ(helperStarts(), 1);
 
     EXPECT_FALSE(w.FillRunning);
     EXPECT_FALSE(w.AutoRunActive);
     EXPECT_FALSE(w.ChAuto->isChecked());
-    EXPECT_EQ(enabled({"ChAuto", "CmdFill", "CmdSubmit", "CmdNext", "CmdTry", "ChIE"}), QStringList({"CmdTry", "ChIE"}));
+    EXPECT_EQ(enabled({"ChAuto", "CmdFill", "CmdSubmit", "CmdNext", "CmdTry", "ChIE"}),
+              QStringList({"ChAuto", "CmdTry", "ChIE"}));
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_FALSE(w.TTime->isVisible());
     EXPECT_EQ(w.TTime->text(), "00:00:00");
@@ -311,25 +344,53 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceAndEndsAtTheLastRecord)
     EXPECT_EQ(w.CurRecordRow, 5);
     EXPECT_EQ(w.NextRecordRow, 5);
     EXPECT_EQ(w.MS->Rows(), 5);
+
+    // The window is idle again: the next page is opened and initialised, its script confirmed,
+    // another workbook chosen and the next run started, all by clicks.
+    const QStringList idle = {"CmdOpen", "CmdInit", "CmdXls", "CmdTest", "CmdLoad", "ChNoTitle", "Frame1", "Frame2", "MS"};
+    EXPECT_EQ(enabled(idle), idle);
+    server->clearRequests();
+    ui->clearTrace();
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    ASSERT_EQ(w.MS->Rows(), 1) << "opening the page cleared the script";
+    confirmScriptByClicks();
+    ASSERT_EQ(w.MS->Rows(), 5);
+    ASSERT_TRUE(ui->answerFileDialog(make("auto-next.xlsx", sheet(2))));
+    ui->click("CmdXls");
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(enabled(idle), idle);
 }
 
-TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedRow)
+// The user's own path by hand, every control clicked: the page initialised and the script
+// confirmed, "试 填" then "录入" fills the record that the try-fill loaded (the fill initialises
+// the reloaded page itself, without a refusal), "提 交" submits it and "下一条" moves on.
+TEST_F(FillRunTest, ByHandTryFillFillSubmitAndNextWalkTheRecordsByClicks)
 {
     FFill& w = win();
-    // Used range B3:D6: a title row and three records below it, away from the first row.
-    chooseWorkbook(make("manual.xlsx", sheet(3, 3, 2)));
-    openForm();
-    loadScript(2);
+    // A title row and three records in rows 3 to 6, away from the first row.
+    ASSERT_TRUE(ui->answerFileDialog(make("manual.xlsx", sheet(3, 3))));
+    ui->click("CmdXls");
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    confirmScriptByClicks();
+    ASSERT_EQ(w.MS->Rows(), 5);
 
+    ui->click("CmdTry");
+    EXPECT_EQ(w.CurRecordRow, 4);
+    EXPECT_EQ(w.MS->TextMatrix(1, ColValue), kRecords[0].name) << "the try-fill loaded the first record";
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const int row = 4 + i;
-        // The try-fill's reload left the page uninitialised; the user initialises it again.
-        ui->press("CmdInit");
-        ASSERT_EQ(w.MS->Rows(), 5);
-        ui->press("CmdFill");
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+        EXPECT_EQ(boxTexts(), QStringList()) << "no refusal";
         EXPECT_EQ(w.CurRecordRow, row);
         EXPECT_EQ(pageValue("name") + "|" + pageValue("phone") + "|" + pageValue("city"), texts({kRecords[i]})[0]);
+        EXPECT_EQ(w.MS->Rows(), 5) << "the fill's initialisation keeps the script";
         EXPECT_EQ(posts().size(), i) << "a pass by hand never submits";
         EXPECT_EQ(enabled({"CmdSubmit", "CmdFill", "CmdTry", "ChIE"}), QStringList({"CmdSubmit", "CmdTry", "ChIE"}));
 
@@ -346,24 +407,148 @@ TEST_F(FillRunTest, ByHandEachRecordIsFilledSubmittedAndAdvancedUpToTheLastUsedR
         if (i < 2) {
             EXPECT_EQ(ui->beeps(), beeps);
             EXPECT_EQ(int(server->requestsTo("/run_form.html").size()), formLoads + 1) << "the form is loaded afresh";
-            EXPECT_TRUE(w.CmdFill->isEnabled());
         } else {
-            // No record after the last used row: a beep, the page stays.
+            // No record after the last used row: a beep, the page stays, nothing more to fill.
             EXPECT_EQ(ui->beeps(), beeps + 1);
             EXPECT_EQ(int(server->requestsTo("/run_form.html").size()), formLoads);
+            EXPECT_FALSE(w.CmdFill->isEnabled());
         }
+        ui->clearTrace();
+    }
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
+}
+
+// Faults of the form page and of the answer: the record is neither counted nor passed over. The
+// run stops with a message that names the record's worksheet row and the cause, the pointers
+// stay on it, and the next "录入", clicked once the fault is gone, goes on from it.
+TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
+{
+    FFill& w = win();
+    chooseWorkbook(make("faults.xlsx", sheet(2)));
+    openForm();
+    loadScript(1);
+    const QString formAddress = w.CmbUrls->currentText();
+    const auto form = [](const QString& submit) {
+        return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>f</title></head><body>"
+                              "<form action=\"/run_answer\" method=\"post\"><input id=\"name\" name=\"name\">"
+                              "<input id=\"phone\" name=\"phone\"><select id=\"city\" name=\"city\">"
+                              "<option value=\"北京\">北京</option></select>%1</form></body></html>")
+            .arg(submit);
+    };
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/form.html").arg(closed.serverPort());
+    closed.close();
+    server->hang("/hanging_form.html");
+
+    const struct {
+        const char* what;
+        QString address;       // the form page's address
+        HttpResponse formPage;
+        int answerStatus;      // of the answer to the post
+        QString cause;
+        int posts;
+    } cases[] = {
+        {"connection refused", refused, {}, 200, "目标网页无法打开（net::ERR_CONNECTION_REFUSED）", 0},
+        {"the form page fails", server->url("/fault_form.html"),
+         HttpResponse::html(form("<input type=\"submit\" id=\"send\">"), 500), 200, "目标网页返回了HTTP错误状态500", 0},
+        {"the form page hangs", server->url("/hanging_form.html"), {}, 200, "目标网页未能在限定时间内载入完毕", 0},
+        {"the form is gone", server->url("/fault_form.html"), HttpResponse::html("<html><body>维护中</body></html>"), 200,
+         "网页上找不到提交按钮", 0},
+        {"the submit button starts nothing", server->url("/fault_form.html"),
+         HttpResponse::html(form("<input type=\"button\" id=\"send\" value=\"提交\">")), 200,
+         "点击提交按钮之后网页没有应答", 0},
+        {"the answer fails", server->url("/fault_form.html"), HttpResponse::html(form("<input type=\"submit\" id=\"send\">")),
+         503, "提交之后的应答网页返回了HTTP错误状态503", 1},
+    };
+    const auto nextClick = [&] {
+        ui->clearTrace();
+        server->clearRequests();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nextClick();
+        server->setResponse("/fault_form.html", c.formPage);
+        answerStatus = c.answerStatus;
+        {
+            const QSignalBlocker blocker(w.CmbUrls);
+            w.CmbUrls->setEditText(c.address);
+        }
+        ui->setChecked("ChAuto", true);
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+
+        const QString message = runStoppedOnRecordMessage(2, c.cause).replace("\r\n", "\n");
+        EXPECT_EQ(boxTexts(), QStringList{"critical|" + message});
+        EXPECT_EQ(int(posts().size()), c.posts);
+        EXPECT_EQ(w.CurRecordRow, 2) << "the record is the next one to submit";
+        EXPECT_EQ(w.NextRecordRow, 2);
+        EXPECT_FALSE(w.FillRunning);
+        EXPECT_FALSE(w.AutoRunActive);
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_EQ(enabled({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto", "CmdSubmit"}),
+                  QStringList({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto"}));
     }
 
-    // A fill after the last record fills nothing and offers no submission.
-    Dispatcher::press(w.CmdOpen);
-    ui->press("CmdInit");
-    const int beeps = ui->beeps();
-    ui->press("CmdFill");
-    EXPECT_EQ(ui->beeps(), beeps + 1);
+    // By hand, a form page that failed is not filled and offers no submission.
+    nextClick();
+    server->setResponse("/fault_form.html", HttpResponse::html(form("<input type=\"submit\" id=\"send\">"), 500));
+    ui->setChecked("ChAuto", false);
+    {
+        const QSignalBlocker blocker(w.CmbUrls);
+        w.CmbUrls->setEditText(server->url("/fault_form.html"));
+    }
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+    EXPECT_EQ(boxTexts(),
+              QStringList{"critical|" + recordNotFilledMessage(2, "目标网页返回了HTTP错误状态500").replace("\r\n", "\n")});
     EXPECT_EQ(pageValue("name"), "");
     EXPECT_FALSE(w.CmdSubmit->isEnabled());
-    EXPECT_EQ(posts().size(), 3);
-    EXPECT_EQ(boxTexts(), QStringList());
+
+    // The fault gone, the next run starts by clicks from the record that was not submitted.
+    nextClick();
+    answerStatus = 200;
+    {
+        const QSignalBlocker blocker(w.CmbUrls);
+        w.CmbUrls->setEditText(formAddress);
+    }
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    server->clearRequests();
+}
+
+// The renderer of the page ends while the answer is awaited: the wait ends at once and the run
+// stops with its page-lost message within two seconds, not after the answer's limit.
+TEST_F(FillRunTest, AKilledRendererIsNoticedWithinTwoSeconds)
+{
+    FFill& w = win();
+    chooseWorkbook(make("renderer.xlsx", sheet(2)));
+    openForm();
+    loadScript(1);
+    server->hang("/run_answer");
+    QElapsedTimer sinceKill;
+    const auto connection = QObject::connect(server, &test::LoopbackServer::requestReceived, [&](const HttpRequest& r) {
+        if (r.path != "/run_answer")
+            return;
+        const qint64 renderer = w.WBBrowser->page()->renderProcessPid();
+        ASSERT_GT(renderer, 0);
+        ::kill(pid_t(renderer), SIGKILL);
+        sinceKill.start();
+    });
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    QObject::disconnect(connection);
+    ASSERT_TRUE(sinceKill.isValid());
+    const qint64 noticed = sinceKill.elapsed();
+    std::cout << "[ measure  ] renderer killed to the run stopped: " << noticed << " ms" << std::endl;
+    EXPECT_LT(noticed, 2000);
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), "critical|" + QString(kPageClosedMessage).replace("\r\n", "\n"));
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_EQ(posts().size(), 1);
+    server->clearRules();
+    setAnswerHandler();
 }
 
 // Site 7, first station: a page that shows the same login name through the passes of four
@@ -471,13 +656,13 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheReco
     ui->clearTrace();
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
-    expectStoppedCleanly(kDataSourceLostMessage, 5);
+    expectStoppedCleanly(dataSourceLostMessage(5), 5);
 
     // The office is started again and the workbook opened with the record reached.
     ui->clearTrace();
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords)) << "every record posted exactly once";
-    EXPECT_EQ(boxTexts(), QStringList{kCompleted});
+    EXPECT_EQ(boxTexts(), QStringList{completed(1, 1)});
     EXPECT_FALSE(w.FillRunning);
     EXPECT_EQ(w.CurRecordRow, 6);
     EXPECT_TRUE(w.XlsBook && w.XlsBook->isOpen());

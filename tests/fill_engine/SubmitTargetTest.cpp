@@ -66,12 +66,12 @@ TEST(SubmitTarget, ExternalClickUsesTheWindowsTopDocument)
     EXPECT_EQ(describe(externalSubmitTarget(nullptr)), "none");
 }
 
-TEST(AutoRunSummary, VolunteerSiteGivesTheCountsOtherSitesOneLine)
+TEST(AutoRunSummary, SaysHowManyRecordsWereSubmittedAndOnTheVolunteerSiteTheCounts)
 {
-    EXPECT_EQ(autoRunSummary(0, 11, 3, 2), "指定记录数自动填写提交完毕！");
-    EXPECT_EQ(autoRunSummary(3, 11, 3, 2), "指定记录数自动填写提交完毕！");
-    EXPECT_EQ(autoRunSummary(7, 11, 9, 1),
-              "指定记录数自动填写提交完毕！\r\n记录数：11\r\n提交成功数：9\r\n提交失败数：1\r\n"
+    EXPECT_EQ(autoRunSummary(0, 11, 3, 2, 10, 10), "指定记录数自动填写提交完毕！\r\n已提交10条记录（共10条）。");
+    EXPECT_EQ(autoRunSummary(3, 11, 3, 2, 4, 10), "指定记录数自动填写提交完毕！\r\n已提交4条记录（共10条）。");
+    EXPECT_EQ(autoRunSummary(7, 11, 9, 1, 10, 10),
+              "指定记录数自动填写提交完毕！\r\n已提交10条记录（共10条）。\r\n记录数：11\r\n提交成功数：9\r\n提交失败数：1\r\n"
               "请查看结果文档的最后一列状态列，对失败的记录，检查对应异常项后，重新整理失败的记录再行提交。");
 }
 

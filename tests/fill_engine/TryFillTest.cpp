@@ -139,7 +139,7 @@ TEST_F(TryFill, RefusalsChangeNothingOfTheRunState)
         {"a script without rows", [&] { w.MS->SetRows(1); }, true, "exclamation|请先添加填表脚本列表！", 1, true, ""},
         {"a script without its submit row", [&] { w.List5->setEnabled(true); }, true, "", 1, true, ""},
         {"a page not initialised", [&] { setTag(w.CmdInit, ""); }, true, "exclamation|请先初始化都表单！", 0, true, "CmdInit"},
-        {"a page without elements", [&] { w.List1->clear(); }, false, "exclamation|请先初始化都表单！", 0, true, "CmdInit"},
+        {"a page without elements", [&] { w.List1->clear(); }, true, "exclamation|请先初始化都表单！", 0, true, "CmdInit"},
         {"a try-fill running", [&] { w.TryRunning = true; }, false, "", 1, true, ""},
     };
     bool first = true;
@@ -187,7 +187,8 @@ TEST_F(TryFill, RefusalsChangeNothingOfTheRunState)
         w.LXls->setText(source);
         setTag(w.CmdInit, "");
         w.NextRecordRow = noTitle ? 0 : 1;
-        Dispatcher::press(w.CmdTry);
+        w.CmdTry->setEnabled(true);
+        ui->click("CmdTry");
         EXPECT_EQ(w.NextRecordRow, noTitle ? 1 : 2);
     }
 }
@@ -310,8 +311,10 @@ TEST_F(TryFill, AutoSubmitRunKeepsFillRunningAndMultiRecordScriptsLeaveTheCells)
     EXPECT_EQ(enabled({"CmdTry", "CmdFill", "ChAuto", "ChIE", "ChNoTitle", "CmdXls", "CmdInit"}),
               QStringList());
 
-    // A script row with a record range switches the try-fill to multi-record pages for good.
+    // A script row with a record range switches the try-fill to multi-record pages for good
+    // (until the page is initialised again).
     SetUp();
+    setBox(w.ChNoOpen, true);
     w.MS->SetTextMatrix(1, ColRange, "1-2");
     Dispatcher::press(w.CmdTry);
     EXPECT_EQ(tag(w.ChMul), "1");

@@ -1,0 +1,57 @@
+#include "fill_engine/RecordFailure.h"
+
+namespace ffill {
+
+namespace {
+
+QString loadFailure(const QString& page, const PageLoad& load)
+{
+    switch (load.status) {
+    case PageLoad::Status::None:
+    case PageLoad::Status::Succeeded:
+        return QString();
+    case PageLoad::Status::Failed:
+        if (load.httpStatus > 0)
+            return QStringLiteral("%1返回了HTTP错误状态%2").arg(page).arg(load.httpStatus);
+        return QStringLiteral("%1无法打开（%2）").arg(page, load.error);
+    case PageLoad::Status::Loading:
+    case PageLoad::Status::Stopped:
+        break;
+    }
+    return QStringLiteral("%1未能在限定时间内载入完毕").arg(page);
+}
+
+} // namespace
+
+QString formPageFailure(const PageLoad& load)
+{
+    return loadFailure(QStringLiteral("目标网页"), load);
+}
+
+QString answerFailure(const PageLoad& load, bool loadBegan)
+{
+    if (!loadBegan)
+        return QStringLiteral("点击提交按钮之后网页没有应答");
+    if (load.status == PageLoad::Status::None)
+        return QStringLiteral("点击提交按钮之后网页没有应答");
+    return loadFailure(QStringLiteral("提交之后的应答网页"), load);
+}
+
+QString runStoppedOnRecordMessage(int row, const QString& cause)
+{
+    return QStringLiteral("第%1行的记录未能提交，自动填写提交已中止！\r\n原因：%2\r\n排除故障之后再按“录入”，将从该记录继续。")
+        .arg(row)
+        .arg(cause);
+}
+
+QString recordNotFilledMessage(int row, const QString& cause)
+{
+    return QStringLiteral("第%1行的记录未能填写！\r\n原因：%2").arg(row).arg(cause);
+}
+
+QString recordNotSubmittedMessage(int row, const QString& cause)
+{
+    return QStringLiteral("第%1行的记录未能提交！\r\n原因：%2").arg(row).arg(cause);
+}
+
+} // namespace ffill
