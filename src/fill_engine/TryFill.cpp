@@ -13,6 +13,7 @@
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SheetMeasures.h"
 #include "data_source/SourceWorkbook.h"
+#include "fill_engine/MultiRecordFill.h"
 #include "fill_engine/TryFillRecordLoad.h"
 #include "fill_engine/TryFillReload.h"
 #include "fill_engine/TryFillStatus.h"
@@ -215,6 +216,7 @@ void TryFill::loadRecord()
 
 void TryFill::fillRecordSeries()
 {
+    MultiRecordFill(w).fillRows();
 }
 
 void TryFill::lockWindow()

@@ -430,6 +430,26 @@
         return list[n].checked;
     };
 
+    // [[locator, ...], text] -> the value read back after `text` was written into the first
+    // of the elements that takes a value; that element then gets its earlier value back, so
+    // the page is left as it was. Fails when no element takes the write.
+    ops.probeValue = function (doc, a) {
+        if (!isArray(a[0])) fail('bad locators');
+        var text = needText(a[1], 'text'), el = null;
+        for (var i = 0; i < a[0].length && !el; i++) {
+            try {
+                var candidate = element(doc, a[0][i]);
+                if ('value' in candidate) el = candidate;
+            } catch (e) { el = null; }
+        }
+        if (!el) fail('no element');
+        var before = el.value;
+        el.value = text;
+        var readBack = primitive(el.value);
+        el.value = before;
+        return readBack;
+    };
+
     // [locator, k] -> true: option k of the select becomes selected
     ops.setOptionSelected = function (doc, a) {
         var o = optionsOf(element(doc, a[0])), k = needIndex(a[1], 'option');
