@@ -59,10 +59,10 @@ protected:
         ui->clearTrace();
     }
 
-    // The page opened afresh and initialised by the user.
+    // The page opened afresh (the user picks its address) and initialised by the user.
     static void openForm()
     {
-        ui->click("CmdOpen");
+        ui->select("CmbUrls", 0);
         ui->click("CmdInit");
         ASSERT_EQ(win().List1->count(), 6);
     }
@@ -141,9 +141,9 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
         textCell(1, 5, "城市"), textCell(1, 6, "照片"),
         textCell(2, 1, "张三"), textCell(2, 2, "13800000001"), textCell(2, 3, "女"), textCell(2, 4, "是"),
         textCell(2, 5, "上海"), textCell(2, 6, photo1),
-        textCell(3, 1, "李四"), textCell(3, 2, "13900000002"), textCell(3, 4, "否"), textCell(3, 5, "成都"),
+        textCell(3, 1, "李四 \"</script>"), textCell(3, 2, "13900000002"), textCell(3, 4, "否"), textCell(3, 5, "成都"),
         textCell(3, 6, photo2),
-        textCell(4, 1, "王五 \"</script>"), textCell(4, 2, "13700000003"), textCell(4, 3, "男"), textCell(4, 4, "是 "),
+        test::formulaCell(4, 1, "=1/0"), textCell(4, 2, "13700000003"), textCell(4, 3, "男"), textCell(4, 4, "是 "),
         textCell(4, 5, "广州"), textCell(4, 6, photo3),
     };
     const QString book = make("records.xlsx", cells);
@@ -194,8 +194,8 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_EQ(ui->beeps(), 0);
 
     EXPECT_EQ(valueOf("name1"), "张三");
-    EXPECT_EQ(valueOf("name2"), "李四");
-    EXPECT_EQ(valueOf("name3"), "王五 \"</script>");
+    EXPECT_EQ(valueOf("name2"), "李四 \"</script>");
+    EXPECT_EQ(valueOf("name3"), "") << "a cell that cannot be read writes no other record's value";
     EXPECT_EQ(valueOf("phone1"), "13800000001");
     EXPECT_EQ(valueOf("phone2"), "原2") << "outside the row's range";
     EXPECT_EQ(valueOf("phone3"), "原3") << "the probed field keeps its value";
@@ -226,7 +226,7 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     ui->click("CmdSubmit");
     ASSERT_TRUE(server->waitForRequest("/multirec_answer", 10000));
     const HttpRequest post = server->requestsTo("/multirec_answer").constLast();
-    EXPECT_EQ(post.field("name2"), "李四");
+    EXPECT_EQ(post.field("name2"), "李四 \"</script>");
     EXPECT_EQ(post.field("city1"), "sh");
     QHash<QString, QByteArray> files;
     for (const test::FormPart& part : post.multipartParts()) {
@@ -236,6 +236,44 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_EQ(files.value("photo1"), QByteArray("first\r\n"));
     EXPECT_EQ(files.value("photo2"), QByteArray("second\0", 7));
     EXPECT_EQ(files.value("photo3"), QByteArray("third"));
+}
+
+// External mode with no window showing the target page: the first element's search fails and
+// the fill ends through its failure exit. (The external browser cannot be chosen in this build,
+// so the box is ticked without its handler.)
+TEST_F(MultiRecordTryFill, NoExternalWindowEndsTheFillWithTheInputHelperEnded)
+{
+    FFill& w = win();
+    const QString photo = writeFile("lost.txt", "x");
+    const QString book = make("lost.xlsx", {textCell(1, 1, "照片"), textCell(1, 2, "姓名"), textCell(2, 1, photo),
+                                            textCell(2, 2, "张三"), textCell(3, 1, photo), textCell(3, 2, "李四")});
+    ASSERT_TRUE(ui->answerFileDialog(book));
+    ui->click("CmdXls");
+    openForm();
+    ASSERT_TRUE(ui->answerFileDialog(photo));
+    confirm("List6", "photo1");
+    confirm("List1", "name1");
+    selectItem("List5", "send");
+    QTest::mouseClick(w.List5->viewport(), Qt::MiddleButton, Qt::NoModifier,
+                      w.List5->visualItemRect(w.List5->currentItem()).center());
+    ASSERT_EQ(w.MS->Rows(), 4);
+    ui->clearTrace();
+
+    setBox(w.ChIE, true);
+    ui->click("CmdTry");
+    EXPECT_EQ(boxTexts(), QStringList{"critical|" + QString(kPageClosedMessage).replace("\r\n", "\n")});
+    EXPECT_EQ(ui->beeps(), 1);
+    int helperStarts = 0;
+    for (const QJsonObject& event : ui->trace())
+        helperStarts += event.value("kind").toString() == "start";
+    EXPECT_EQ(helperStarts, 1) << "the helper was started for the first file field";
+    EXPECT_EQ(UserSettings::read("File", "x"), "") << "no path is left for a later file dialog";
+    EXPECT_FALSE(IsProcessRunning(kInputHelperProgram, 0));
+    EXPECT_EQ(valueOf("name1"), "") << "nothing after the lost element is filled";
+    EXPECT_EQ(enabled({"ChIE", "CmdTry", "CmdSubmit"}), QStringList({"ChIE", "CmdTry", "CmdSubmit"}));
+    EXPECT_FALSE(w.TryRunning);
+    EXPECT_FALSE(w.FillRunning);
+    setBox(w.ChIE, false);
 }
 
 } // namespace
