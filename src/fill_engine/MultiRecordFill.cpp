@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "common/ItemTexts.h"
 #include "common/MessageService.h"
 #include "common/Waits.h"
 #include "data_source/OfficeWorkbook.h"
@@ -70,18 +72,33 @@ void MultiRecordFill::showRow(int row)
     grid.SetTopRow(grid.Row() - kRowsAboveInView);
 }
 
-RowOutcome MultiRecordFill::forEachRecord(int row, const RecordRange& range, bool yieldAfterEach,
-                                          const RecordWork& work)
+std::optional<RecordRange> MultiRecordFill::rangeOf(int row) const
+{
+    return parseRecordRange(w.MS->TextMatrix(row, ColRange));
+}
+
+RowOutcome MultiRecordFill::forEachRecordItem(int row, const RecordRange& range, QListWidget* list,
+                                              bool yieldAfterEach, const RecordName& nameOf, const ItemWork& work)
 {
     const int column = pagefill::indexOf(w.MS->TextMatrix(row, ColXls));
     const int scriptRows = w.MS->Rows() - 1;
+    const QStringList items = itemTexts(list);
     for (qint64 record = range.first; record <= range.last; ++record) {
         if (shutdownRequested())
             return RowOutcome::Done;
         w.LS->setText(multiRecordStatusLine(row, scriptRows, int(record), range.lastText));
+        // The record's row is used up whether or not an element is listed for it.
         const QString cell = readCell(range.sheetRowOf(record, w.NextRecordRow), column);
-        if (work(record, cell) == RowOutcome::WindowLost)
-            return RowOutcome::WindowLost;
+        const QString name = nameOf(record);
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i) != name)
+                continue;
+            const ItemStep step = work(i, items.at(i), cell);
+            if (step == ItemStep::WindowLost)
+                return RowOutcome::WindowLost;
+            if (step == ItemStep::Stop)
+                break;
+        }
         if (yieldAfterEach)
             pagefill::yieldOnce();
     }
@@ -105,13 +122,17 @@ bool MultiRecordFill::external() const
     return isExternalMode(w);
 }
 
-PageBrowser* MultiRecordFill::findWindow()
+std::optional<PageDocument> MultiRecordFill::documentFor(const PageDocument& embedded)
 {
+    if (!external())
+        return embedded;
+    // Searched afresh for every element; the window found becomes PageBrowser.
     PageFillRun& r = run();
     PageBrowser* found = r.windowSearch ? r.windowSearch(pageFill_.context(), kMultiRecordWindowSearchSeconds) : nullptr;
-    if (found)
-        w.PageBrowser = found;
-    return found;
+    if (!found)
+        return std::nullopt;
+    w.PageBrowser = found;
+    return PageDocument(found);
 }
 
 void MultiRecordFill::failureExit()

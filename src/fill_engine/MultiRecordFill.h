@@ -63,18 +63,27 @@ public:
     PageFillRun& run() { return pageFill_.run(); }
 
 private:
-    // What a filler does for record k with its cell text; WindowLost ends the fill.
-    using RecordWork = std::function<RowOutcome(qint64 record, const QString& cell)>;
+    // What a filler does with a list item named for the record: Next goes on with the
+    // record's further items of that name, Stop with the next record; WindowLost ends the fill.
+    enum class ItemStep { Next, Stop, WindowLost };
+    using ItemWork = std::function<ItemStep(int item, const QString& itemText, const QString& cell)>;
+    using RecordName = std::function<QString(qint64 record)>;
+
+    // The row's record range; nothing when its ColRange is no range (the row is passed over).
+    std::optional<RecordRange> rangeOf(int row) const;
     // The record loop of script row `row`: for every record of the range the status line, the
-    // cell and the work; `yieldAfterEach` lets events run after every record.
-    RowOutcome forEachRecord(int row, const RecordRange& range, bool yieldAfterEach, const RecordWork& work);
+    // cell read, and `work` for every item of `list` whose text is `nameOf(record)`;
+    // `yieldAfterEach` lets events run after every record.
+    RowOutcome forEachRecordItem(int row, const RecordRange& range, QListWidget* list, bool yieldAfterEach,
+                                 const RecordName& nameOf, const ItemWork& work);
+    // The document an element is set in: `embedded`, or in external mode the top document of
+    // the window found for the element (nothing when none is found).
+    std::optional<PageDocument> documentFor(const PageDocument& embedded);
     QString readCell(qint64 sheetRow, int column) const;
     void showRow(int row);
 
     // External mode, tested afresh for every element.
     bool external() const;
-    // Finds the window that shows the target page; it becomes PageBrowser.
-    PageBrowser* findWindow();
     void failureExit();
 
     FFill& w;

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "common/ItemTexts.h"
 #include "fill_engine/MultiRecordElements.h"
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
@@ -56,7 +55,7 @@ void writeTextField(PageFillRun& run, const PageDocument& document, const QStrin
 
 RowOutcome MultiRecordFill::FillMultiTextRow(int row)
 {
-    const std::optional<RecordRange> range = parseRecordRange(w.MS->TextMatrix(row, ColRange));
+    const std::optional<RecordRange> range = rangeOf(row);
     if (!range)
         return RowOutcome::Done;
     const std::optional<QString> recordTemplate =
@@ -64,130 +63,99 @@ RowOutcome MultiRecordFill::FillMultiTextRow(int row)
     // Without a template no element of this row is known: none is written.
     if (!recordTemplate)
         return RowOutcome::Done;
-    const QStringList items = itemTexts(w.List1);
-    return forEachRecord(row, *range, true, [&](qint64 record, const QString& cell) {
-        const QString name = withRecordEverywhere(*recordTemplate, record);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) != name)
-                continue;
-            const QString entry = w.TextEntries.value(i);
-            if (external()) {
-                // Every item of that name, each in the window found for it.
-                PageBrowser* found = findWindow();
-                if (!found)
-                    return RowOutcome::WindowLost;
-                writeTextField(run(), PageDocument(found), entry, cell);
-                continue;
-            }
-            // The embedded browser fills the first item of that name only.
-            writeTextField(run(), w.PageDocument, entry, cell);
-            break;
-        }
-        return RowOutcome::Done;
-    });
+    return forEachRecordItem(
+        row, *range, w.List1, true, [&](qint64 record) { return withRecordEverywhere(*recordTemplate, record); },
+        [&](int i, const QString& itemText, const QString& cell) {
+            // The embedded browser fills the first item of the record's name only, the external
+            // browser every one, each in the window found for it.
+            const bool everyItem = external();
+            const std::optional<PageDocument> document = documentFor(w.PageDocument);
+            if (!document)
+                return ItemStep::WindowLost;
+            writeTextField(run(), *document, w.TextEntries.value(i), cell);
+            return everyItem ? ItemStep::Next : ItemStep::Stop;
+        });
 }
 
 RowOutcome MultiRecordFill::FillMultiFileRow(int row)
 {
-    const std::optional<RecordRange> range = parseRecordRange(w.MS->TextMatrix(row, ColRange));
+    const std::optional<RecordRange> range = rangeOf(row);
     if (!range)
         return RowOutcome::Done;
     const QString baseName = rowBaseName(w.MS->TextMatrix(row, ColIdent));
     const QString keyType = w.MS->TextMatrix(row, ColKeyType);
-    const QStringList items = itemTexts(w.List6);
-    return forEachRecord(row, *range, false, [&](qint64 record, const QString& cell) {
-        const QString name = baseName + QString::number(record);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) != name)
-                continue;
+    return forEachRecordItem(
+        row, *range, w.List6, false, [&](qint64 record) { return baseName + QString::number(record); },
+        [&](int i, const QString& itemText, const QString& cell) {
             // The path goes to the input helper's setting, one helper per file field.
             FileHandoff::write(cell);
             run().pause(kFileHandoffSeconds);
             FileHandoff::startInputHelper(w.DataDir);
             run().pause(kHelperStartSeconds);
 
-            PageDocument top(w.PageBrowser);
-            PageDocument listed = w.PageDocument;
-            if (external()) {
-                PageBrowser* found = findWindow();
-                if (!found)
-                    return RowOutcome::WindowLost;
-                top = listed = PageDocument(found);
-            }
-            const PageDocument document = byIdOrName(keyType) ? top : listed;
+            // By id or name in the top document, by ordinal in the listed one.
+            const std::optional<PageDocument> document =
+                documentFor(byIdOrName(keyType) ? PageDocument(w.PageBrowser) : w.PageDocument);
+            if (!document)
+                return ItemStep::WindowLost;
             // The chooser that the click opens gets the file the setting holds; the click
             // returns once it has been answered.
-            PageBrowser* browser = document.browser();
+            PageBrowser* browser = document->browser();
             FileHandoff::answerChoosersWith(browser, FileHandoff::read());
-            trustedClick(run(), document, keyedElement(keyType, items.at(i), kInput, w.FileEntries.value(i)));
+            trustedClick(run(), *document, keyedElement(keyType, itemText, kInput, w.FileEntries.value(i)));
             FileHandoff::answerChoosersWith(browser, QString());
 
             FileHandoff::write(QString());
             FileHandoff::endInputHelper();
-        }
-        return RowOutcome::Done;
-    });
+            return ItemStep::Next;
+        });
 }
 
 RowOutcome MultiRecordFill::FillMultiRadioRow(int row)
 {
-    const std::optional<RecordRange> range = parseRecordRange(w.MS->TextMatrix(row, ColRange));
+    const std::optional<RecordRange> range = rangeOf(row);
     if (!range)
         return RowOutcome::Done;
     const QString baseName = rowBaseName(w.MS->TextMatrix(row, ColIdent));
-    const QStringList items = itemTexts(w.List2);
-    return forEachRecord(row, *range, false, [&](qint64 record, const QString& cell) {
-        const QString name = baseName + QString::number(record);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) != name)
-                continue;
-            PageDocument document = w.PageDocument;
-            if (external()) {
-                PageBrowser* found = findWindow();
-                if (!found)
-                    return RowOutcome::WindowLost;
-                document = PageDocument(found);
-            }
+    return forEachRecordItem(
+        row, *range, w.List2, false, [&](qint64 record) { return baseName + QString::number(record); },
+        [&](int i, const QString& itemText, const QString& cell) {
+            const std::optional<PageDocument> document = documentFor(w.PageDocument);
+            if (!document)
+                return ItemStep::WindowLost;
             // The member whose value is the cell, else the first member (an empty cell too).
-            call(run(), document, QStringLiteral("tickRadio"),
-                 {Locator::byKey(kInput, items.at(i)), cell, QStringLiteral("matchOrFirst")});
-        }
-        return RowOutcome::Done;
-    });
+            call(run(), *document, QStringLiteral("tickRadio"),
+                 {Locator::byKey(kInput, itemText), cell, QStringLiteral("matchOrFirst")});
+            return ItemStep::Next;
+        });
 }
 
 RowOutcome MultiRecordFill::FillMultiCheckRow(int row)
 {
-    const std::optional<RecordRange> range = parseRecordRange(w.MS->TextMatrix(row, ColRange));
+    const std::optional<RecordRange> range = rangeOf(row);
     if (!range)
         return RowOutcome::Done;
     const QString baseName = rowBaseName(w.MS->TextMatrix(row, ColIdent));
     const QString keyType = w.MS->TextMatrix(row, ColKeyType);
-    const QStringList items = itemTexts(w.List3);
-    return forEachRecord(row, *range, false, [&](qint64 record, const QString& cell) {
-        const QString name = baseName + QString::number(record);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) != name)
-                continue;
+    return forEachRecordItem(
+        row, *range, w.List3, false, [&](qint64 record) { return baseName + QString::number(record); },
+        [&](int i, const QString& itemText, const QString& cell) {
             // By id or name in the top document, by ordinal in the listed one.
-            PageDocument document = byIdOrName(keyType) ? PageDocument(w.PageBrowser) : w.PageDocument;
-            if (external()) {
-                PageBrowser* found = findWindow();
-                if (!found)
-                    return RowOutcome::WindowLost;
-                document = PageDocument(found);
-            }
+            const std::optional<PageDocument> document =
+                documentFor(byIdOrName(keyType) ? PageDocument(w.PageBrowser) : w.PageDocument);
+            if (!document)
+                return ItemStep::WindowLost;
             // Only the exact text "是" ticks the box; anything else clears it.
-            call(run(), document, QStringLiteral("setChecked"),
-                 {keyedElement(keyType, items.at(i), kInput, w.CheckEntries.value(i)), cell == kTickedText});
-        }
-        return RowOutcome::Done;
-    });
+            call(run(), *document, QStringLiteral("setChecked"),
+                 {keyedElement(keyType, itemText, kInput, w.CheckEntries.value(i)),
+                  cell == kTickedText});
+            return ItemStep::Next;
+        });
 }
 
 RowOutcome MultiRecordFill::FillMultiSelectRow(int row)
 {
-    const std::optional<RecordRange> range = parseRecordRange(w.MS->TextMatrix(row, ColRange));
+    const std::optional<RecordRange> range = rangeOf(row);
     if (!range)
         return RowOutcome::Done;
     DetectSelectCounterGroup(row);
@@ -199,26 +167,19 @@ RowOutcome MultiRecordFill::FillMultiSelectRow(int row)
         return RowOutcome::Done;
     const QString recordTemplate = templateAt(ident, groups.at(*group));
     const QString keyType = w.MS->TextMatrix(row, ColKeyType);
-    const QStringList items = itemTexts(w.List4);
-    return forEachRecord(row, *range, true, [&](qint64 record, const QString& cell) {
-        const QString name = withRecordOnce(recordTemplate, record);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) != name)
-                continue;
-            PageDocument document = w.PageDocument;
-            if (external()) {
-                PageBrowser* found = findWindow();
-                if (!found)
-                    return RowOutcome::WindowLost;
-                document = PageDocument(found);
-            }
+    return forEachRecordItem(
+        row, *range, w.List4, true, [&](qint64 record) { return withRecordOnce(recordTemplate, record); },
+        [&](int i, const QString& itemText, const QString& cell) {
+            const std::optional<PageDocument> document = documentFor(w.PageDocument);
+            if (!document)
+                return ItemStep::WindowLost;
             // The first option whose text is the cell; no match leaves the select as it was.
             // No change event is raised.
-            call(run(), document, QStringLiteral("chooseOptionByText"),
-                 {keyedElement(keyType, items.at(i), QStringLiteral("select"), w.SelectEntries.value(i)), cell});
-        }
-        return RowOutcome::Done;
-    });
+            call(run(), *document, QStringLiteral("chooseOptionByText"),
+                 {keyedElement(keyType, itemText, QStringLiteral("select"), w.SelectEntries.value(i)),
+                  cell});
+            return ItemStep::Next;
+        });
 }
 
 } // namespace ffill
