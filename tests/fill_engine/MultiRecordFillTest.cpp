@@ -172,7 +172,7 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_EQ(confirm("List2", "sex1"), QStringList({"单选项", "name", "sex1", "3", "1-3"}));
     EXPECT_EQ(confirm("List3", "agree1"), QStringList({"复选项", "id", "agree1", "4", "1-3"}));
     ui->answer("no");  // the select is not applied to all records
-    EXPECT_EQ(confirm("List4", "city1"), QStringList({"列表项", "id", "city1", "5", "1-3"}));
+    EXPECT_EQ(confirm("List4", "t1_city1"), QStringList({"列表项", "id", "t1_city1", "5", "1-3"}));
     ASSERT_TRUE(ui->answerFileDialog(photo1));
     EXPECT_EQ(confirm("List6", "photo1"), QStringList({"文件域", "id", "photo1", "6", "1-3"}));
     // The submit button is confirmed untested, by a middle click on its item.
@@ -205,16 +205,17 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_TRUE(checked(Locator::byId("agree1")));
     EXPECT_FALSE(checked(Locator::byId("agree2")));
     EXPECT_FALSE(checked(Locator::byId("agree3"))) << "only the exact text ticks";
-    EXPECT_EQ(valueOf("city1"), "sh");
-    EXPECT_EQ(valueOf("city2"), "cd");
-    EXPECT_EQ(valueOf("city3"), "") << "no option of that text: unchanged";
+    EXPECT_EQ(valueOf("t1_city1"), "sh");
+    EXPECT_EQ(valueOf("t1_city2"), "cd");
+    EXPECT_EQ(valueOf("t1_city3"), "") << "no option of that text: unchanged";
     EXPECT_EQ(chosenFile("photo1"), photo1);
     EXPECT_EQ(chosenFile("photo2"), photo2);
     EXPECT_EQ(chosenFile("photo3"), photo3);
 
-    // The counting group found by the detections; the status line of the last record; the
-    // multi-record end of the run; nothing left for the input helper.
-    EXPECT_EQ(w.TAscN->text(), "1");
+    // The counting group the selects' detection found (the text fields' was the first); the
+    // status line of the last record; the multi-record end of the run; nothing left for the
+    // input helper.
+    EXPECT_EQ(w.TAscN->text(), "2");
     EXPECT_EQ(w.LS->text(), "状态：脚本6/7；数据记录3/3");
     EXPECT_EQ(enabled({"CmdSubmit", "CmdFill", "ChAuto", "CmdTry"}), QStringList({"CmdSubmit", "CmdTry"}));
     EXPECT_EQ(UserSettings::read("File", "x"), "");
@@ -227,7 +228,7 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     ASSERT_TRUE(server->waitForRequest("/multirec_answer", 10000));
     const HttpRequest post = server->requestsTo("/multirec_answer").constLast();
     EXPECT_EQ(post.field("name2"), "李四 \"</script>");
-    EXPECT_EQ(post.field("city1"), "sh");
+    EXPECT_EQ(post.field("t1_city1"), "sh");
     QHash<QString, QByteArray> files;
     for (const test::FormPart& part : post.multipartParts()) {
         if (!part.fileName.isEmpty())
