@@ -89,12 +89,15 @@ void sweepComments(QString& text, QLatin1String opening, int endSearchOffset, QL
 
 void removeComments(QString& text, const std::function<void()>& pumpEvents)
 {
-    // By search. A "//" comment ends at the CR of the next CR LF; the LF stays.
+    // By search. A "//" comment runs to the end of its line: everything up to the next LF goes
+    // (the CR of a CR LF with it) and the LF stays, so the line never merges with the next
+    // one. The browser hands its page text over with LF line ends only.
     sweepComments(text, QLatin1String("<!--"), 5, QLatin1String("-->"), 0, pumpEvents);
-    sweepComments(text, QLatin1String("//"), 2, QLatin1String("\r\n"), 1, pumpEvents);
+    sweepComments(text, QLatin1String("//"), 2, QLatin1String("\n"), 1, pumpEvents);
     sweepComments(text, QLatin1String("/*"), 2, QLatin1String("*/"), 0, pumpEvents);
 
-    // By pattern, for what the search left.
+    // By pattern, for what the search left. Every "//" that a line end follows is gone by now,
+    // so the "//" pattern, which takes a comment through the next blank, meets no LF to take.
     static const VbRegex patterns[] = {
         VbRegex(QStringLiteral("\\<!\\-\\-[^\\n]+?\\-\\->"), true, true),
         VbRegex(QStringLiteral("//[^\\n]+?[\\s\\r\\f\\n]"), true, true),

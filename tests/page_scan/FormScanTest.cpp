@@ -108,9 +108,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "List6 input=3 | 文件域3"}},
         ScanCase{"quoted class=btn keeps a button out of the lists",
                  "<button class=\"btn\" id=\"radio1\">Go</button>", {}},
-        ScanCase{"an address cuts its tag only to the next blank",
-                 "<input type=\"image\" src=\"http://x.com/a.gif\" name=\"go\">\n<input type=\"text\">",
-                 {"List1 input=1 | 单行文本框1", "List5 name=go | go"}},
+        // A tag holding a web address loses the rest of its line from the address's "//" on;
+        // it is neither listed nor counted, and the next line keeps its own tags.
+        ScanCase{"login form with an address in a hidden field",
+                 "<form action=\"/login\" method=\"post\">\n"
+                 "<input type=\"hidden\" name=\"ret\" value=\"http://127.0.0.1/home\">\n"
+                 "<input type=\"text\" name=\"user\">\n<input type=\"password\" name=\"pwd\">\n"
+                 "<input type=\"submit\" value=\"登录\">\n</form>",
+                 {"List1 name=user | user", "List1 name=pwd | pwd", "List5 input=2 | 提交2"}},
+        ScanCase{"image input with its address last",
+                 "<input type=\"image\" name=\"pic\" src=\"http://x.com/a.gif\">\n"
+                 "<input type=\"text\" name=\"after\">\n<input type=\"submit\" name=\"go\" value=\"Go\">",
+                 {"List1 name=after | after", "List5 name=go | go"}},
+        ScanCase{"image input with its address first",
+                 "<input type=\"image\" src=\"http://x.com/a.gif\" name=\"pic\">\n"
+                 "<input type=\"text\">\n<input type=\"submit\" name=\"go\" value=\"Go\">",
+                 {"List1 input=0 | 单行文本框0", "List5 name=go | go"}},
+        ScanCase{"comments of each kind at line ends",
+                 "<input type=\"text\" name=\"a\"><!-- one -->\n<input type=\"text\" name=\"b\">// two\n"
+                 "<input type=\"text\" name=\"c\">/* three */\n<input type=\"text\" name=\"d\">// four",
+                 {"List1 name=a | a", "List1 name=b | b", "List1 name=c | c", "List1 name=d | d"}},
+        ScanCase{"comments inside attribute values",
+                 "<input type=\"text\" name=\"a\" placeholder=\"<!-- x -->\">\n"
+                 "<input type=\"text\" name=\"b\" title=\"see //here\">\n"
+                 "<input type=\"text\" name=\"c\" pattern=\"/*\">\n<input type=\"text\" name=\"d\">\n"
+                 "<p>*/</p>\n<input type=\"text\" name=\"e\">",
+                 {"List1 name=a | a", "List1 name=c | c", "List1 name=e | e"}},
         ScanCase{"script comments are removed by pattern",
                  "<input type=\"text\" name=\"a\">\n<script>// <input name=\"b\">\n/* <select name=\"c\"> */</script>",
                  {"List1 name=a | a"}}));
