@@ -97,10 +97,10 @@ JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJs
     return r;
 }
 
-bool trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator)
+ClickOutcome trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator)
 {
     if (document.isNull())
-        return false;
+        return ClickOutcome::NotFound;
     CallTimer timer(run);
     return document.browser()->trustedClick(document.frame(), {locator});
 }

@@ -39,7 +39,7 @@ JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJs
                  int* index = nullptr);
 
 // A click as the user's own on the element of `document` (file fields open their chooser).
-bool trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator);
+ClickOutcome trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator);
 
 // The ready wait: until the browser is idle and complete, at most `limitSeconds`.
 bool readyWait(PageFillRun& run, PageBrowser* browser, double limitSeconds);

@@ -1,9 +1,11 @@
 // File fields: the path is handed over through the setting "File" and the field is clicked as
-// the user would, which opens the file chooser that the input helper's hand-over answers.
+// the user would (scrolled into view first), which opens the file chooser that the input
+// helper's hand-over answers.
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
 #include "page_host/PageLocator.h"
+#include "page_host/UnreachableFileField.h"
 
 namespace ffill {
 
@@ -43,11 +45,14 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
         return RowOutcome::WindowLost;
     const FileField field = fileFieldOf(row, documents);
     // The chooser gets the file that the setting holds when the field is clicked; the click
-    // returns once the chooser has been answered.
+    // returns once the chooser has been answered. A field that no click can reach gets no file,
+    // and the user is told.
     PageBrowser* browser = field.document.browser();
     FileHandoff::answerChoosersWith(browser, FileHandoff::read());
-    trustedClick(run, field.document, field.locator);
-    FileHandoff::answerChoosersWith(browser, QString());
+    const ClickOutcome clicked = trustedClick(run, field.document, field.locator);
+    FileHandoff::stopAnsweringChoosers(browser);
+    if (clicked == ClickOutcome::NotReachable)
+        reportUnreachableFileField();
 
     if (!context.autoRun) {
         FileHandoff::endInputHelper();

@@ -40,4 +40,10 @@ void answerChoosersWith(PageBrowser* browser, const QString& path)
         embedded->setPendingUploadFile(path);
 }
 
+void stopAnsweringChoosers(PageBrowser* browser)
+{
+    if (auto* embedded = qobject_cast<EmbeddedBrowser*>(browser))
+        embedded->clearPendingUploadFile();
+}
+
 } // namespace ffill::FileHandoff

@@ -27,9 +27,12 @@ bool startInputHelper(const QString& dataDir);
 // Ends the first running input helper.
 void endInputHelper();
 
-// Makes the browser answer its next file chooser with `path` (empty: with no file). Only the
-// embedded browser answers choosers itself; the external browser shows its own.
+// Makes the browser answer its file choosers with `path` (empty: as cancelled, the field
+// keeps its file) until stopAnsweringChoosers; in between choosers show the user the file
+// dialog again. Only the embedded browser answers choosers itself; the external browser shows
+// its own.
 void answerChoosersWith(PageBrowser* browser, const QString& path);
+void stopAnsweringChoosers(PageBrowser* browser);
 
 } // namespace FileHandoff
 } // namespace ffill

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -24,7 +25,7 @@ constexpr int kStartPendingMs = 2000;
 // How often a waiting call looks at its time limit.
 constexpr int kCallTickMs = 20;
 
-ulong mouseTimestamp()
+ulong inputTimestamp()
 {
     static QElapsedTimer clock;
     if (!clock.isValid())
@@ -178,6 +179,12 @@ void EmbeddedBrowser::setPendingUploadFile(const QString& path)
         page_->setPendingUploadFile(path);
 }
 
+void EmbeddedBrowser::clearPendingUploadFile()
+{
+    if (page_)
+        page_->clearPendingUploadFile();
+}
+
 QVariant EmbeddedBrowser::runScript(const QString& source, int timeoutMs, bool* answered)
 {
     // Shared with the callback: after the wait gave up, the callback finds `abandoned` and
@@ -252,35 +259,69 @@ JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, 
     return pageAccessResult(answer);
 }
 
-bool EmbeddedBrowser::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
+void EmbeddedBrowser::sendMouseClick(const QPointF& local)
 {
-    if (page_.isNull() || view_.isNull())
-        return false;
-    const JsResult point = call(frame, QStringLiteral("clickPoint"), lookupArgs);
-    if (!point.ok)
-        return false;
-    QWidget* target = view_->focusProxy() ? view_->focusProxy() : view_.data();
-    const QJsonObject p = point.value.toObject();
-    const double zoom = page_->zoomFactor();
-    const QPointF local(p.value(QStringLiteral("x")).toDouble() * zoom, p.value(QStringLiteral("y")).toDouble() * zoom);
+    QWidget* target = inputTarget();
     const QPointF global = target->mapToGlobal(local);
-    const bool fileField = p.value(QStringLiteral("type")).toString() == QLatin1String("file");
-    const int choosersBefore = page_->fileChooserCount();
-
     QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    move.setTimestamp(mouseTimestamp());
+    move.setTimestamp(inputTimestamp());
     QCoreApplication::sendEvent(target, &move);
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    press.setTimestamp(mouseTimestamp());
+    press.setTimestamp(inputTimestamp());
     QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    release.setTimestamp(mouseTimestamp());
+    release.setTimestamp(inputTimestamp());
     QCoreApplication::sendEvent(target, &release);
+}
 
+void EmbeddedBrowser::sendSpaceKey()
+{
+    QWidget* target = inputTarget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    press.setTimestamp(inputTimestamp());
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    release.setTimestamp(inputTimestamp());
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QWidget* EmbeddedBrowser::inputTarget() const
+{
+    return view_->focusProxy() ? view_->focusProxy() : view_.data();
+}
+
+ClickOutcome EmbeddedBrowser::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
+{
+    if (page_.isNull() || view_.isNull())
+        return ClickOutcome::NotFound;
+    const JsResult point = call(frame, QStringLiteral("clickPoint"), lookupArgs);
+    if (!point.ok)
+        return ClickOutcome::NotFound;
+    const QJsonObject p = point.value.toObject();
+    if (!p.value(QStringLiteral("reachable")).toBool())
+        return ClickOutcome::NotReachable;
+    const bool fileField = p.value(QStringLiteral("type")).toString() == QLatin1String("file");
+    const bool inView = p.value(QStringLiteral("inView")).toBool();
+
+    const int choosersBefore = page_->fileChooserCount();
+    if (inView) {
+        const double zoom = page_->zoomFactor();
+        sendMouseClick(QPointF(p.value(QStringLiteral("x")).toDouble() * zoom,
+                               p.value(QStringLiteral("y")).toDouble() * zoom));
+    } else if (fileField && call(frame, QStringLiteral("focus"), lookupArgs).ok && !page_.isNull()) {
+        // A file field that no scrolling brings into the view (placed beyond the page's
+        // scrollable area) or that another element covers: focused, it opens its chooser on a
+        // key press as it would on a click.
+        sendSpaceKey();
+    } else {
+        return ClickOutcome::NotReachable;
+    }
     if (!fileField)
-        return true;
-    // The chooser is answered asynchronously; wait for it (user input stays out meanwhile).
+        return ClickOutcome::Clicked;
+
+    // The chooser is answered asynchronously; wait for it (user input stays out meanwhile,
+    // the file dialog of a chooser that asks the user aside).
     QPointer<WebPage> page = page_;
     QEventLoop loop;
     QElapsedTimer clock;
@@ -289,12 +330,13 @@ bool EmbeddedBrowser::trustedClick(const FramePath& frame, const QJsonArray& loo
     tick.setInterval(kCallTickMs);
     connect(&tick, &QTimer::timeout, &loop, [&] {
         if (page.isNull() || shutdownRequested() || page->fileChooserCount() != choosersBefore ||
-            clock.elapsed() >= kFileChooserWaitMs)
+            (clock.elapsed() >= kFileChooserWaitMs && !page->dialogOpen()))
             loop.quit();
     });
     tick.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !page.isNull() && page->fileChooserCount() != choosersBefore;
+    return !page.isNull() && page->fileChooserCount() != choosersBefore ? ClickOutcome::Clicked
+                                                                          : ClickOutcome::NotReachable;
 }
 
 } // namespace ffill

@@ -42,18 +42,25 @@ public:
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
                   int timeoutMs = 5000) override;
     // Scrolls the element into view and clicks its centre with a synthesised mouse press and
-    // release on the view, which the engine treats as the user's own click. For a file field
-    // it returns once the file chooser has been answered (false when none opened).
-    bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
+    // release on the view, which the engine treats as the user's own click. A file field that
+    // the click cannot hit (beyond the scrollable area, or covered) is focused and gets a
+    // synthesised Space key instead. For a file field it returns once the file chooser has
+    // been answered (NotReachable when none opened in time).
+    ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
 
-    // The file that the page's next file chooser receives (see WebPage).
+    // The file that the page's file choosers receive until it is cleared; with none, a
+    // chooser asks the user (see WebPage).
     void setPendingUploadFile(const QString& path);
+    void clearPendingUploadFile();
 
     // Time limit for a file chooser to follow a trusted click on a file field.
     static constexpr int kFileChooserWaitMs = 5000;
 
 private:
     QVariant runScript(const QString& source, int timeoutMs, bool* answered);
+    QWidget* inputTarget() const;
+    void sendMouseClick(const QPointF& local);
+    void sendSpaceKey();
     void expectNavigation();
     void noteLoading(const QWebEngineLoadingInfo& info);
 

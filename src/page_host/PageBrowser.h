@@ -36,6 +36,15 @@ struct PageLoad {
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.
 using FramePath = QList<int>;
 
+// What a trusted click came to.
+enum class ClickOutcome {
+    Clicked,       // clicked as the user's own action; a file field's chooser has been answered
+    NotFound,      // no single element answers the look-up (or the page gave no answer)
+    NotReachable,  // the element is there, but a user could not click it even with the element
+                   // scrolled into view: it is not displayed, invisible or of no size; or it is
+                   // a file field whose chooser did not open
+};
+
 class PageBrowser : public QObject {
     Q_OBJECT
 public:
@@ -68,8 +77,11 @@ public:
     virtual JsResult call(const FramePath& frame, const QString& function,
                           const QJsonArray& args = {}, int timeoutMs = 5000) = 0;
     // Clicks the element found by the same look-up arguments as the library's click, as a
-    // trusted user action (needed for file fields).
-    virtual bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) = 0;
+    // trusted user action (needed for file fields). The element is scrolled into view first;
+    // a file field that lies outside the page's scrollable area or under another element still
+    // gets its chooser opened by a trusted action. For a file field the call returns once its
+    // chooser has been answered.
+    virtual ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) = 0;
 };
 
 } // namespace ffill

@@ -1,19 +1,31 @@
 #include "page_host/WebPage.h"
 
+#include <memory>
+
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
+#include "common/FileDialog.h"
 #include "common/MessageService.h"
 #include "page_host/PageAccessLibrary.h"
 
 namespace ffill {
 
 namespace {
+
+// The file dialog of a file field clicked by the user.
+const QString kChooseFileTitle = QStringLiteral("选择要上传的文件");
+const QString kChooseFileFilter = QStringLiteral("所有文件|*.*");
+// How long a chooser waits for the page to name the file its field holds.
+constexpr int kFocusedFieldAnswerMs = 2000;
 
 // Console text by which the frame script below reports a frame's completed document.
 const QString kFrameCompleteMarker = QChar(1) + QStringLiteral("ffill-frame-complete") + QChar(1);
@@ -110,11 +122,17 @@ QWebEnginePage* WebPage::createWindow(WebWindowType)
     return nullptr;
 }
 
-QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList& oldFiles, const QStringList&)
 {
+    QString chosen = pendingUploadFile_ ? *pendingUploadFile_ : askUserForFile();
+    // Cancelled: the field keeps the file it held (a chooser answered with nothing empties it).
+    if (chosen.isEmpty())
+        chosen = focusedFieldFile();
+    if (chosen.isEmpty())
+        chosen = oldFiles.value(0);
     QStringList files;
-    if (!pendingUploadFile_.isEmpty())
-        files << QFileInfo(pendingUploadFile_).absoluteFilePath();
+    if (!chosen.isEmpty())
+        files << QFileInfo(chosen).absoluteFilePath();
     ++fileChooserCount_;
     lastChosenFiles_ = files;
     // The page shows only "C:\fakepath\name"; the field notes the full path for chosenFile.
@@ -123,6 +141,42 @@ QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList&, const QS
                       QWebEngineScript::MainWorld);
     emit fileChosen(files);
     return files;
+}
+
+QString WebPage::askUserForFile()
+{
+    QString chosen;
+    enterDialog();
+    if (!FileDialog::showOpen(QWebEngineView::forPage(this), kChooseFileTitle, kChooseFileFilter, chosen))
+        chosen.clear();
+    leaveDialog();
+    return chosen;
+}
+
+QString WebPage::focusedFieldFile()
+{
+    struct Pending {
+        bool done = false;
+        QString path;
+        QEventLoop* loop = nullptr;
+    };
+    auto pending = std::make_shared<Pending>();
+    runJavaScript(pageAccessCallSource({}, QStringLiteral("focusedFieldFile"), {}, true), QWebEngineScript::MainWorld,
+                  [pending](const QVariant& answer) {
+                      const JsResult r = pageAccessResult(answer);
+                      pending->done = true;
+                      pending->path = r.ok ? r.value.toString() : QString();
+                      if (pending->loop)
+                          pending->loop->quit();
+                  });
+    if (!pending->done) {
+        QEventLoop loop;
+        pending->loop = &loop;
+        QTimer::singleShot(kFocusedFieldAnswerMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        pending->loop = nullptr;
+    }
+    return pending->path;
 }
 
 void WebPage::javaScriptAlert(const QUrl&, const QString& msg)

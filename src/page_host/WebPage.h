@@ -1,8 +1,9 @@
 #pragma once
 // The page of the embedded browser WB. It carries the page-access library into every
-// document, keeps pop-ups in the same browser, answers the page's file chooser with the file
-// handed over for the input helper, shows the page's JavaScript dialogs through the message
-// service and reports the browser's events as signals:
+// document, keeps pop-ups in the same browser, answers the file chooser that a click of the
+// program opens with the file handed over for the input helper and shows the user the file
+// dialog for a click of the user's own, shows the page's JavaScript dialogs through the
+// message service and reports the browser's events as signals:
 //   navigationStarted  a navigation of the page or of one of its frames is about to start
 //   popupRequested     the page asked for a new window; no window opens, the address is
 //                      loaded in this page instead (without the request's post data)
@@ -10,6 +11,8 @@
 //                      its load event)
 //   fileChosen         the file chooser was answered (empty list: cancelled)
 // and QWebEnginePage's own loadStarted, loadFinished, titleChanged, urlChanged.
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QUrl>
@@ -23,10 +26,15 @@ public:
     explicit WebPage(QObject* parent = nullptr);
     WebPage(QWebEngineProfile* profile, QObject* parent);
 
-    // The file the next file chooser is answered with; empty: the chooser is answered with
-    // no file (cancelled) at once, without showing anything.
+    // While a file is pending, every file chooser is answered with it at once, without showing
+    // anything (an empty path counts as cancelled): the program fills a file field. With none
+    // pending, a chooser shows the user the file dialog.
     void setPendingUploadFile(const QString& path) { pendingUploadFile_ = path; }
-    QString pendingUploadFile() const { return pendingUploadFile_; }
+    void clearPendingUploadFile() { pendingUploadFile_.reset(); }
+    std::optional<QString> pendingUploadFile() const { return pendingUploadFile_; }
+    // A cancelled chooser is answered with the file its field held before, as far as the
+    // program knows that file's path, so the field keeps it (a chooser answered with nothing
+    // would empty the field).
     // How many file choosers were answered so far, and the last answer.
     int fileChooserCount() const { return fileChooserCount_; }
     QStringList lastChosenFiles() const { return lastChosenFiles_; }
@@ -62,8 +70,10 @@ private:
     void setUp();
     void enterDialog();
     void leaveDialog();
+    QString askUserForFile();
+    QString focusedFieldFile();
 
-    QString pendingUploadFile_;
+    std::optional<QString> pendingUploadFile_;
     QStringList lastChosenFiles_;
     int fileChooserCount_ = 0;
     bool popupsInSamePage_ = true;

@@ -153,6 +153,15 @@
         return s.substring(cut + 1);
     }
 
+    // The full path of the file chosen for a file field through the program, while the field
+    // still holds that file; "" otherwise.
+    function heldFile(el) {
+        var p = el[CHOSEN_PATH];
+        if (typeof p === 'string' && el.files && el.files.length > 0 && el.files[0].name === fileName(p))
+            return p;
+        return '';
+    }
+
     // The element that has the focus, looking into same-origin frames.
     function deepActiveElement() {
         var a = document.activeElement;
@@ -278,6 +287,7 @@
             var el = element(doc, a[0]);
             if (typeof el.focus !== 'function') fail('cannot take the focus');
             el.focus();
+            if (doc.activeElement !== el) fail('did not take the focus');
             return true;
         },
         // [locator, name] / [locator, name, value]: a property the element has
@@ -330,16 +340,25 @@
         readyState: function (doc) { return String(doc.readyState); },
         title: function (doc) { return String(doc.title); },
         location: function (doc) { return String(doc.URL); },
-        // [locator] -> {x, y, width, height, tagName, type}: scrolls the element into view and
-        // gives its centre in CSS pixels of the top viewport (for a trusted mouse click);
-        // fails when the element shows no box or its centre lies outside the viewport
+        // [locator] -> {reachable, inView, x, y, width, height, tagName, type}: scrolls the
+        // element into view and tells where a click of the user's lands on it. reachable: the
+        // element shows a box of some size and is not invisible; inView: its centre then lies
+        // in the top viewport and a click there hits the element itself, not something over it;
+        // x, y: that centre in CSS pixels of the top viewport
         clickPoint: function (doc, a) {
             var el = element(doc, a[0]);
+            var info = { reachable: false, inView: false, x: 0, y: 0, width: 0, height: 0,
+                         tagName: String(el.tagName), type: typeof el.type === 'string' ? el.type : null };
             if (typeof el.scrollIntoView === 'function') el.scrollIntoView({ block: 'center', inline: 'center' });
             var r = el.getBoundingClientRect();
-            if (!(r.width > 0 && r.height > 0)) fail('element shows no box');
-            var x = r.left + r.width / 2, y = r.top + r.height / 2;
             var w = doc.defaultView;
+            var style = w && w.getComputedStyle ? w.getComputedStyle(el) : null;
+            if (!(r.width > 0 && r.height > 0) || (style && style.visibility !== 'visible')) return info;
+            info.reachable = true;
+            info.width = r.width;
+            info.height = r.height;
+            var x = r.left + r.width / 2, y = r.top + r.height / 2;
+            var hit = typeof doc.elementFromPoint === 'function' ? doc.elementFromPoint(x, y) : null;
             while (w && w !== window.top) {
                 var fe = w.frameElement;
                 if (!fe) fail('frame of another origin');
@@ -348,19 +367,24 @@
                 y += fr.top + fe.clientTop;
                 w = w.parent;
             }
-            if (x < 0 || y < 0 || x >= window.innerWidth || y >= window.innerHeight) fail('outside the view');
-            return { x: x, y: y, width: r.width, height: r.height, tagName: String(el.tagName),
-                     type: typeof el.type === 'string' ? el.type : null };
+            info.x = x;
+            info.y = y;
+            info.inView = !!hit && (hit === el || el.contains(hit)) &&
+                x >= 0 && y >= 0 && x < window.innerWidth && y < window.innerHeight;
+            return info;
         },
         // [locator] -> the full path of the file last chosen for a file field, while the field
         // still holds it; otherwise the field's own value ("C:\fakepath\name" or "")
         chosenFile: function (doc, a) {
             var el = element(doc, a[0]);
             if (el.type !== 'file') fail('not a file field');
-            var p = el[CHOSEN_PATH];
-            if (typeof p === 'string' && el.files && el.files.length > 0 && el.files[0].name === fileName(p))
-                return p;
-            return String(el.value);
+            return heldFile(el) || String(el.value);
+        },
+        // [] -> the full path of the file that the focused file field (the one whose chooser is
+        // open) holds, when it was chosen through the program; "" otherwise
+        focusedFieldFile: function () {
+            var el = deepActiveElement();
+            return el && el.type === 'file' ? heldFile(el) : '';
         },
         // [path] -> true when the focused element (the file field whose chooser was answered)
         // took note of the full path

@@ -106,16 +106,17 @@ void minimiseMainWindow(FFill& w)
     w.setWindowState((w.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
-void runElementTest(FFill& w, ElementKind kind)
+std::optional<TestEnd> runElementTest(FFill& w, ElementKind kind)
 {
     w.ActiveList = qint16(static_cast<int>(kind));
     const std::optional<ElementTestContext> test = readTestContext(w, kind);
     // Without a selected item there is no element to test: nothing happens, and CmdConfirm is
     // left as it was.
     if (!test)
-        return;
+        return std::nullopt;
 
-    switch (runKindTest(w, *test)) {
+    const TestEnd end = runKindTest(w, *test);
+    switch (end) {
     case TestEnd::Completed:
         w.CmdConfirm->setEnabled(true);
         if (test->external)
@@ -127,7 +128,11 @@ void runElementTest(FFill& w, ElementKind kind)
         break;
     case TestEnd::Abandoned:
         break;
+    case TestEnd::Untestable:
+        w.CmdConfirm->setEnabled(false);
+        break;
     }
+    return end;
 }
 
 // ---- External-window search ----------------------------------------------------------------
@@ -213,16 +218,11 @@ void ScriptEditor::CmdTest_Click(Origin origin)
         Messages::beep();
         return;
     }
-    switch (w.ActiveList) {
-    case 1: List1_DblClick(); break;
-    case 2: List2_DblClick(); break;
-    case 3: List3_DblClick(); break;
-    case 4: List4_DblClick(); break;
-    case 5: List5_DblClick(); break;
-    case 6: List6_DblClick(); break;
-    default: break;
-    }
-    w.CmdConfirm->setEnabled(true);
+    std::optional<TestEnd> end;
+    if (w.ActiveList >= 1 && w.ActiveList <= ElementKindCount)
+        end = runElementTest(w, ElementKind(w.ActiveList));
+    if (end != TestEnd::Untestable)
+        w.CmdConfirm->setEnabled(true);
 }
 
 void ScriptEditor::List1_DblClick() { runElementTest(w, ElementKind::Text); }

@@ -49,10 +49,15 @@ enum class TestEnd {
     WindowNotFound,
     // The test gave up without its end step (nothing else happens).
     Abandoned,
+    // The element is on the page but could not be tested (a file field that no click can
+    // reach, which the test reported): no end step, and CmdConfirm is disabled, also after
+    // CmdTest, so that nothing untested is offered for confirmation.
+    Untestable,
 };
 
-// Runs the test of one list inside the frame.
-void runElementTest(FFill& w, ElementKind kind);
+// Runs the test of one list inside the frame; answers how it ended (no value when no item
+// was selected and nothing happened).
+std::optional<TestEnd> runElementTest(FFill& w, ElementKind kind);
 
 // The keys that address an element by its position among the tags of its kind: "input" and
 // "textarea" for text fields, "input" for check boxes and file fields, "order" for selects,

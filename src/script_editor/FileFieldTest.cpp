@@ -1,23 +1,25 @@
 // The file-field test: clicks the file field as the user would, so that the browser's file
 // chooser opens on the live page.
 //
-// The browser opens a chooser only for a trusted click, so the field is clicked with a mouse
-// click on the view. In the embedded browser the program asks the user for the file and the
-// page's chooser is answered with it; the external browser shows its own chooser.
+// The browser opens a chooser only for a trusted click, so the field is scrolled into view and
+// clicked with a mouse click on the view (a field beyond the page's scrollable area gets a key
+// press instead). In the embedded browser the chooser shows the user the file dialog; a cancel
+// keeps the file the field held. The external browser shows its own chooser.
 //
 // For an id or name entry in the embedded browser the path the field then holds becomes the
 // test value TTest: the chosen file with its full path (the page itself shows only
 // "C:\fakepath\name"), the earlier file when the user cancelled, or "" when the field holds
-// none. Ordinal entries and the external browser leave TTest as it was.
+// none. Ordinal entries and the external browser leave TTest as it was. A field that no click
+// can reach (not displayed, invisible, of no size) is reported, and TTest stays as it was.
 #include <QJsonArray>
 #include <QPlainTextEdit>
 
 #include "common/Dispatcher.h"
-#include "common/FileDialog.h"
 #include "common/Waits.h"
 #include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
+#include "page_host/UnreachableFileField.h"
 #include "script_editor/ElementTests.h"
 
 namespace ffill {
@@ -51,28 +53,35 @@ JsResult chosenFile(const PageDocument& document, const QJsonObject& field)
     return document.call(QStringLiteral("chosenFile"), QJsonArray{field});
 }
 
-// Clicks the field in the embedded browser; a file field's chooser is answered with the file
-// the user picks now (no file when the user cancels). Answers the file the chooser got, or an
-// empty text.
-QString clickEmbeddedField(FFill& w, const PageDocument& document, const QJsonObject& field)
+enum class FieldClick {
+    Clicked,
+    Missing,      // no single element, or its click failed
+    Unreachable,  // a file field that no click can reach (reported to the user)
+};
+
+struct FieldClickResult {
+    FieldClick click = FieldClick::Missing;
+    QString chosen;  // the file a file field's chooser got
+};
+
+// Clicks the field in the embedded browser; a file field's chooser asks the user for the file.
+FieldClickResult clickEmbeddedField(const PageDocument& document, const QJsonObject& field)
 {
     const FieldFound found = findField(document, field);
     if (!found.clickable)
-        return QString();
+        return {};
     auto* browser = qobject_cast<EmbeddedBrowser*>(document.browser());
-    if (!found.fileField || !browser) {
-        document.browser()->trustedClick(document.frame(), QJsonArray{field});
-        return QString();
+    // No file is handed over: the user chooses it.
+    if (browser)
+        browser->clearPendingUploadFile();
+    const ClickOutcome outcome = document.browser()->trustedClick(document.frame(), QJsonArray{field});
+    if (outcome == ClickOutcome::Clicked)
+        return {FieldClick::Clicked, found.fileField && browser ? browser->page()->lastChosenFiles().value(0) : QString()};
+    if (outcome == ClickOutcome::NotReachable && found.fileField) {
+        reportUnreachableFileField();
+        return {FieldClick::Unreachable, QString()};
     }
-
-    QString chosen = w.TTest->toPlainText();
-    if (!FileDialog::showOpen(&w, QString(), QString(), chosen))
-        chosen.clear();
-    const QString pendingBefore = browser->page()->pendingUploadFile();
-    browser->setPendingUploadFile(chosen);
-    const bool answered = browser->trustedClick(document.frame(), QJsonArray{field});
-    browser->setPendingUploadFile(pendingBefore);
-    return answered ? browser->page()->lastChosenFiles().value(0) : QString();
+    return {};
 }
 
 } // namespace
@@ -88,14 +97,20 @@ TestEnd runFileFieldTest(FFill& w, const ElementTestContext& test)
         });
     }
 
+    // A file field that no click can reach tested nothing: TTest stays as it was.
     if (test.ordinalEntry) {
-        clickEmbeddedField(w, topDocument(w), Locator::byTag(kInput, test.ordinal));
-        return TestEnd::Completed;
+        const FieldClickResult r = clickEmbeddedField(topDocument(w), Locator::byTag(kInput, test.ordinal));
+        return r.click == FieldClick::Unreachable ? TestEnd::Untestable : TestEnd::Completed;
     }
 
     const PageDocument document = w.PageDocument;
     const QJsonObject field = Locator::byKey(kInput, test.lookupText);
-    const QString answered = clickEmbeddedField(w, document, field);
+    const FieldClickResult r = clickEmbeddedField(document, field);
+    if (r.click == FieldClick::Unreachable)
+        return TestEnd::Untestable;
+    if (r.click == FieldClick::Missing)
+        return TestEnd::Completed;
+    const QString& answered = r.chosen;
     // The field takes the chooser's answer a moment after the chooser returned.
     JsResult held = chosenFile(document, field);
     if (!answered.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -15,6 +17,7 @@
 #include "fill_engine/PageFillFileHandoff.h"
 #include "main_window/InstanceLock.h"
 #include "page_host/PageLocator.h"
+#include "page_host/UnreachableFileField.h"
 
 using namespace ffill;
 using namespace ffill::test;
@@ -42,6 +45,21 @@ bool helperGone()
     return waitUntil([] { return findProcesses(kHelper).isEmpty(); }, 3000);
 }
 
+// The texts of the message boxes the program showed, read from its trace.
+QStringList boxTexts()
+{
+    QFile trace(qEnvironmentVariable("FFILL_TRACE"));
+    QStringList texts;
+    if (!trace.open(QIODevice::ReadOnly))
+        return texts;
+    for (const QByteArray& line : trace.readAll().split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value("kind").toString() == "box")
+            texts << event.value("text").toString();
+    }
+    return texts;
+}
+
 // What the program showed at the moment each file chooser was answered.
 struct ChooserMoments {
     QStringList settings;  // the setting "File"
@@ -57,6 +75,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qputenv("FFILL_TRACE", dir.filePath("trace.jsonl").toUtf8());
+        QFile(dir.filePath("answers.txt")).open(QIODevice::WriteOnly);
+        qputenv("FFILL_ANSWERS", dir.filePath("answers.txt").toUtf8());
         // The input helper as start-up provides it, kept up by a running program instance.
         const QString shipped = QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).dir().filePath("Keyfeeder.dll");
         dataDir = dir.path() + "/data/";
@@ -85,6 +105,7 @@ protected:
     {
         QObject::disconnect(connection);
         qunsetenv("FFILL_TRACE");
+        qunsetenv("FFILL_ANSWERS");
         KillProcess(kHelper);
         helperGone();
         FileHandoff::write(QString());
@@ -156,7 +177,32 @@ TEST_F(PageFillFile, AMissingFieldIsSkippedAndLeavesNothingPending)
     EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "gone", "", files.at(0))), RowOutcome::Done);
     EXPECT_EQ(FileHandoff::read(), "");
     EXPECT_TRUE(moments.chosen.isEmpty());
-    // A later click of the user's own opens a chooser that gets no file.
-    EXPECT_TRUE(h.browser->trustedClick({}, {Locator::byId("doc")}));
-    EXPECT_EQ(moments.chosen, QStringList{QString()});
+    // Choosers opened later ask the user again.
+    EXPECT_FALSE(h.browser->page()->pendingUploadFile().has_value());
+}
+
+TEST_F(PageFillFile, FieldsOutOfSightGetTheirFileAndUnreachableOnesAreReported)
+{
+    ASSERT_TRUE(h.open("/file_fields_far.html"));
+    PageFillContext context = h.context();
+    context.dataDir = dataDir;
+    PageFillRun run;
+    // Below the fold, and placed beyond the page's scrollable area.
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "below", "", files.at(0))), RowOutcome::Done);
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "name", "aside", "", files.at(1))), RowOutcome::Done);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    // Of no size, and not displayed: no click reaches them, and the user is told for each.
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "flat", "", files.at(2))), RowOutcome::Done);
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "input", "", "5", files.at(2))), RowOutcome::Done);
+    EXPECT_EQ(boxTexts(), QStringList(2, kUnreachableFileFieldMessage));
+    EXPECT_EQ(moments.chosen, files.mid(0, 2));
+    EXPECT_EQ(FileHandoff::read(), "");
+    EXPECT_TRUE(helperGone());
+
+    QHash<QString, FormPart> parts;
+    for (const FormPart& part : h.submit().multipartParts())
+        parts.insert(part.name, part);
+    EXPECT_EQ(parts.value("below").data, contents.at(0));
+    EXPECT_EQ(parts.value("aside").data, contents.at(1));
+    EXPECT_TRUE(parts.value("flat").fileName.isEmpty());
 }

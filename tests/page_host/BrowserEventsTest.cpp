@@ -45,7 +45,7 @@ public:
     PageLoad lastLoad() const override { return {PageLoad::Status::Succeeded, 0, {}}; }
     bool pageGone() const override { return true; }
     JsResult call(const FramePath&, const QString&, const QJsonArray&, int) override { return {}; }
-    bool trustedClick(const FramePath&, const QJsonArray&) override { return false; }
+    ClickOutcome trustedClick(const FramePath&, const QJsonArray&) override { return ClickOutcome::NotFound; }
     int navigations = 0;
 };
 

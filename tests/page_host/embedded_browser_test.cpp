@@ -27,7 +27,7 @@ protected:
     {
         h.server->clearRules();
         h.server->addEchoPage();
-        h.browser->setPendingUploadFile({});
+        h.browser->clearPendingUploadFile();
     }
     BrowserHarness& h = BrowserHarness::get();
 };
@@ -66,7 +66,7 @@ TEST_F(EmbeddedBrowserTest, PageWaitSeesTheNavigationThatAClickStarts)
                                                  [&](const QUrl& url, bool main) { started.append({url, main}); });
         ASSERT_TRUE(h.call("setValue", {byId("who"), QStringLiteral("张三 & \"co\"")}).ok);
         if (trusted)
-            ASSERT_TRUE(h.browser->trustedClick({}, {byId("send")}));
+            ASSERT_EQ(h.browser->trustedClick({}, {byId("send")}), ClickOutcome::Clicked);
         else
             ASSERT_TRUE(h.call("click", {byId("send")}).ok);
         // The click returned before the engine announced the navigation; the wait must not
@@ -173,17 +173,24 @@ TEST_F(EmbeddedBrowserTest, ATrustedClickOnAFileFieldUploadsTheFileHandedOver)
     EXPECT_TRUE(h.call("click", {byId("doc")}).ok);
     WaitSeconds(0.3);
     EXPECT_EQ(h.browser->page()->fileChooserCount(), 0);
-    // Nothing handed over: the chooser is answered with no file at once.
-    EXPECT_TRUE(h.browser->trustedClick({}, {byId("doc")}));
+    // An empty file handed over is a cancel: the empty field stays empty.
+    h.browser->setPendingUploadFile(QString());
+    EXPECT_EQ(h.browser->trustedClick({}, {byId("doc")}), ClickOutcome::Clicked);
     EXPECT_EQ(h.browser->page()->fileChooserCount(), 1);
     EXPECT_EQ(h.valueOf("doc"), "");
 
     h.browser->setPendingUploadFile(path);
-    ASSERT_TRUE(h.browser->trustedClick({}, {byId("doc")}));
+    ASSERT_EQ(h.browser->trustedClick({}, {byId("doc")}), ClickOutcome::Clicked);
     EXPECT_EQ(h.browser->page()->fileChooserCount(), 2);
     EXPECT_EQ(h.valueOf("doc"), QStringLiteral("C:\\fakepath\\申请表.txt"));
     const JsResult chosen = h.call("chosenFile", {byId("doc")});
     EXPECT_EQ(chosen.value.toString(), path) << chosen.error.toStdString();
+
+    // Cancelled again: the chooser gets the field's earlier file, and the field keeps it.
+    h.browser->setPendingUploadFile(QString());
+    ASSERT_EQ(h.browser->trustedClick({}, {byId("doc")}), ClickOutcome::Clicked);
+    EXPECT_EQ(h.browser->page()->lastChosenFiles(), QStringList{path});
+    EXPECT_EQ(h.call("chosenFile", {byId("doc")}).value.toString(), path);
 
     ASSERT_TRUE(h.call("click", {byId("send")}).ok);
     ASSERT_TRUE(pageWait(*h.browser, 10));

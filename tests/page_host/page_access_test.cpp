@@ -201,7 +201,7 @@ TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
     EXPECT_EQ(PageDocument(h.browser, {1, 0}).call("title").value.toString(), "frame c");
 
     // A trusted click lands in a nested frame (its offsets and borders are counted).
-    ASSERT_TRUE(h.browser->trustedClick({1, 0}, args({byId("hit")})));
+    ASSERT_EQ(h.browser->trustedClick({1, 0}, args({byId("hit")})), ClickOutcome::Clicked);
     EXPECT_TRUE(waitUntil([&] { return h.valueOf("where", {1, 0}) == "clicked in c"; }, 3000));
 
     // Every frame reports its completed document before the page does.

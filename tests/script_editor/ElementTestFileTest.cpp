@@ -6,14 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "ElementTestWindow.h"
 #include "common/Dispatcher.h"
 #include "common/FileDialog.h"
+#include "common/ItemTexts.h"
+#include "common/Waits.h"
+#include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
+#include "page_host/UnreachableFileField.h"
 #include "script_editor/ScriptEditor.h"
 
 using namespace ffill;
@@ -40,20 +46,131 @@ int fileDialogsShown(ElementTestWindow& t)
     return n;
 }
 
-// Sends the form and answers the file part of that name.
-FormPart postedFile(ElementTestWindow& t, const QString& name)
+// Sends the form and answers its parts by name.
+QHash<QString, FormPart> postedParts(ElementTestWindow& t)
 {
+    QHash<QString, FormPart> parts;
     t.page("click", {Locator::byId("send")});
     if (!t.server->waitForRequest("/echo", 10000))
-        return {};
-    for (const FormPart& part : t.server->requestsTo("/echo").constLast().multipartParts()) {
-        if (part.name == name)
-            return part;
-    }
-    return {};
+        return parts;
+    for (const FormPart& part : t.server->requestsTo("/echo").constLast().multipartParts())
+        parts.insert(part.name, part);
+    return parts;
+}
+
+FormPart postedFile(ElementTestWindow& t, const QString& name)
+{
+    return postedParts(t).value(name);
+}
+
+QStringList boxTexts(ElementTestWindow& t)
+{
+    QStringList texts;
+    for (const QJsonObject& box : t.ui->boxes())
+        texts << box.value("text").toString();
+    return texts;
+}
+
+// The full path of the file the field holds (its own value when the program did not choose it).
+QString heldFile(ElementTestWindow& t, const QString& id)
+{
+    return t.page("chosenFile", {Locator::byId(id)}).value.toString();
+}
+
+// A left click of the user's own on the page's element, where the view shows it.
+void userClicks(ElementTestWindow& t, const QString& id)
+{
+    const QJsonObject point = t.page("clickPoint", {Locator::byId(id)}).value.toObject();
+    ASSERT_TRUE(point.value("inView").toBool()) << id.toStdString();
+    QWidget* view = t.w().WB->focusProxy() ? t.w().WB->focusProxy() : t.w().WB;
+    const double zoom = t.w().WB->zoomFactor();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(qRound(point.value("x").toDouble() * zoom),
+                                                     qRound(point.value("y").toDouble() * zoom)));
 }
 
 } // namespace
+
+TEST(ElementTestFile, FieldsOutOfSightGetTheChosenFileUnreachableOnesAreReported)
+{
+    ElementTestWindow& t = ElementTestWindow::get();
+    FFill& w = t.w();
+    QTemporaryDir dir;
+    const QString chosen = writeFile(dir, QStringLiteral("far.txt"), "far away");
+    ASSERT_TRUE(t.load(QStringLiteral("/file_fields_far.html")));
+    t.ui->click("CmdInit");
+    ASSERT_EQ(itemTexts(w.List6), (QStringList{"below", "aside", "flat", "gone"}));
+
+    struct Case {
+        int item;
+        bool reached;  // below the fold, beyond the scrollable area: yes; no size, not displayed: no
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+        SCOPED_TRACE(w.List6->item(c.item)->text().toStdString());
+        t.ui->select("List6", c.item);
+        const QString before = w.TTest->toPlainText();
+        t.ui->clearTrace();
+        if (c.reached)
+            t.ui->answerFileDialog(chosen);
+        t.ui->click("CmdTest");
+        if (c.reached) {
+            EXPECT_EQ(w.TTest->toPlainText(), chosen);
+            EXPECT_TRUE(w.CmdConfirm->isEnabled());
+            EXPECT_EQ(fileDialogsShown(t), 1);
+            EXPECT_TRUE(boxTexts(t).isEmpty());
+        } else {
+            EXPECT_EQ(w.TTest->toPlainText(), before);
+            EXPECT_FALSE(w.CmdConfirm->isEnabled());
+            EXPECT_EQ(fileDialogsShown(t), 0);
+            EXPECT_EQ(boxTexts(t), QStringList{kUnreachableFileFieldMessage});
+        }
+    }
+    const QHash<QString, FormPart> posted = postedParts(t);
+    EXPECT_EQ(posted.value("below").data, QByteArray("far away"));
+    EXPECT_EQ(posted.value("aside").data, QByteArray("far away"));
+}
+
+TEST(ElementTestFile, ACancelledChooserKeepsTheFieldsFile)
+{
+    ElementTestWindow& t = ElementTestWindow::get();
+    FFill& w = t.w();
+    QTemporaryDir dir;
+    const QString first = writeFile(dir, QStringLiteral("first.txt"), "first");
+    ASSERT_TRUE(t.load(kFilePage));
+    t.ui->click("CmdInit");
+    t.ui->select("List6", 0);  // id=doc
+    t.ui->answerFileDialog(first);
+    t.ui->click("CmdTest");
+    ASSERT_EQ(w.TTest->toPlainText(), first);
+
+    t.ui->select("List6", 0);
+    t.ui->answerFileDialog("cancel");
+    t.ui->click("CmdTest");
+    EXPECT_EQ(w.TTest->toPlainText(), first);
+    EXPECT_EQ(heldFile(t, "doc"), first);
+    EXPECT_EQ(postedFile(t, "doc_file").data, QByteArray("first"));
+}
+
+TEST(ElementTestFile, AUsersOwnClickOnAFileFieldShowsTheFileDialog)
+{
+    ElementTestWindow& t = ElementTestWindow::get();
+    QTemporaryDir dir;
+    const QString chosen = writeFile(dir, QStringLiteral("own.txt"), "my own");
+    ASSERT_TRUE(t.load(kFilePage));
+
+    t.ui->answerFileDialog(chosen);
+    userClicks(t, "doc");
+    EXPECT_TRUE(waitUntil([&] { return heldFile(t, "doc") == chosen; }, 5000));
+    ASSERT_EQ(fileDialogsShown(t), 1);
+    EXPECT_EQ(t.ui->trace().constLast().value("text").toString(), "选择要上传的文件|" + chosen);
+
+    // Cancelled: the field keeps its file.
+    t.ui->answerFileDialog("cancel");
+    userClicks(t, "doc");
+    EXPECT_TRUE(waitUntil([&] { return fileDialogsShown(t) == 2; }, 5000));
+    UiDriver::pump(300);
+    EXPECT_EQ(heldFile(t, "doc"), chosen);
+    EXPECT_EQ(postedFile(t, "doc_file").data, QByteArray("my own"));
+}
 
 TEST(ElementTestFile, TheChosenFileReachesTheFieldTheTestValueAndTheForm)
 {

@@ -55,7 +55,7 @@ public:
         result.ok = !failingTags.contains(tag);
         return result;
     }
-    bool trustedClick(const FramePath&, const QJsonArray&) override { return false; }
+    ClickOutcome trustedClick(const FramePath&, const QJsonArray&) override { return ClickOutcome::NotFound; }
 
 private:
     QString url_;

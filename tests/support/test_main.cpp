@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
@@ -12,6 +13,11 @@ int main(int argc, char** argv)
 {
     static QTemporaryDir home;
     ffill::test::enterPrivateHome(home.path());
+    // A file dialog that a test does not answer is cancelled, never shown (it would wait for
+    // ever on the virtual screen).
+    const QString fileAnswers = home.filePath(QStringLiteral("file_answers.txt"));
+    QFile(fileAnswers).open(QIODevice::WriteOnly);
+    qputenv("FFILL_FILE_ANSWERS", fileAnswers.toUtf8());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
