@@ -38,7 +38,7 @@ protected:
             QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
             QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
         }
-        return true; // the key moves the row; the view must not scroll as well
+        return false; // the wheel event goes on: the view scrolls as well
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Mouse-wheel handling of the script grid while it has the focus: one wheel notch down
-// (exactly -120, no key or mouse button held) becomes one Down-arrow key typed into the focus
-// widget, one notch up one Up-arrow key, and the view does not scroll by itself for these
-// notches, so one notch moves exactly one row. Any other wheel event (Ctrl held, a larger
-// delta in one event) is left to the view untouched.
+// (exactly -120, no key or mouse button held) also types one Down-arrow key into the focus
+// widget, one notch up one Up-arrow key, so the current row follows the wheel. Every wheel
+// event, these notches included, then goes on to the view, which scrolls as usual. Any other
+// wheel event (Ctrl held, a larger delta in one event) types nothing.
 class QAbstractItemView;
 
 namespace ffill::GridWheel {

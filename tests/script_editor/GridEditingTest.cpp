@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "common/Dispatcher.h"
 #include "common/GridWheel.h"
@@ -278,6 +280,31 @@ TEST_F(GridEditingTest, MouseOnTheGrid)
 
     w().TCol->setFocus();
     EXPECT_FALSE(GridWheel::isInstalled(w().MS));
+}
+
+TEST_F(GridEditingTest, WheelOverTheFocusedGridMovesTheRowAndScrolls)
+{
+    QStringList entries;
+    for (int i = 0; i < 30; ++i)
+        entries << QStringLiteral("id=t%1").arg(i);
+    setEntries(ElementKind::Text, entries);
+    for (int i = 0; i < entries.size(); ++i)
+        confirm(ElementKind::Text, i);
+    ui().click("MS");
+    w().MS->scrollToTop();  // the confirmations left the last row in sight
+    QWidget* viewport = w().MS->viewport();
+    const QPoint fifth = w().MS->visualRect(w().MS->model()->index(4, 0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, fifth);
+    ASSERT_EQ(w().MS->Row(), 5);
+    ASSERT_GT(w().MS->verticalScrollBar()->maximum(), 0);
+
+    const int scroll = w().MS->verticalScrollBar()->value();
+    QWheelEvent notch(fifth, viewport->mapToGlobal(fifth), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &notch);
+    UiDriver::pump(50);
+    EXPECT_EQ(w().MS->Row(), 6);
+    EXPECT_GT(w().MS->verticalScrollBar()->value(), scroll);
 }
 
 } // namespace
