@@ -1,5 +1,8 @@
 #include "main_window/DataFolders.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,22 +20,39 @@ QString withoutSlash(QString path)
         path.chop(1);
     return path;
 }
+
+bool liesBelow(const QString& folder, const QString& prefix)
+{
+    const QString base = withoutSlash(prefix);
+    if (base.isEmpty())
+        return false;
+    return folder == base || folder.startsWith(withSlash(base));
+}
+
 } // namespace
 
-DataDirChoice chooseDataDir(const QString& programDir, const QString& programFiles,
-                            const QString& programData)
+DataDirChoice chooseDataDir(const QString& programDir, const QString& programName,
+                            const QStringList& installPrefixes, const QString& dataHome)
 {
     const QString folder = withoutSlash(programDir);
-    if (folder.contains(programFiles, Qt::CaseSensitive) && !programData.isEmpty()) {
-        const QString name = QFileInfo(folder).fileName();
-        return {withSlash(withoutSlash(programData) + QLatin1Char('/') + name), true};
-    }
+    const bool installed = std::any_of(installPrefixes.cbegin(), installPrefixes.cend(),
+                                       [&folder](const QString& prefix) { return liesBelow(folder, prefix); });
+    if (installed && !dataHome.isEmpty() && !programName.isEmpty())
+        return {withSlash(withoutSlash(dataHome) + QLatin1Char('/') + programName), true};
     return {withSlash(folder), false};
 }
 
-QString programFilesFromEnvironment()
+QStringList installPrefixesFromEnvironment()
 {
-    return qEnvironmentVariable("programfiles");
+    const QString named = qEnvironmentVariable("programfiles");
+    if (!named.isEmpty())
+        return {named};
+    return {QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt")};
+}
+
+QString programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 QString programDataFromEnvironment()

@@ -1,31 +1,34 @@
 #pragma once
 // Where the program keeps its own files (DataDir) and where the user's desktop is.
 //
-// The data folder follows the old rule: a program installed below the system-wide install
-// prefix (environment variable "programfiles") keeps its files in the per-user data folder
-// ("programdata", by default the XDG data home) under the name of its own folder; a program
-// anywhere else keeps them in its own folder. The variables are read under exactly these
-// names, so that the rule can be driven from outside.
+// The data folder: a program installed below a system-wide install prefix (/usr, /usr/local,
+// /opt; the environment variable "programfiles" can name another prefix) keeps its files in
+// the per-user data home ("programdata", by default the XDG data home) under its own name; a
+// program anywhere else, a build tree for one, keeps them in its own folder.
 #include <QString>
+#include <QStringList>
 
 namespace ffill {
 
 struct DataDirChoice {
-    QString dataDir;          // always ends with "/"
+    QString dataDir;             // always ends with "/"
     bool inProgramData = false;  // true: the folder may have to be created
 };
 
-// The rule itself. The test "program folder lies below programFiles" is a case-sensitive
-// substring test of the path, and an empty programFiles counts as contained; programData must
-// not be empty.
-DataDirChoice chooseDataDir(const QString& programDir, const QString& programFiles,
-                            const QString& programData);
+// The rule itself. A program folder lies below a prefix when it is the prefix or a folder
+// inside it (whole path components, letter case counts). An empty dataHome keeps the program
+// folder.
+DataDirChoice chooseDataDir(const QString& programDir, const QString& programName,
+                            const QStringList& installPrefixes, const QString& dataHome);
 
-// "programfiles" from the environment; "" when it is not set.
-QString programFilesFromEnvironment();
+// The install prefixes: "programfiles" from the environment when it is set and not empty,
+// otherwise /usr, /usr/local and /opt.
+QStringList installPrefixesFromEnvironment();
 // "programdata" from the environment (an empty value stays empty); the XDG data home when
 // it is not set.
 QString programDataFromEnvironment();
+// The program's name: the file name of the running executable.
+QString programName();
 
 // The XDG desktop folder when it exists, else the home folder; no trailing "/".
 QString desktopFolder();

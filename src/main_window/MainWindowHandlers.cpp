@@ -113,7 +113,7 @@ bool MainWindowHandlers::Form_Load()
 
 void MainWindowHandlers::provideDataDir()
 {
-    const DataDirChoice choice = chooseDataDir(w.AppPath, programFilesFromEnvironment(),
+    const DataDirChoice choice = chooseDataDir(w.AppPath, programName(), installPrefixesFromEnvironment(),
                                                programDataFromEnvironment());
     w.DataDir = choice.dataDir;
     // The program's own folder is taken as it is; a per-user data folder must be made and

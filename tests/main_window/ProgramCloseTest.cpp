@@ -143,13 +143,10 @@ TEST(ProgramClose, CancelKeepsItRunningOkEndsTheProcessCleanly)
 
     // The program's folder counts as installed, so its data folder lies in the test's home.
     const QFileInfo program(QStringLiteral(FFILL_PROGRAM_PATH));
-    const QString dataDir = home.filePath(QStringLiteral("programdata/") + program.dir().dirName());
-    const QString helper = QDir(dataDir).filePath(QStringLiteral("Keyfeeder.exe"));
+    const QString helper = QDir(home.dataDir()).filePath(QStringLiteral("Keyfeeder.exe"));
     const QString lockFile = home.filePath(QStringLiteral("run/ffill.lock"));
 
     QProcessEnvironment env = home.environment(trace);
-    env.insert(QStringLiteral("programfiles"), program.dir().absolutePath());
-    env.insert(QStringLiteral("programdata"), home.filePath(QStringLiteral("programdata")));
 
     QProcess ffill;
     ffill.setProcessEnvironment(env);

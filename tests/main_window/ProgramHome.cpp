@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace ffill::test {
@@ -30,9 +31,16 @@ QProcessEnvironment ProgramHome::environment(const QString& trace) const
     env.insert(QStringLiteral("FFILL_ANSWERS"), answersPath());
     env.insert(QStringLiteral("FFILL_CONFIG"), configPath());
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.remove(QStringLiteral("programfiles"));
-    env.remove(QStringLiteral("programdata"));
+    // The program's folder counts as installed, so that by the program's own rule its data
+    // folder lies in this home and not in the build tree, which every test program shares.
+    env.insert(QStringLiteral("programfiles"), QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).absolutePath());
+    env.insert(QStringLiteral("programdata"), dataHome());
     return env;
+}
+
+QString ProgramHome::dataDir() const
+{
+    return dataHome() + QLatin1Char('/') + QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).fileName() + QLatin1Char('/');
 }
 
 } // namespace ffill::test

@@ -21,8 +21,12 @@ public:
     QString answersPath() const { return filePath(QStringLiteral("answers.txt")); }
 
     // The environment of a program run in this home that traces into `trace`. Message boxes
-    // take their answers from answersPath(); "programfiles" and "programdata" are removed.
+    // take their answers from answersPath(); the program counts as installed, with the data
+    // home in this home.
     QProcessEnvironment environment(const QString& trace) const;
+    QString dataHome() const { return filePath(QStringLiteral("programdata")); }
+    // The program's data folder there (ends with "/").
+    QString dataDir() const;
 
 private:
     QTemporaryDir dir_;

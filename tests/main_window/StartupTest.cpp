@@ -25,6 +25,7 @@
 #include "support/UiDriver.h"
 #include "common/UserSettings.h"
 #include "main_window/ControlTag.h"
+#include "main_window/DataFolders.h"
 #include "main_window/StatusBar.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "script_editor/ScriptGrid.h"
@@ -147,10 +148,10 @@ TEST(Startup, OnALoopbackFormPage)
     EXPECT_EQ(w.LS->text(), QStringLiteral("状态：未就绪"));
     EXPECT_EQ(w.SB->panelText(1), QStringLiteral("主页"));
 
-    // Folders: the desktop of the test home, the data folder by the rule.
+    // Folders: the desktop of the test home; a program outside the install prefixes keeps its
+    // files in its own folder.
     EXPECT_EQ(w.DesktopDir, QDir::home().filePath(QStringLiteral("Desktop")));
-    EXPECT_EQ(w.DataDir, QDir(ui.tempDir()).filePath(QStringLiteral("data/program/")));
-    EXPECT_TRUE(QFileInfo(w.DataDir).isDir());
+    EXPECT_EQ(w.DataDir, ui.programDir() + QLatin1Char('/'));
 }
 
 TEST(Startup, UnreachableFirstAddressIsWaitedForTwiceWithinTheBound)
@@ -180,7 +181,7 @@ TEST(Startup, DataFolderRuleFromTheEnvironment)
     const QString install = QDir(root.path()).filePath(QStringLiteral("prefix/ffill-app"));
     QDir().mkpath(install);
 
-    // Below the prefix: the data folder is programdata/<program folder name>/, made anew.
+    // Below the prefix: the data folder is programdata/<program name>/, made anew.
     {
         UiOptions options;
         options.programDir = install;
@@ -188,7 +189,7 @@ TEST(Startup, DataFolderRuleFromTheEnvironment)
         options.environment.insert(QStringLiteral("programdata"), QDir(root.path()).filePath(QStringLiteral("pd")));
         UiDriver ui(options);
         ASSERT_TRUE(ui.start());
-        EXPECT_EQ(ui.window().DataDir, QDir(root.path()).filePath(QStringLiteral("pd/ffill-app/")));
+        EXPECT_EQ(ui.window().DataDir, QDir(root.path()).filePath(QStringLiteral("pd/")) + programName() + '/');
         EXPECT_TRUE(QFileInfo(ui.window().DataDir).isDir());
         EXPECT_TRUE(QFileInfo::exists(ui.window().DataDir + QStringLiteral("Keyfeeder.exe")));
     }
@@ -211,6 +212,8 @@ TEST(Startup, DataFolderThatCannotBeMadeEndsWithAMessage)
     const QString blocker = QDir(root.path()).filePath(QStringLiteral("a-file"));
     QFile(blocker).open(QIODevice::WriteOnly);
     UiOptions options;
+    options.programDir = QDir(root.path()).filePath(QStringLiteral("prefix/app"));
+    options.environment.insert(QStringLiteral("programfiles"), QDir(root.path()).filePath(QStringLiteral("prefix")));
     options.environment.insert(QStringLiteral("programdata"), blocker);
     UiDriver ui(options);
     EXPECT_FALSE(ui.start());
@@ -219,7 +222,7 @@ TEST(Startup, DataFolderThatCannotBeMadeEndsWithAMessage)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].value(QStringLiteral("icon")).toString(), QStringLiteral("critical"));
     EXPECT_EQ(boxes[0].value(QStringLiteral("title")).toString(), QStringLiteral("消息"));
-    EXPECT_TRUE(boxes[0].value(QStringLiteral("text")).toString().contains(blocker + QStringLiteral("/program")));
+    EXPECT_TRUE(boxes[0].value(QStringLiteral("text")).toString().contains(blocker + QLatin1Char('/') + programName()));
     EXPECT_EQ(ui.beeps(), 0);  // ended before the site choice
 }
 

@@ -44,7 +44,9 @@ struct UiOptions {
     // Put the input helper package "Keyfeeder.dll" into that program folder.
     bool shipInputHelper = true;
     // Environment variables for the window's life; an unset optional removes the variable.
-    // By default "programfiles" is removed and "programdata" names the driver's "data" folder.
+    // By default "programfiles" is removed (the program folder lies outside the install
+    // prefixes, so the program folder is the data folder) and "programdata" names the
+    // driver's "data" folder.
     QHash<QString, std::optional<QString>> environment;
 };
 
