@@ -165,10 +165,16 @@ void FFill::layOutControls()
     script->addWidget(Label2);
     MS->setMinimumWidth(360);
     script->addWidget(MS, 1);
-    LS->setMinimumWidth(0);
-    script->addWidget(LS);
+    // The status line takes the width of its column, and the run's ticker sits beside it, so
+    // neither a long status nor the ticker shown during a run widens the window.
+    LS->setSizePolicy(QSizePolicy::Ignored, LS->sizePolicy().verticalPolicy());
     TTime->setFixedWidth(130);
-    script->addLayout(row({CmdTry, CmdFill, CmdSubmit, CmdNext, ChAuto, TTime}));
+    auto* status = new QHBoxLayout;
+    status->setSpacing(4);
+    status->addWidget(LS, 1);
+    status->addWidget(TTime);
+    script->addLayout(status);
+    script->addLayout(row({CmdTry, CmdFill, CmdSubmit, CmdNext, ChAuto}));
     panels->addLayout(script, 1);
 
     // Site choice, login and frames.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -318,9 +319,11 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
 
     QList<bool> tickerShown;
     QList<int> scriptRows;
+    int widest = 0;
     onPost = [&](const HttpRequest&) {
         tickerShown << (w.Timer1->isActive() && w.TTime->isVisible());
         scriptRows << w.MS->Rows();
+        widest = qMax(widest, w.frameGeometry().width());
     };
     ui->setChecked("ChAuto", true);
     ASSERT_TRUE(w.CmdFill->isEnabled());
@@ -328,6 +331,8 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
 
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3))) << "one post per record, none for the row below the data";
     EXPECT_EQ(tickerShown, QList<bool>({true, true, true}));
+    // The ticker and the status of the run never widen the window past the screen.
+    EXPECT_LE(widest, w.screen()->availableGeometry().width());
     EXPECT_EQ(scriptRows, QList<int>({5, 5, 5})) << "the run's page initialisations keep the script";
     EXPECT_EQ(boxTexts(), QStringList{completed(3, 3)});
     EXPECT_EQ(helperStarts(), 1);
