@@ -10,6 +10,7 @@
 #include "fill_engine/PageFillFileHandoff.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
+#include "page_host/UnreachableFileField.h"
 #include "page_scan/ElementEntries.h"
 #include "script_editor/ScriptGrid.h"
 
@@ -99,11 +100,15 @@ RowOutcome MultiRecordFill::FillMultiFileRow(int row)
             if (!document)
                 return ItemStep::WindowLost;
             // The chooser that the click opens gets the file the setting holds; the click
-            // returns once it has been answered.
+            // returns once it has been answered. A field that no click can reach gets no file,
+            // and the user is told.
             PageBrowser* browser = document->browser();
             FileHandoff::answerChoosersWith(browser, FileHandoff::read());
-            trustedClick(run(), *document, keyedElement(keyType, itemText, kInput, w.FileEntries.value(i)));
-            FileHandoff::answerChoosersWith(browser, QString());
+            const ClickOutcome clicked
+                = trustedClick(run(), *document, keyedElement(keyType, itemText, kInput, w.FileEntries.value(i)));
+            FileHandoff::stopAnsweringChoosers(browser);
+            if (clicked == ClickOutcome::NotReachable)
+                reportUnreachableFileField();
 
             FileHandoff::write(QString());
             FileHandoff::endInputHelper();
