@@ -31,6 +31,9 @@ const Default kDefaults[] = {
     {"sites", "site6", "http://site6.example/login.html"},
     {"sites", "site7", "http://*.site7.example/app/user/register.php"},
     {"sites", "site6query", ""},
+    {"sites", "site4user", "guest"},
+    {"sites", "site5auth", "http://auth.site5.example/oauth/authorize"},
+    {"sites", "site5home", "http://site5.example/"},
     {"update", "server", ""},
     {"update", "folder", ""},
     {"update", "second", ""},
@@ -153,6 +156,9 @@ QString siteAddress(int site)
 }
 
 QString site6QueryString() { return entry("sites", "site6query"); }
+QString site4DefaultUser() { return entry("sites", "site4user"); }
+QString site5AuthorisationAddress() { return entry("sites", "site5auth"); }
+QString site5ServiceAddress() { return entry("sites", "site5home"); }
 QString updateServer() { return entry("update", "server"); }
 QString updateDownloadFolder() { return entry("update", "folder"); }
 QString ftpServer() { return entry("update", "ftp"); }

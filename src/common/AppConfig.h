@@ -9,6 +9,9 @@
 //   [sites]      site1 .. site7       the customised sites' addresses (site 7 holds one "*"
 //                                     in its host name for the station code)
 //                site6query           the query string appended to site 6's address
+//                site4user            the account name site 4 offers until one was saved
+//                site5auth            the authorisation page that site 5's login passes
+//                site5home            the address of site 5's own pages after the login
 //   [update]     server               the web server: version file, packages, download page
 //                                     (empty: there is no update server)
 //                folder               the download folder on that server
@@ -34,6 +37,11 @@ QStringList presetAddresses();
 // The address of customised site 1..7 (empty for any other number).
 QString siteAddress(int site);
 QString site6QueryString();
+QString site4DefaultUser();
+// Site 5's login is judged by the address its window shows: the authorisation page (not yet
+// logged in) or the service's own pages (logged in).
+QString site5AuthorisationAddress();
+QString site5ServiceAddress();
 
 // The web server's address; empty when no update server is configured.
 QString updateServer();

@@ -16,6 +16,7 @@
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SheetMeasures.h"
+#include "data_source/SourceSwitch.h"
 #include "data_source/SourceWorkbook.h"
 #include "data_source/WorkbookInUse.h"
 #include "fill_engine/FillRunAutoBox.h"
@@ -87,20 +88,9 @@ void DataSourceCommands::CmdXls_Click(Origin)
     if (fileExists(w.LXls->text()) && w.MS->Rows() > 1)
         w.CmdTry->setEnabled(true);
 
-    // Another workbook replaces the open one: results it holds are saved, then it is closed.
-    // When those results cannot be saved the open workbook stays the source, so that nothing
-    // written into it is lost.
-    if (tag(w.LXls) != w.LXls->text()) {
-        if (!saveDirtyWorkbook(w) && sourceWorkbookOpen(w)) {
-            Messages::show(QStringLiteral("原数据源中已写入的结果未能保存，数据源未更换！\r\n请检查原数据源文件所在的文件夹之后再试。"),
-                           MsgIcon::Critical);
-            w.LXls->setText(tag(w.LXls));
-        } else {
-            closeSourceWorkbook(w);
-            w.BookDirty = false;
-            setTag(w.LXls, w.LXls->text());
-        }
-    }
+    // Another workbook replaces the open one (which keeps its place when its results cannot
+    // be saved).
+    takeChosenSource(w);
     ChAuto_Click(w);
 }
 

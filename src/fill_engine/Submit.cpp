@@ -190,14 +190,6 @@ void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pa
     browser->stop();
 }
 
-bool SubmitCommand::runSiteSubmitSteps()
-{
-    // The provincial volunteer site (customised site 3) submits through its own steps here
-    // (the user name written back into the workbook, the password confirmation, the key
-    // helper); they come with that site's support. Until then its page is clicked as any other.
-    return false;
-}
-
 bool SubmitCommand::recordJudgedResult(const QString& previousReason)
 {
     // The national volunteer site (customised site 7, first station) judges the answer page

@@ -62,7 +62,8 @@ private:
     QString missingAnswer(PageBrowser* browser, int loadsBefore) const;
     // The record was not submitted: the pointer stays; a submission by hand says why.
     SubmitOutcome notSubmitted(const QString& cause);
-    // The site's own submit steps in place of the click; false when the site has none.
+    // The provincial volunteer site's own submit steps in place of the click (SubmitSiteSteps.cpp);
+    // true once they ran.
     bool runSiteSubmitSteps();
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
     // kept for another submission of the same record.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "sites/SiteIndex.h"
+
 namespace ffill {
 
 // The cells of the submit row that the command reads.
@@ -29,7 +31,6 @@ struct SubmitTarget {
 };
 
 inline const QString kSubmitRowKind = QStringLiteral("提交/登录");
-inline const QString kRegistrationLinkText = QStringLiteral("申请成为实名注册志愿者");
 
 // The script row that is submitted: the bottom-most row of kind "提交/登录" among `kinds`
 // (ColKind of script rows 1, 2, ...), as a script row number; -1 when there is none.

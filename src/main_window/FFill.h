@@ -204,6 +204,7 @@ public:
     bool XlsStartFailed = false;
     bool TipShown = false;
     bool TryRunning = false;
+    bool DefaultsLoaded = false;
 
     QString TargetUrlPrefix;
     QString UsedColumns;

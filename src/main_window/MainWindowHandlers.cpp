@@ -18,6 +18,7 @@
 #include "common/UserSettings.h"
 #include "main_window/DataFolders.h"
 #include "main_window/FFill.h"
+#include "main_window/FrameChoice.h"
 #include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
 #include "main_window/Shutdown.h"
@@ -39,6 +40,7 @@ constexpr int kList5AloneHeight = 600 / kTwipsPerPixel;
 MainWindowHandlers::MainWindowHandlers(FFill& window) : QObject(&window), w(window)
 {
     closing_ = new WindowClosing(w);
+    new FrameChoice(w);
     connect(w.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(w); });
     connect(w.SB, &StatusBar::panelDoubleClicked, this, [this](int panel) { SB_PanelDblClick(w, panel); });
     Dispatcher::connectClick(w.CmdHelp, [this](Origin) { CmdHelp_Click(w); });

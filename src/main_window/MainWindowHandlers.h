@@ -1,7 +1,7 @@
 #pragma once
 // Handlers of the main window itself: start-up (Form_Load) and the window's own events. The
 // constructor also wires closing (Shutdown.h), the ticker (Ticker.h), the status bar's link
-// (StatusBarLinks.h) and the help button (HelpWindow.h).
+// (StatusBarLinks.h), the help button (HelpWindow.h) and the frame choice (FrameChoice.h).
 #include <QObject>
 
 namespace ffill {

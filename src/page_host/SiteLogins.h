@@ -2,6 +2,11 @@
 // The steps of the customised sites when their page is opened: logins, the document the lists
 // work on, and the locking of navigation links. The open command and the address pick call
 // them at fixed points; a site without steps passes through unchanged.
+//
+// Passwords reach the page only as arguments of the page-access library and are stored only
+// in the settings file; no message or trace ever holds one.
+#include "page_host/PageDocument.h"
+
 namespace ffill {
 
 class FFill;
@@ -19,8 +24,25 @@ public:
     // At the end of an address pick on site 1: the main window's presets and the login form.
     void presetsAtAddressPick();
 
+    // The limit of the waits after a login click, in seconds; a page still loading then is
+    // stopped.
+    static constexpr double kLoginWaitSeconds = 10.0;
+
 private:
-    [[maybe_unused]] FFill& w;
+    // The document that site 1's and 4's steps work on: the external window's in external
+    // mode, else the page browser's.
+    PageDocument loginDocument() const;
+    // Site 1: fills user name, password and role; clicks the login button when asked to.
+    void fillSiteOneLogin(const PageDocument& page, bool clickLogin);
+    void loginSiteFour(const PageDocument& page);
+    void loginSiteSix();
+    // Site 6: waits until the user has typed four characters into the verification field.
+    // False when the field can no longer be read or the program closes.
+    bool waitForVerificationCode(const PageDocument& page);
+    // Waits (bounded) for the page that a login click started.
+    void waitAfterLoginClick();
+
+    FFill& w;
 };
 
 } // namespace ffill

@@ -174,6 +174,43 @@
         return a;
     }
 
+    // ---- disabled marks ---------------------------------------------------------------
+    // The browser disables form controls by themselves; links and other elements ignore the
+    // disabled property. For those, one guard per document cancels clicks and Enter presses
+    // whose target is, or lies inside, an element that carries the disabled attribute.
+
+    var GUARD = '__ffillDisabledGuard';
+    var DISABLED_BY_BROWSER = { BUTTON: 1, INPUT: 1, SELECT: 1, TEXTAREA: 1, OPTGROUP: 1, OPTION: 1, FIELDSET: 1 };
+
+    function disabledByBrowser(el) {
+        return hasOwn.call(DISABLED_BY_BROWSER, String(el.tagName || '').toUpperCase());
+    }
+
+    function guardDisabled(doc) {
+        if (doc[GUARD]) return;
+        var cancel = function (e) {
+            for (var n = e.target; n && n.nodeType === 1; n = n.parentNode) {
+                if (!disabledByBrowser(n) && n.hasAttribute('disabled')) {
+                    e.preventDefault();
+                    e.stopImmediatePropagation();
+                    return;
+                }
+            }
+        };
+        doc.addEventListener('click', cancel, true);
+        doc.addEventListener('auxclick', cancel, true);
+        doc.addEventListener('keydown', function (e) { if (e.key === 'Enter') cancel(e); }, true);
+        Object.defineProperty(doc, GUARD, { value: true, configurable: true });
+    }
+
+    function markDisabled(doc, el, on) {
+        el.disabled = on;
+        if (on) el.setAttribute('disabled', '');
+        else el.removeAttribute('disabled');
+        if (!disabledByBrowser(el)) guardDisabled(doc);
+        return !!el.disabled;
+    }
+
     // ---- functions -------------------------------------------------------------------
     // Each receives the resolved document and the argument array.
 
@@ -335,6 +372,41 @@
                 out.push(d);
             }
             return out;
+        },
+        // [tag, needles, maxLength] -> [{index, innerHTML, href}]: the elements of that tag
+        // ("*" = all, in document order) whose inner HTML is shorter than maxLength characters
+        // and contains at least one of the needles (exact case). index is the position among
+        // the elements of the tag, href a link's address (null for other elements).
+        elementsByHtml: function (doc, a) {
+            var list = doc.getElementsByTagName(needText(a[0], 'tag'));
+            var needles = a[1];
+            if (!isArray(needles)) fail('bad needles');
+            for (var n = 0; n < needles.length; n++) needText(needles[n], 'needle');
+            var limit = needIndex(a[2], 'length');
+            var out = [];
+            for (var i = 0; i < list.length; i++) {
+                var html = null;
+                try { html = list[i].innerHTML; } catch (e) { html = null; }
+                if (typeof html !== 'string' || html.length >= limit) continue;
+                for (var k = 0; k < needles.length; k++) {
+                    if (html.indexOf(needles[k]) >= 0) {
+                        var href = list[i].href;
+                        out.push({ index: i, innerHTML: html, href: typeof href === 'string' ? href : null });
+                        break;
+                    }
+                }
+            }
+            return out;
+        },
+        // [locator, disabled] -> the state read back: the element's disabled property and
+        // attribute; a link (or any element the browser does not disable) is kept from
+        // activation while it carries the mark
+        disableElement: function (doc, a) { return markDisabled(doc, element(doc, a[0]), !!a[1]); },
+        // [tag, disabled] -> the number of elements of that tag marked
+        disableElements: function (doc, a) {
+            var list = doc.getElementsByTagName(needText(a[0], 'tag'));
+            for (var i = 0; i < list.length; i++) markDisabled(doc, list[i], !!a[1]);
+            return list.length;
         },
         frameCount: function (doc) { return doc.defaultView ? doc.defaultView.frames.length : 0; },
         readyState: function (doc) { return String(doc.readyState); },

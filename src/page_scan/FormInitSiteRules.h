@@ -1,6 +1,7 @@
 #pragma once
-// Where the rules of the customised target sites plug into the form initialisation. The
-// generic site has none: while no rules are set, the initialisation runs the plain scan.
+// Where the rules of the customised target sites plug into the form initialisation (the
+// program's rules: SiteScanRules.h). Each point is given the site chosen at the time; the
+// generic site has no rules, and without rules the initialisation runs the plain scan.
 //
 // The initialisation asks the rules at four points, in this order:
 //   1. scanRules:      rules the scan applies while it runs (further select lists listed right

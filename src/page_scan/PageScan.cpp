@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "main_window/FFill.h"
+#include "page_scan/SiteScanRules.h"
 
 namespace ffill {
 
@@ -16,6 +17,7 @@ PageScan::PageScan(FFill& window) : QObject(&window), w(window)
     Dispatcher::connectClick(w.CmdInit, [this](Origin origin) { CmdInit_Click(origin); });
     w.CmdInit->installEventFilter(this);
     wireLists();
+    setSiteRules(std::make_unique<SiteScanRules>());
 }
 
 PageScan::~PageScan() = default;

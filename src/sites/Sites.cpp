@@ -7,6 +7,7 @@
 #include "common/MessageService.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "sites/SiteAddress.h"
 #include "sites/SiteIndex.h"
 
 namespace ffill {
@@ -14,18 +15,25 @@ namespace ffill {
 Sites::Sites(FFill& window) : QObject(&window), w(window)
 {
     Dispatcher::connectClick(w.CmbCustm, [this](Origin) { CmbCustm_Click(); });
-    Dispatcher::connectClick(w.CmbParams, [this](Origin) { CmbParams_Click(); });
+    Dispatcher::connectClick(w.CmbParams, [this](Origin origin) { CmbParams_Click(origin); });
+    Dispatcher::connectClick(w.CmbVol, [this](Origin origin) { CmbVol_Click(origin); });
 }
 
 void Sites::CmbCustm_Click()
 {
     w.LastLoginName.clear();
     w.SameLoginCount = 0;
-    if (w.CmbCustm->currentIndex() != 0)
-        return;  // the customised sites apply their defaults here (their own handlers)
+    const int site = w.CmbCustm->currentIndex();
+    if (site >= 1 && site <= 7)
+        chooseCustomisedSite(site);
+    else
+        chooseGenericSite();
+}
 
-    // Generic mode: changes nothing but the frame controls, and opens a page only when the
-    // address combo still shows the placeholder "通用".
+void Sites::chooseGenericSite()
+{
+    // Changes nothing but the frame controls, and opens a page only when the address combo
+    // still shows the placeholder "通用". What an earlier site locked, hid or filled stays so.
     if (w.CmbUrls->currentText() == QStringLiteral("通用"))
         Dispatcher::setListIndex(w.CmbUrls, 0);
     w.TFrames->setEnabled(true);
@@ -34,32 +42,65 @@ void Sites::CmbCustm_Click()
     Messages::beep();
 }
 
-bool Sites::isUserChoice() const
+bool Sites::isUserChoice(QComboBox* combo, Origin origin) const
 {
-    // The user's own pick: the combo is shown and has the focus. During start-up nothing has
-    // the focus, so a choice made there opens nothing.
-    return !w.CmbParams->isHidden() && Dispatcher::isUserAction(w.CmbParams);
+    // The user's own pick: the combo is shown and the pick came from it (it has the focus).
+    // During start-up nothing has the focus, and a value set while another control has it
+    // (the site combo, for one) is the program's.
+    return !combo->isHidden() && (origin == Origin::User || Dispatcher::isUserAction(combo));
 }
 
-void Sites::CmbParams_Click()
+QString Sites::chosenStationCode() const
+{
+    return w.CmbParams->itemText(w.CmbVol->currentIndex());
+}
+
+void Sites::CmbParams_Click(Origin origin)
 {
     const bool volunteerSite = w.CmbCustm->currentIndex() == kVolunteerSite;
-    if (isUserChoice()) {
+    if (isUserChoice(w.CmbParams, origin)) {
         if (volunteerSite) {
-            QString address = w.CmbCustm->itemText(kVolunteerSite);
-            const int star = address.indexOf(QLatin1Char('*'));
-            if (star >= 0)
-                address.replace(star, 1, w.CmbParams->currentText());
-            Dispatcher::setText(w.CmbUrls, address);
+            w.DefaultsLoaded = false;
+            unloadDefaultsWindow();
+            Dispatcher::setText(w.CmbUrls,
+                                stationAddress(w.CmbCustm->itemText(kVolunteerSite), w.CmbParams->currentText()));
         }
         Dispatcher::press(w.CmdOpen);
     }
-    if (volunteerSite) {
+    // The station names follow the codes on site 7; on every site the names are shown
+    // exactly when the codes are.
+    if (volunteerSite)
         Dispatcher::setListIndex(w.CmbVol, w.CmbParams->currentIndex());
-        w.CmbVol->setVisible(true);
-    } else {
-        w.CmbVol->setVisible(!w.CmbParams->isHidden());
+    w.CmbVol->setVisible(!w.CmbParams->isHidden());
+}
+
+void Sites::CmbVol_Click(Origin origin)
+{
+    w.LastLoginName.clear();
+    w.SameLoginCount = 0;
+    if (!isUserChoice(w.CmbVol, origin))
+        return;
+    if (w.CmbCustm->currentIndex() == kVolunteerSite) {
+        w.DefaultsLoaded = false;
+        unloadDefaultsWindow();
+        Dispatcher::setText(w.CmbUrls, stationAddress(w.CmbCustm->itemText(kVolunteerSite), chosenStationCode()));
     }
+    Dispatcher::press(w.CmdOpen);
+    showDefaultsWindow();
+}
+
+// The volunteer defaults window is not part of the program yet: the site choice and the
+// station combos show, hide and unload nothing meanwhile.
+void Sites::showDefaultsWindow()
+{
+}
+
+void Sites::hideDefaultsWindow()
+{
+}
+
+void Sites::unloadDefaultsWindow()
+{
 }
 
 } // namespace ffill

@@ -1,0 +1,21 @@
+#pragma once
+// The key helper "Keypush.exe": a separate program that the provincial volunteer site's submit
+// runs around its click (it may have keys to press while the click is pending). The program only
+// provides it in the data folder from "Keypush.dll" in its own folder, starts it with the single
+// argument "keypush" in the data folder, and ends it by its name; it reads nothing back.
+#include <QString>
+
+namespace ffill {
+
+inline const QString kKeyHelperProgram = QStringLiteral("Keypush.exe");
+inline const QString kKeyHelperPackage = QStringLiteral("Keypush.dll");
+inline const QString kKeyHelperArgument = QStringLiteral("keypush");
+
+// Copies the package into the data folder as the program when no program is there (an existing
+// one is kept) and makes it executable. False when there is no program afterwards.
+bool provideKeyHelper(const QString& programDir, const QString& dataDir);
+// Starts the helper from the data folder; false when it could not be started.
+bool startKeyHelper(const QString& dataDir);
+void endKeyHelper();
+
+} // namespace ffill

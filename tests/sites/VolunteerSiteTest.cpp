@@ -1,0 +1,140 @@
+// The national volunteer site (customised site 7) chosen in the site combo: its stations, the
+// page with its links locked, the template, the page's initialisation with the site's scan
+// rules, the station combos; and a switch to another site that keeps nothing of it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "common/ItemTexts.h"
+#include "main_window/FFill.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageLocator.h"
+#include "script_editor/ScriptGrid.h"
+#include "SitesWindow.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+bool linkDisabled(FFill& w, int index)
+{
+    const JsResult r = w.WBBrowser->call({}, QStringLiteral("getAttribute"),
+                                         {Locator::byTag(QStringLiteral("A"), index), QStringLiteral("disabled")});
+    return r.ok;
+}
+
+} // namespace
+
+TEST(VolunteerSite, ChoosingItOpensTheStationPageLocksItsLinksAndScansWithItsRules)
+{
+    SitesWindow& s = SitesWindow::get();
+    FFill& w = s.w();
+    const int widthValue = w.MS->ColWidth(ColValue);
+
+    s.chooseSite(7);
+
+    // The stations: codes and names in step, the first station's page at its own host.
+    EXPECT_EQ(itemTexts(w.CmbParams), (QStringList{"sc", "hn"}));
+    EXPECT_EQ(w.CmbParams->currentIndex(), 0);
+    EXPECT_FALSE(w.CmbParams->isHidden());
+    EXPECT_FALSE(w.CmbVol->isHidden());
+    EXPECT_EQ(w.CmbVol->currentText(), QStringLiteral("四川省志愿者站"));
+    EXPECT_EQ(w.CmbUrls->currentText(), s.stationUrl("sc"));
+    EXPECT_FALSE(w.CmbUrls->isEnabled());
+    EXPECT_EQ(s.hostsOf("/app/user/register.php").value(0), QStringLiteral("sc.localhost:%1").arg(s.server->port()));
+
+    // Every link but the last registration link is locked, the navigation too; a locked link
+    // does not navigate when clicked.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(linkDisabled(w, i), i != 4) << "link " << i;
+    EXPECT_TRUE(w.WBBrowser->call({}, QStringLiteral("getAttribute"),
+                                  {Locator::byId("nav_org"), QStringLiteral("disabled")}).ok);
+    w.WBBrowser->call({}, QStringLiteral("click"), {Locator::byTag(QStringLiteral("A"), 1)});
+    UiDriver::pump(300);
+    EXPECT_TRUE(s.server->requestsTo("/sites/s7_other.html").isEmpty());
+
+    // The template became the data source; the page was initialised with the site's rules:
+    // the district selects behind the first ones and the first registration link to submit.
+    const QString copy = QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源7sc.xls"));
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    EXPECT_EQ(w.LXls->text(), copy);
+    EXPECT_EQ(itemTexts(w.List4),
+              (QStringList{"nat_district1", "nat_district2", "nat_district3", "nat_district4", "house_district1",
+                           "house_district2", "house_district3", "house_district4", "other"}));
+    EXPECT_EQ(w.SubmitLinkOrdinal, 2);
+    EXPECT_EQ(itemTexts(w.List5).value(w.List5->count() - 1), QStringLiteral("提交2"));
+    EXPECT_TRUE(w.List5->isEnabled());
+
+    // The control states of the site.
+    EXPECT_FALSE(w.ChIE->isChecked() || w.ChIE->isEnabled());
+    EXPECT_FALSE(w.ChFrames->isChecked() || w.ChFrames->isEnabled());
+    EXPECT_FALSE(w.ChCode->isChecked() || w.ChCode->isEnabled());
+    EXPECT_FALSE(w.TUser->isEnabled());
+    EXPECT_EQ(w.MS->ColWidth(ColValue), widthValue);
+}
+
+TEST(VolunteerSite, TheStationCombosReopenThePageAtTheChosenStation)
+{
+    SitesWindow& s = SitesWindow::get();
+    FFill& w = s.w();
+    s.chooseSite(7);
+    ASSERT_EQ(w.CmbParams->currentText(), QStringLiteral("sc"));
+
+    // A station name picked: the page follows it, the codes stay where they were.
+    s.server->clearRequests();
+    s.ui->select(QStringLiteral("CmbVol"), 1);
+    EXPECT_EQ(w.CmbUrls->currentText(), s.stationUrl("hn"));
+    EXPECT_EQ(s.hostsOf("/app/user/register.php").size(), 1);
+    EXPECT_EQ(w.CmbParams->currentText(), QStringLiteral("sc"));
+
+    // A code picked: the page follows it and so do the names.
+    s.ui->select(QStringLiteral("CmbVol"), 0);
+    s.server->clearRequests();
+    s.ui->select(QStringLiteral("CmbParams"), 1);
+    EXPECT_EQ(w.CmbUrls->currentText(), s.stationUrl("hn"));
+    EXPECT_EQ(s.hostsOf("/app/user/register.php"), QStringList{QStringLiteral("hn.localhost:%1").arg(s.server->port())});
+    EXPECT_EQ(w.CmbVol->currentIndex(), 1);
+
+    // Choosing the site again keeps the chosen station.
+    s.server->clearRequests();
+    s.chooseSite(7);
+    EXPECT_EQ(w.CmbParams->currentText(), QStringLiteral("hn"));
+    EXPECT_EQ(w.CmbUrls->currentText(), s.stationUrl("hn"));
+    EXPECT_TRUE(QFileInfo(QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源7hn.xls"))).isFile());
+    // The second station has no registration link rule: nothing is added to List5.
+    EXPECT_FALSE(itemTexts(w.List5).contains(QStringLiteral("提交2")));
+    s.ui->select(QStringLiteral("CmbParams"), 0);
+}
+
+TEST(VolunteerSite, AnotherSiteChosenAfterItKeepsNothingOfIt)
+{
+    SitesWindow& s = SitesWindow::get();
+    FFill& w = s.w();
+    s.chooseSite(7);
+    ASSERT_EQ(w.SubmitLinkOrdinal, 2);
+
+    s.chooseSite(2);
+    ASSERT_TRUE(s.waitForPage("/sites/s2_wifi.html"));
+    s.ui->click(QStringLiteral("CmdInit"));
+
+    // The Wi-Fi page holds a district select and a registration link as well: site 7's rules
+    // are not applied, site 2's fixed selects are listed although the page has none of them.
+    EXPECT_EQ(itemTexts(w.List4), (QStringList{"nat_district1", "jiedaomingchengGrage4_id_select2",
+                                               "jiedaomingchengGrage5_id_select2"}));
+    EXPECT_FALSE(itemTexts(w.List5).join(',').contains(QStringLiteral("提交")));
+    EXPECT_TRUE(w.ChIE->isEnabled());
+    EXPECT_TRUE(w.ChFrames->isEnabled());
+    EXPECT_TRUE(w.ChCode->isEnabled());
+    EXPECT_EQ(w.MS->ColWidth(ColValue), 2600);
+    EXPECT_EQ(w.MS->ColWidth(ColGroupOrdinal), 0);
+    // The page opening hides the station codes away from site 7; the station names stay.
+    EXPECT_TRUE(w.CmbParams->isHidden());
+    EXPECT_FALSE(w.CmbVol->isHidden());
+}
