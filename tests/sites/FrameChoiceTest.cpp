@@ -15,20 +15,6 @@
 using namespace ffill;
 using namespace ffill::test;
 
-namespace {
-
-// The user replaces the text of a box by typing.
-void retype(SitesWindow& s, QLineEdit* box, const QString& text)
-{
-    s.ui->showActive();
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-} // namespace
-
 TEST(FrameChoice, TheMarkerConfirmsTheFrameOrTheUserIsWarned)
 {
     SitesWindow& s = SitesWindow::get();
@@ -55,8 +41,8 @@ TEST(FrameChoice, TheMarkerConfirmsTheFrameOrTheUserIsWarned)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.frame) + " " + c.marker);
         UserSettings::write(QStringLiteral("FrameN"), QStringLiteral("before"));
-        retype(s, w.TFrames, QString::fromUtf8(c.frame));
-        retype(s, w.TToken, QString::fromUtf8(c.marker));
+        retype(*s.ui, w.TFrames, QString::fromUtf8(c.frame));
+        retype(*s.ui, w.TToken, QString::fromUtf8(c.marker));
         s.ui->clearTrace();
         s.ui->click(QStringLiteral("CmdGetFrame"));
         EXPECT_EQ(w.UpDF->Max(), 2);
@@ -86,7 +72,7 @@ TEST(FrameChoice, TheMarkerConfirmsTheFrameOrTheUserIsWarned)
     EXPECT_EQ(w.UpDF->Max(), -1);
 
     // A marker left blank becomes the window's caption when the focus leaves the box.
-    retype(s, w.TToken, QStringLiteral("   "));
+    retype(*s.ui, w.TToken, QStringLiteral("   "));
     s.ui->click(QStringLiteral("TFrames"));
     EXPECT_EQ(w.TToken->text(), QStringLiteral("岚杉青禾云枢"));
 }

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include "common/Waits.h"
 #include "page_host/EmbeddedBrowser.h"
@@ -22,6 +24,15 @@ void pointSitesAt(UiOptions& options, const LoopbackServer& server)
     options.config.insert(QStringLiteral("sites/site6"), server.url(QStringLiteral("/sites/s6_login.html")));
     options.config.insert(QStringLiteral("sites/site6query"), QStringLiteral("lang=cn"));
     options.config.insert(QStringLiteral("sites/site7"), server.url(kRegisterPath, QStringLiteral("*.localhost")));
+}
+
+void retype(UiDriver& ui, QLineEdit* box, const QString& text)
+{
+    ui.showActive();
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
 }
 
 SitesWindow::SitesWindow()

@@ -4,6 +4,8 @@
 // the program folder holds the sites' template workbooks (plain stand-in files here).
 #include <QString>
 
+class QLineEdit;
+
 #include "support/SharedWindow.h"
 
 namespace ffill::test {
@@ -29,5 +31,7 @@ struct SitesWindow : SharedWindow {
 
 // The site addresses of a window whose server is `server`.
 void pointSitesAt(UiOptions& options, const LoopbackServer& server);
+// The user replaces a box's text by typing.
+void retype(UiDriver& ui, QLineEdit* box, const QString& text);
 
 } // namespace ffill::test
