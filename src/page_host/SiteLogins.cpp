@@ -141,6 +141,10 @@ void SiteLogins::loginSiteSix()
     w.TPWD->setEnabled(true);
     w.LParam->show();
     w.PageDocument = page;
+    // A page without the login form (a session that is still logged in is shown the site's
+    // own page) has nothing to log in to; reporting a failed login there would repeat for ever.
+    if (!page.call(QStringLiteral("lookup"), {byId(kSiteSixCode)}).ok)
+        return;
     for (;;) {
         page.call(QStringLiteral("setValue"), {byId(kSiteSixCompany), w.TCompany->text()});
         page.call(QStringLiteral("setValue"), {byId(kSiteSixUser), w.TUser->text()});

@@ -1,0 +1,129 @@
+// The provincial volunteer site (customised site 3) with a real workbook in the office: its
+// choice (template workbook as the data source, the page initialised with the site's select)
+// and one record tried, filled and submitted through the site's own steps: the user name
+// checked and replaced, written back into the workbook, the page's submit input pressed while
+// the key helper runs, and the site's answer that the ID number was used before.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "common/ItemTexts.h"
+#include "common/Processes.h"
+#include "data_source/OfficeWorkbook.h"
+#include "fill_engine/KeyHelper.h"
+#include "main_window/FFill.h"
+#include "page_host/EmbeddedBrowser.h"
+#include "script_editor/ScriptGrid.h"
+#include "SitesWindow.h"
+#include "support/OfficeWindow.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+class ProvincialSite : public OfficeWindowSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        logFolder = new QTemporaryDir;
+        useWindow(new OfficeWindow(QStringLiteral("/sites/s7_other.html"), [](UiOptions& options, const LoopbackServer& s) {
+            pointSitesAt(options, s);
+            options.environment.insert(QStringLiteral("FFILL_KEYPUSH_LOG"), keypushLog());
+        }));
+        ASSERT_TRUE(window->startWithOffice());
+        // The site answers a registration with the ID number "dup" as one used before.
+        server->setHandler(QStringLiteral("/sites/s3_done.html"), [](const HttpRequest& r) {
+            return HttpResponse::html(r.field("idcard") == QStringLiteral("dup")
+                                          ? QStringLiteral("<p>该身份证号已经注册，不可重复使用！</p>")
+                                          : QStringLiteral("<p>注册成功</p>"));
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        OfficeWindowSuite::TearDownTestSuite();
+        delete logFolder;
+    }
+    static QString keypushLog() { return QDir(logFolder->path()).filePath(QStringLiteral("keypush.log")); }
+    static QStringList keypushRuns()
+    {
+        QFile file(keypushLog());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static inline QTemporaryDir* logFolder = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserNameAndWritesItBack)
+{
+    FFill& w = win();
+    // The site's template workbook beside the program, and the key helper's package.
+    const QString made = make(QStringLiteral("template.xls"),
+                              {textCell(1, 1, "姓名"), textCell(1, 2, "身份证号"), textCell(1, 3, "用户名"),
+                               textCell(2, 1, "张三"), textCell(2, 2, "dup"), textCell(2, 3, "taken")});
+    ASSERT_TRUE(QFile::copy(made, QDir(ui->programDir()).filePath(QStringLiteral("Custom3.dll"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FFILL_KEYPUSH_STUB), QDir(ui->programDir()).filePath(kKeyHelperPackage)));
+    const QString copy = QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源3.xls"));
+    QFile::remove(copy);
+
+    ui->select(QStringLiteral("CmbCustm"), 3);
+
+    // The template became the data source; the page was initialised, with the site's select.
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    EXPECT_EQ(w.LXls->text(), copy);
+    EXPECT_EQ(itemTexts(w.List1), (QStringList{"realname", "idcard", "username"}));
+    EXPECT_EQ(itemTexts(w.List4), QStringList{"questionOne"});
+    EXPECT_FALSE(w.ChIE->isChecked() || w.ChIE->isEnabled());
+    EXPECT_EQ(w.MS->ColWidth(ColValue), 1800);
+    EXPECT_EQ(w.MS->ColWidth(ColGroupOrdinal), 800);
+    // No frame pick on this site: one beep.
+    const int beeps = ui->beeps();
+    ui->click(QStringLiteral("CmdGetFrame"));
+    EXPECT_EQ(ui->beeps(), beeps + 1);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // The script: the three fields on columns 1 to 3, each tested and confirmed.
+    for (int item = 0; item < 3; ++item) {
+        ui->select(QStringLiteral("List1"), item);
+        ui->click(QStringLiteral("CmdTest"));
+        ui->click(QStringLiteral("CmdConfirm"));
+    }
+    ASSERT_EQ(w.MS->Rows(), 4);
+    EXPECT_EQ(w.UserNameColumn, 3);
+
+    // The page stays as it is initialised: the record is tried and filled into it.
+    ui->setChecked(QStringLiteral("ChNoOpen"), true);
+    ui->click(QStringLiteral("CmdTry"));
+    ui->click(QStringLiteral("CmdFill"));
+    ASSERT_TRUE(w.CmdSubmit->isEnabled());
+    server->clearRequests();
+    ui->click(QStringLiteral("CmdSubmit"));
+
+    // The name "taken" was replaced by the first free candidate, which was registered.
+    const QList<HttpRequest> posts = server->requestsTo(QStringLiteral("/sites/s3_done.html"));
+    ASSERT_EQ(posts.size(), 1);
+    const QString used = posts[0].field(QStringLiteral("username"));
+    EXPECT_TRUE(used.startsWith(QStringLiteral("taken")) && used.size() > 5) << used.toStdString();
+    EXPECT_EQ(posts[0].field(QStringLiteral("realname")), QStringLiteral("张三"));
+    // ... and written back into the record's user-name cell, the workbook marked to be saved.
+    ASSERT_TRUE(w.XlsBook);
+    EXPECT_EQ(w.XlsBook->readCellText(2, 3), used);
+    EXPECT_TRUE(w.BookDirty);
+    // The key helper ran in the data folder with its one argument, and is gone again.
+    EXPECT_EQ(keypushRuns(), QStringList{QStringLiteral("keypush|") + QDir(w.DataDir).absolutePath()});
+    EXPECT_TRUE(findProcesses(kKeyHelperProgram).isEmpty());
+    // The answer said that the ID number was used before.
+    EXPECT_EQ(w.LS->text(), QStringLiteral("状态：身份证重复使用，失败！"));
+    EXPECT_EQ(w.CurRecordRow, 3);
+}
