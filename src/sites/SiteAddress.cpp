@@ -30,9 +30,4 @@ QString volunteerTemplateCopyName(int site, const QString& code)
     return QStringLiteral("志愿者数据源") + siteSuffix(site, code) + QStringLiteral(".xls");
 }
 
-QString automaticConfigurationName(int site, const QString& code)
-{
-    return QStringLiteral("Custom") + siteSuffix(site, code) + QStringLiteral(".ini");
-}
-
 } // namespace ffill

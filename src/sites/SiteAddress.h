@@ -17,7 +17,5 @@ QString stationAddress(const QString& pattern, const QString& code);
 // site 3 "Custom3.dll" -> "志愿者数据源3.xls", site 7 "Custom7<code>.dll" -> "志愿者数据源7<code>.xls".
 QString volunteerTemplateName(int site, const QString& code);
 QString volunteerTemplateCopyName(int site, const QString& code);
-// The automatic configuration in the program folder: "Custom3.ini", "Custom7<code>.ini".
-QString automaticConfigurationName(int site, const QString& code);
 
 } // namespace ffill

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "common/Dispatcher.h"
+#include "configuration/ConfigCommands.h"
 #include "data_source/SourceSwitch.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
@@ -45,12 +46,7 @@ void Sites::volunteerSiteSteps(int site)
     takeChosenSource(w);
 
     // The site's own script, loaded without a dialog while the script is empty.
-    w.AutoLoadConfig = true;
-    const QString configuration =
-        QDir(w.AppPath).filePath(automaticConfigurationName(site, w.CmbParams->currentText()));
-    if (QFileInfo(configuration).isFile() && w.MS->Rows() == 1)
-        Dispatcher::press(w.CmdLoad);
-    w.AutoLoadConfig = false;
+    w.configCommands->loadAutomaticConfiguration();
     if (w.MS->Rows() > 1)
         w.CmdTry->setEnabled(true);
     Dispatcher::press(w.CmdInit);

@@ -1,6 +1,6 @@
 // The provincial volunteer site (customised site 3) with a real workbook in the office: its
-// choice (template workbook as the data source, the page initialised with the site's select)
-// and one record tried, filled and submitted through the site's own steps: the user name
+// choice (template workbook as the data source, its own configuration, the page initialised
+// with the site's select) and one record tried, filled and submitted through the site's own steps: the user name
 // checked and replaced, written back into the workbook, the page's submit input pressed while
 // the key helper runs, and the site's answer that the ID number was used before.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "common/ItemTexts.h"
 #include "common/Processes.h"
+#include "configuration/ConfigFile.h"
 #include "data_source/OfficeWorkbook.h"
 #include "fill_engine/KeyHelper.h"
 #include "main_window/FFill.h"
@@ -74,6 +75,22 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
                                textCell(2, 1, "张三"), textCell(2, 2, "dup"), textCell(2, 3, "taken")});
     ASSERT_TRUE(QFile::copy(made, QDir(ui->programDir()).filePath(QStringLiteral("Custom3.dll"))));
     ASSERT_TRUE(QFile::copy(QStringLiteral(FFILL_KEYPUSH_STUB), QDir(ui->programDir()).filePath(kKeyHelperPackage)));
+    // ... and its configuration: the page's three fields on the first three columns.
+    ConfigFileData setup;
+    setup.usedColumns = QStringLiteral(";1;;2;;3;");
+    setup.addressIndex = 0;
+    setup.addresses = {server->url(QStringLiteral("/sites/s3_register.html"))};
+    setup.items[0] = QStringList{"realname", "idcard", "username"};
+    setup.entryLines[0] = QStringLiteral("id=realname=@@\tid=idcard=@@\tid=username=@@\t");
+    int column = 0;
+    for (const char* field : {"realname", "idcard", "username"}) {
+        setup.scriptRows << QStringList{"文本域", "id", field, "", QString::number(column + 1), "", "", "", QString::number(column), ""};
+        ++column;
+    }
+    QFile configuration(QDir(ui->programDir()).filePath(QStringLiteral("Custom3.ini")));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write(serializeConfigFile(setup));
+    configuration.close();
     const QString copy = QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源3.xls"));
     QFile::remove(copy);
 
@@ -84,26 +101,21 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     EXPECT_EQ(w.LXls->text(), copy);
     EXPECT_EQ(itemTexts(w.List1), (QStringList{"realname", "idcard", "username"}));
     EXPECT_EQ(itemTexts(w.List4), QStringList{"questionOne"});
-    EXPECT_FALSE(w.ChIE->isChecked() || w.ChIE->isEnabled());
+    EXPECT_FALSE(w.ChIE->isChecked());
     EXPECT_EQ(w.MS->ColWidth(ColValue), 1800);
     EXPECT_EQ(w.MS->ColWidth(ColGroupOrdinal), 800);
     // No frame pick on this site: one beep.
+    ui->clearTrace();
     const int beeps = ui->beeps();
     ui->click(QStringLiteral("CmdGetFrame"));
     EXPECT_EQ(ui->beeps(), beeps + 1);
     EXPECT_TRUE(ui->boxes().isEmpty());
 
-    // The script: the three fields on columns 1 to 3, each tested and confirmed.
-    for (int item = 0; item < 3; ++item) {
-        ui->select(QStringLiteral("List1"), item);
-        ui->click(QStringLiteral("CmdTest"));
-        ui->click(QStringLiteral("CmdConfirm"));
-    }
+    // The site's own configuration was loaded: the script of the three fields.
     ASSERT_EQ(w.MS->Rows(), 4);
+    EXPECT_TRUE(w.CmdTry->isEnabled());
     EXPECT_EQ(w.UserNameColumn, 3);
 
-    // The page stays as it is initialised: the record is tried and filled into it.
-    ui->setChecked(QStringLiteral("ChNoOpen"), true);
     ui->click(QStringLiteral("CmdTry"));
     ui->click(QStringLiteral("CmdFill"));
     ASSERT_TRUE(w.CmdSubmit->isEnabled());

@@ -33,8 +33,6 @@ TEST(SiteRules, TheStationCodeReplacesTheFirstStarOnly)
     EXPECT_EQ(volunteerTemplateName(7, "sc"), "Custom7sc.dll");
     EXPECT_EQ(volunteerTemplateCopyName(7, "hn"), "志愿者数据源7hn.xls");
     EXPECT_EQ(volunteerTemplateCopyName(3, "sc"), "志愿者数据源3.xls");
-    EXPECT_EQ(automaticConfigurationName(3, "sc"), "Custom3.ini");
-    EXPECT_EQ(automaticConfigurationName(7, "hn"), "Custom7hn.ini");
 }
 
 TEST(SiteRules, DistrictSelectsFollowTheFirstOfTheirFamily)
