@@ -163,6 +163,10 @@ void SiteScanRules::atEnd(FFill& w, int site)
     const QSignalBlocker blocker(w.List5);
     w.List5->addItem(LabelSubmit + QString::number(w.SubmitLinkOrdinal));
     w.List5->setEnabled(true);
+    // A page whose only submit element is the link has an array without elements: the link's
+    // item gets its empty element, so that it can be tested and confirmed like any item.
+    while (w.SubmitEntries.size() < w.List5->count())
+        w.SubmitEntries.append(QString());
 }
 
 } // namespace ffill

@@ -50,10 +50,10 @@ TEST(VolunteerSite, ChoosingItOpensTheStationPageLocksItsLinksAndScansWithItsRul
     EXPECT_FALSE(w.CmbUrls->isEnabled());
     EXPECT_EQ(s.hostsOf("/app/user/register.php").value(0), QStringLiteral("sc.localhost:%1").arg(s.server->port()));
 
-    // Every link but the last registration link is locked, the navigation too; a locked link
-    // does not navigate when clicked.
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(linkDisabled(w, i), i != 4) << "link " << i;
+    // Every link but the registration link is locked (the one whose text is too long does not
+    // count), the navigation too; a locked link does not navigate when clicked.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(linkDisabled(w, i), i != 2) << "link " << i;
     EXPECT_TRUE(w.WBBrowser->call({}, QStringLiteral("getAttribute"),
                                   {Locator::byId("nav_org"), QStringLiteral("disabled")}).ok);
     w.WBBrowser->call({}, QStringLiteral("click"), {Locator::byTag(QStringLiteral("A"), 1)});
@@ -78,6 +78,14 @@ TEST(VolunteerSite, ChoosingItOpensTheStationPageLocksItsLinksAndScansWithItsRul
     EXPECT_FALSE(w.ChCode->isChecked() || w.ChCode->isEnabled());
     EXPECT_FALSE(w.TUser->isEnabled());
     EXPECT_EQ(w.MS->ColWidth(ColValue), widthValue);
+
+    // The registration link tested presses that link; confirmed, it becomes the submit row.
+    s.ui->select(QStringLiteral("List5"), w.List5->count() - 1);
+    s.ui->click(QStringLiteral("CmdTest"));
+    EXPECT_EQ(s.server->requestsTo("/sites/s7_done.html").size(), 1);
+    s.ui->click(QStringLiteral("CmdConfirm"));
+    ASSERT_EQ(w.MS->Rows(), 2);
+    EXPECT_EQ(w.MS->RowCells(1).mid(0, 4), (QStringList{"提交/登录", "A", "", "2"}));
 }
 
 TEST(VolunteerSite, TheStationCombosReopenThePageAtTheChosenStation)
