@@ -39,6 +39,8 @@ const Default kDefaults[] = {
     {"update", "second", ""},
     {"update", "ftp", ""},
     {"update", "ftpuser", ""},
+    {"update", "ftppassword", ""},
+    {"update", "helperlimit", "1800"},
     {"update", "home", ""},
     {"browser", "external", "/usr/bin/chromium"},
 };
@@ -163,6 +165,7 @@ QString updateServer() { return entry("update", "server"); }
 QString updateDownloadFolder() { return entry("update", "folder"); }
 QString ftpServer() { return entry("update", "ftp"); }
 QString ftpUser() { return entry("update", "ftpuser"); }
+QString ftpPassword() { return entry("update", "ftppassword"); }
 QString homePage() { return entry("update", "home"); }
 QString externalBrowser() { return entry("browser", "external"); }
 
@@ -182,6 +185,33 @@ QString serverPageUrl(const QString& page)
 QString secondServerFileUrl(const QString& fileName)
 {
     return joinUrl(entry("update", "second"), fileName);
+}
+
+QString ftpFileUrl(const QString& fileName)
+{
+    const QString server = ftpServer();
+    if (server.isEmpty())
+        return QString();
+    QUrl url(server.contains(QLatin1String("://")) ? server : QStringLiteral("ftp://") + server);
+    if (!url.isValid() || url.host().isEmpty())
+        return QString();
+    if (url.port() < 0)
+        url.setPort(21);
+    url.setUserName(ftpUser());
+    url.setPassword(ftpPassword());
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + fileName);
+    return url.toString();
+}
+
+int helperWaitLimitSeconds()
+{
+    const QString fallback = builtIn(QStringLiteral("update"), QStringLiteral("helperlimit"));
+    bool ok = false;
+    const int seconds = entry("update", "helperlimit").toInt(&ok);
+    return ok && seconds > 0 ? seconds : fallback.toInt();
 }
 
 } // namespace ffill::AppConfig

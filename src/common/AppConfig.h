@@ -16,7 +16,10 @@
 //                                     (empty: there is no update server)
 //                folder               the download folder on that server
 //                second               the download folder of the second server
-//                ftp, ftpuser         the file-transfer server and its account's user name
+//                ftp, ftpuser,        the file-transfer server (port 21 unless it names one)
+//                ftppassword          and its account
+//                helperlimit          the longest wait for the download helper, in seconds
+//                                     (default 1800); the helper is ended after it
 //                home                 the home page of the second web site
 //   [browser]    external             the external browser's program
 //
@@ -54,6 +57,11 @@ QString serverPageUrl(const QString& page);
 QString secondServerFileUrl(const QString& fileName);
 QString ftpServer();
 QString ftpUser();
+QString ftpPassword();
+// The address of a file on the file-transfer server with the account in it; empty without one.
+QString ftpFileUrl(const QString& fileName);
+// The longest wait for the download helper, in seconds.
+int helperWaitLimitSeconds();
 QString homePage();
 
 QString externalBrowser();

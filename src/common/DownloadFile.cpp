@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace ffill {
 namespace {
 
 // Runs on the worker thread: everything it creates lives and dies there.
-bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs)
+bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs, const DownloadWatch& watch)
 {
     QSaveFile target(localPath);
     if (!target.open(QIODevice::WriteOnly))
@@ -42,6 +43,16 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs)
         if (target.write(chunk) != chunk.size())
             writeFailed = true;
     });
+    if (watch.progress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, watch.progress);
+    QTimer cancelWatch;
+    if (watch.cancel) {
+        QObject::connect(&cancelWatch, &QTimer::timeout, reply.get(), [&] {
+            if (watch.cancel->load())
+                reply->abort();
+        });
+        cancelWatch.start(100);
+    }
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
@@ -75,13 +86,14 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs)
 
 } // namespace
 
-bool DownloadFile(const QString& url, const QString& localPath, int transferTimeoutMs)
+bool DownloadFile(const QString& url, const QString& localPath, int transferTimeoutMs,
+                  const DownloadWatch& watch)
 {
     const QUrl address(url);
     if (url.isEmpty() || !address.isValid() || address.scheme().isEmpty() || localPath.isEmpty())
         return false;
     bool ok = false;
-    std::unique_ptr<QThread> worker(QThread::create([&] { ok = fetch(address, localPath, transferTimeoutMs); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { ok = fetch(address, localPath, transferTimeoutMs, watch); }));
     worker->start();
     worker->wait();
     return ok;

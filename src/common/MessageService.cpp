@@ -212,7 +212,11 @@ int beepCount()
 
 void openUrl(const QString& target)
 {
-    appendTrace(QJsonObject{{"kind", "open"}, {"text", target}});
+    // An address may carry an account (a file-transfer server): its password stays out of
+    // the trace.
+    const QUrl traced(target);
+    appendTrace(QJsonObject{{"kind", "open"},
+                            {"text", !traced.password().isEmpty() ? traced.toString(QUrl::RemovePassword) : target}});
     const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
                                                : QUrl::fromUserInput(target);
     QDesktopServices::openUrl(url);

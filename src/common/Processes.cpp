@@ -83,4 +83,18 @@ bool IsProcessRunning(const QString& imageName, int moreThanOne)
     return moreThanOne == 0 ? count >= 1 : count > 1;
 }
 
+bool processAlive(pid_t pid)
+{
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and brackets, so read after the last ")".
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 'X';
+    return state != 'Z' && state != 'X';
+}
+
 } // namespace ffill

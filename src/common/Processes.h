@@ -24,4 +24,8 @@ int KillProcess(const QString& imageName);
 // False on any failure.
 bool IsProcessRunning(const QString& imageName, int moreThanOne);
 
+// Whether the process `pid` exists and has not ended (an ended process that its parent has
+// not collected yet counts as ended).
+bool processAlive(pid_t pid);
+
 } // namespace ffill

@@ -25,6 +25,7 @@
 #include "main_window/StatusBar.h"
 #include "main_window/StatusBarLinks.h"
 #include "main_window/Ticker.h"
+#include "main_window/UpdateCommand.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
@@ -41,6 +42,7 @@ MainWindowHandlers::MainWindowHandlers(FFill& window) : QObject(&window), w(wind
 {
     closing_ = new WindowClosing(w);
     new FrameChoice(w);
+    update_ = new UpdateCommand(w, *closing_);
     connect(w.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(w); });
     connect(w.SB, &StatusBar::panelDoubleClicked, this, [this](int panel) { SB_PanelDblClick(w, panel); });
     Dispatcher::connectClick(w.CmdHelp, [this](Origin) { CmdHelp_Click(w); });
@@ -98,7 +100,7 @@ bool MainWindowHandlers::Form_Load()
     }
 
     Dispatcher::setListIndex(w.CmbCustm, 0);
-    checkForNewVersion();
+    update_->checkForNewVersion();
     Dispatcher::setListIndex(w.CmbUrls, 0);
     Dispatcher::setListIndex(w.CmbParams, 0);
 
@@ -127,14 +129,6 @@ void MainWindowHandlers::provideDataDir()
                            .arg(QDir::toNativeSeparators(w.DataDir)),
                        MsgIcon::Critical);
     }
-}
-
-void MainWindowHandlers::checkForNewVersion()
-{
-    // The version check asks the update server; without a configured server there is
-    // nothing to ask and CmdUpdate keeps its design state.
-    if (AppConfig::updateServer().isEmpty())
-        return;
 }
 
 } // namespace ffill

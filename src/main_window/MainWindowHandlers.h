@@ -1,12 +1,14 @@
 #pragma once
 // Handlers of the main window itself: start-up (Form_Load) and the window's own events. The
 // constructor also wires closing (Shutdown.h), the ticker (Ticker.h), the status bar's link
-// (StatusBarLinks.h), the help button (HelpWindow.h) and the frame choice (FrameChoice.h).
+// (StatusBarLinks.h), the help button (HelpWindow.h), the frame choice (FrameChoice.h) and
+// the update button (UpdateCommand.h).
 #include <QObject>
 
 namespace ffill {
 
 class FFill;
+class UpdateCommand;
 class WindowClosing;
 
 class MainWindowHandlers : public QObject {
@@ -30,10 +32,10 @@ public:
 
 private:
     void provideDataDir();
-    void checkForNewVersion();
     FFill& w;
     bool dataDirReady_ = false;
     WindowClosing* closing_ = nullptr;
+    UpdateCommand* update_ = nullptr;
 };
 
 } // namespace ffill

@@ -29,11 +29,15 @@ public:
     // The window's unload: `cancel` set to true keeps the window open.
     void Form_Unload(bool& cancel);
 
+    // The clean-up that follows the closing question's OK, without the question, and the end
+    // of the program: also how the program ends after an update was fetched or offered for a
+    // manual download.
+    void cleanUpAndEnd();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void cleanUpAndEnd();
     FFill& w;
 };
 

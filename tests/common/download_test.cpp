@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <memory>
@@ -178,4 +179,38 @@ TEST(DownloadFile, DoesNotDispatchTheCallersEvents)
     EXPECT_FALSE(ran) << "a handler ran in the middle of a download";
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(DownloadFile, ReportsProgressAndACancelEndsItAsAFailure)
+{
+    ScriptedHttpServer server;
+    QTemporaryDir dir;
+    const QByteArray body(300000, 'x');
+    server.answer("/package", ScriptedHttpServer::ok(body));
+    server.answer("/hang", "hang");
+
+    std::atomic<qint64> lastReceived{-1}, lastTotal{-1};
+    DownloadWatch watch;
+    watch.progress = [&](qint64 received, qint64 total) {
+        lastReceived = received;
+        lastTotal = total;
+    };
+    EXPECT_TRUE(DownloadFile(server.url("/package"), dir.filePath("package"), 30000, watch));
+    EXPECT_EQ(lastReceived.load(), body.size());
+    EXPECT_EQ(lastTotal.load(), body.size());
+
+    // A cancel from another thread ends a stalled download long before its time-out.
+    std::atomic_bool cancel{false};
+    watch.cancel = &cancel;
+    std::unique_ptr<QThread> canceller(QThread::create([&] {
+        QThread::msleep(300);
+        cancel = true;
+    }));
+    canceller->start();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(DownloadFile(server.url("/hang"), dir.filePath("hung"), 30000, watch));
+    EXPECT_LT(clock.elapsed(), 3000);
+    canceller->wait();
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"package"});
 }

@@ -11,17 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMutex>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSemaphore>
-#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include <iostream>
 
 #include "support/LoopbackServer.h"
+#include "support/ServerThread.h"
 #include "support/UiDriver.h"
 #include "common/UserSettings.h"
 #include "main_window/ControlTag.h"
@@ -35,56 +33,6 @@ using namespace ffill;
 using namespace ffill::test;
 
 namespace {
-
-// A loopback server on a thread of its own: downloads block the window's thread while they
-// run, so a server that must answer them cannot share it.
-class ServerThread : public QThread {
-public:
-    explicit ServerThread(test::HttpResponse package) : package_(std::move(package)) {}
-    ~ServerThread() override { stop(); }
-
-    QString start()
-    {
-        QThread::start();
-        ready_.acquire();
-        return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
-    }
-    void stop()
-    {
-        if (isRunning()) {
-            quit();
-            wait();
-        }
-    }
-    QStringList paths()
-    {
-        QMutexLocker locker(&mutex_);
-        return paths_;
-    }
-
-protected:
-    void run() override
-    {
-        LoopbackServer server(QStringLiteral(FFILL_DEMO_DIR));
-        server.setResponse(QStringLiteral("/KeyfeederPack.rar"), package_);
-        QObject::connect(&server, &LoopbackServer::requestReceived, &server,
-                         [this](const HttpRequest& request) {
-                             QMutexLocker locker(&mutex_);
-                             paths_ << request.path;
-                         });
-        server.start();
-        port_ = server.port();
-        ready_.release();
-        exec();
-    }
-
-private:
-    test::HttpResponse package_;
-    QSemaphore ready_;
-    QMutex mutex_;
-    QStringList paths_;
-    quint16 port_ = 0;
-};
 
 TEST(Startup, OnALoopbackFormPage)
 {
@@ -247,11 +195,13 @@ TEST(Startup, InputHelperProvision)
         test::HttpResponse response;
         response.status = c.packageStatus;
         response.body = c.packageStatus == 200 ? package : QByteArray("missing");
-        ServerThread server(response);
+        ServerThread server(QStringLiteral(FFILL_DEMO_DIR));
         UiOptions options;
         options.shipInputHelper = c.shipped;
-        if (c.packageStatus != 0)
+        if (c.packageStatus != 0) {
             options.updateServer = server.start();
+            server.change([&](LoopbackServer& s) { s.setResponse(QStringLiteral("/KeyfeederPack.rar"), response); });
+        }
         UiDriver ui(options);
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();

@@ -1,0 +1,41 @@
+#pragma once
+// Handing a download to the download helper, a small program of the system's own that shows
+// its own progress window. It is shipped beside the program as "LSDownloader.dll" (or fetched
+// as "LSDownloader.rar") and runs from the data folder as "LSDownloader.exe". RunDownloader
+// writes the request file (DownloadRequest.h) into the data folder, provides the helper there,
+// starts it with the data folder as its working folder and, when asked to, waits for it.
+#include <QString>
+
+namespace ffill {
+
+inline const QString kDownloadHelperPackage = QStringLiteral("LSDownloader.dll");
+inline const QString kDownloadHelperProgram = QStringLiteral("LSDownloader.exe");
+inline const QString kDownloadHelperDownload = QStringLiteral("LSDownloader.rar");
+
+struct DownloadHelperPlace {
+    QString dataDir;      // the request file, the helper's program and its working folder
+    QString programDir;   // where the shipped helper lies
+    QString helperUrl;    // where the helper can be fetched from; empty: nowhere
+    int waitLimitSeconds = 1800;
+};
+
+enum class DownloaderOutcome {
+    Finished,       // the helper deleted the request file: it has finished its work
+    Unfinished,     // the helper ended without deleting the request file
+    TimedOut,       // the helper still ran at the wait's limit and was ended
+    Started,        // started and not waited for; the request file stays
+    NotHandedOver,  // the request file or the helper's program could not be put in place
+    NotStarted,     // the helper's program could not be started
+};
+
+// `fileList`: the address and the local path joined by "|"; `waitFlag` -1 waits for the
+// helper, any other value returns right after the start. The wait pauses 4 seconds, then
+// runs while the request file exists and the started helper runs, at most
+// `waitLimitSeconds` in all, with events flowing; a helper still running afterwards is ended
+// (only the process started here, never another of that name), and the request file is
+// deleted.
+DownloaderOutcome RunDownloader(const QString& fileList, const QString& title, bool flag1,
+                                bool flag2, bool flag3, qint16 waitFlag,
+                                const DownloadHelperPlace& place);
+
+} // namespace ffill

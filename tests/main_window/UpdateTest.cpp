@@ -1,0 +1,375 @@
+// The version check at start-up and the update button, against a loopback update server: the
+// mark of a newer version and what it refuses, the package fetched by the program's own
+// download helper or by stand-in helpers that misbehave, the manual-download question when no
+// helper can start, and a server that never answers. The final end of the process is replaced
+// by a recorder, so the test can look at everything up to it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+
+#include <iostream>
+
+#include "common/Processes.h"
+#include "common/Waits.h"
+#include "main_window/Shutdown.h"
+#include "support/QStringPrinting.h"
+#include "support/ServerThread.h"
+#include "support/UiDriver.h"
+
+using namespace ffill;
+using namespace ffill::test;
+
+namespace {
+
+constexpr qint64 kAccepted = 716801;  // the smallest package that is accepted
+
+const QString kAboutToDownload =
+    QStringLiteral("即将下载更新升级文件包，请保持网络畅通，并且解除系统防火墙或者安全软件对后台下载器的阻止！");
+const QString kMovePackage = QStringLiteral(
+    "更新文件下载完毕！请将【Korvenfield.rar】剪切到程序目录下，然后右键之，并解压到当前文件夹下即可。");
+const QString kUnpackPackage = QStringLiteral("更新文件下载完毕！请右键【Korvenfield.rar】-解压到当前文件夹下即可。");
+const QString kFailed = QStringLiteral("网络不畅通，更新文件下载失败！请稍后重试！");
+
+// A stand-in download helper: a script that notes its process id and the request it found in
+// its working folder, writes `size` bytes to the request's local path (none: nothing) and,
+// when `finish`, deletes the request as the helper does when it has finished.
+QByteArray standInHelper(qint64 size, bool finish)
+{
+    QByteArray script = "#!/bin/bash\necho $$ > helper.pid\ncp DLInfo.txt request-seen.txt\n";
+    if (size >= 0)
+        script += "head -c " + QByteArray::number(size) + " /dev/zero > \"$(sed -n 7p DLInfo.txt | tr -d '\\r')\"\n";
+    script += finish ? "rm -f DLInfo.txt\n" : "";
+    return script;
+}
+const QByteArray kNeverEnds = "#!/bin/bash\necho $$ > helper.pid\nexec sleep 600\n";
+
+// The update server: the version file and the package in the download folder "downs", the
+// download helper and a second copy of the package on the second server ("second").
+class UpdateServer {
+public:
+    UpdateServer(const QByteArray& version, qint64 packageSize)
+    {
+        root_ = server.start();
+        HttpResponse versionFile;
+        versionFile.body = version;
+        HttpResponse package;
+        package.body = QByteArray(packageSize, 'p');
+        server.change([&](LoopbackServer& s) {
+            s.setResponse(QStringLiteral("/downs/Fill.txt"), versionFile);
+            s.setResponse(QStringLiteral("/downs/Korvenfield.rar"), package);
+        });
+    }
+    void configure(UiOptions& options) const
+    {
+        options.updateServer = root_;
+        options.config.insert(QStringLiteral("update/folder"), QStringLiteral("downs"));
+        options.config.insert(QStringLiteral("update/second"), server.url(QStringLiteral("/second/")));
+        options.config.insert(QStringLiteral("update/ftp"), QStringLiteral("127.0.0.1/pub"));
+        options.config.insert(QStringLiteral("update/ftpuser"), QStringLiteral("fill"));
+        options.config.insert(QStringLiteral("update/ftppassword"), QStringLiteral("secret-word"));
+    }
+    // The second server serves `body` as the download helper.
+    void serveHelper(const QByteArray& body)
+    {
+        HttpResponse helper;
+        helper.body = body;
+        server.change([&](LoopbackServer& s) { s.setResponse(QStringLiteral("/second/LSDownloader.rar"), helper); });
+    }
+    int asked(const QString& path) const { return server.paths().count(path); }
+
+    ServerThread server{QStringLiteral(FFILL_DEMO_DIR)};
+
+private:
+    QString root_;
+};
+
+// What the program looked like when it would have ended.
+struct EndSnapshot {
+    int ends = 0;
+    bool windowVisible = true;
+    bool waitsEnded = false;
+    bool inputHelperLeft = true;
+};
+
+class Update : public testing::Test {
+protected:
+    void SetUp() override { clearShutdownRequest(); }
+    void TearDown() override
+    {
+        setProgramEnd(nullptr);
+        clearShutdownRequest();
+    }
+
+    void recordEnd(FFill& w)
+    {
+        end = EndSnapshot();
+        setProgramEnd([this, &w] {
+            ++end.ends;
+            end.windowVisible = w.isVisible();
+            end.waitsEnded = shutdownRequested();
+            end.inputHelperLeft = QFileInfo::exists(dataFile(w, QStringLiteral("Keyfeeder.exe")));
+        });
+    }
+    static QString dataFile(const FFill& w, const QString& name) { return QDir(w.DataDir).filePath(name); }
+    static void shipHelper(const UiDriver& ui, const QByteArray& body)
+    {
+        QFile file(QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    static void shipOwnHelper(const UiDriver& ui)
+    {
+        const QString built = QDir(QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).absolutePath())
+                                  .filePath(QStringLiteral("LSDownloader.dll"));
+        ASSERT_TRUE(QFile::copy(built, QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll"))));
+    }
+    static QStringList texts(const UiDriver& ui)
+    {
+        QStringList result;
+        for (const QJsonObject& box : ui.boxes())
+            result << box.value(QStringLiteral("icon")).toString() + QLatin1Char('|') + box.value(QStringLiteral("text")).toString();
+        return result;
+    }
+    static QStringList events(const UiDriver& ui, const QString& kind)
+    {
+        QStringList result;
+        for (const QJsonObject& event : ui.trace()) {
+            if (event.value(QStringLiteral("kind")).toString() == kind)
+                result << event.value(QStringLiteral("text")).toString();
+        }
+        return result;
+    }
+
+    EndSnapshot end;
+};
+
+TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDownloadHelper)
+{
+    UpdateServer server("050\r\n", kAccepted);
+    UiOptions options;
+    server.configure(options);
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.start());
+    FFill& w = ui.window();
+    recordEnd(w);
+    EXPECT_EQ(server.asked(QStringLiteral("/downs/Fill.txt")), 1);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("Fill.txt"))));
+    EXPECT_TRUE(w.CmdUpdate->isEnabled());
+    EXPECT_EQ(w.CmdUpdate->styleSheet(), QStringLiteral("background-color: rgb(255,0,0)"));
+    EXPECT_TRUE(ui.boxes().isEmpty());
+
+    // The form initialisation offers the update, and goes on when declined; a click on the
+    // update button while a fill runs only beeps. (The fill's own refusal while the button is
+    // enabled is a test of the fill run.)
+    ui.clearTrace();
+    ui.answer(QStringLiteral("cancel"));
+    ui.click(QStringLiteral("CmdInit"));
+    w.FillRunning = true;
+    ui.click(QStringLiteral("CmdUpdate"));
+    w.FillRunning = false;
+    EXPECT_EQ(texts(ui), QStringList{QStringLiteral("exclamation|您有更新版本，建议先更新！  立即更新？")});
+    EXPECT_GT(w.List1->count(), 0) << "the demo form was initialised";
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(end.ends, 0);
+
+    // Taken: the program's own helper fetches the package, which is shown for unpacking; the
+    // data folder lies outside the program folder, so that folder is opened too. Then the
+    // program ends after the clean-up of closing.
+    shipOwnHelper(ui);
+    ui.clearTrace();
+    ui.answer(QStringLiteral("ok"));
+    QElapsedTimer clock;
+    clock.start();
+    ui.click(QStringLiteral("CmdInit"));
+    std::cout << "[ measure  ] update through the download helper: " << clock.elapsed() << " ms" << std::endl;
+    const QString package = dataFile(w, QStringLiteral("Korvenfield.rar"));
+    EXPECT_EQ(texts(ui), QStringList({QStringLiteral("exclamation|您有更新版本，建议先更新！  立即更新？"),
+                                      QStringLiteral("information|") + kAboutToDownload,
+                                      QStringLiteral("information|") + kMovePackage}));
+    EXPECT_EQ(events(ui, QStringLiteral("start")), QStringList{dataFile(w, QStringLiteral("LSDownloader.exe"))});
+    EXPECT_EQ(events(ui, QStringLiteral("open")), QStringList{w.AppPath});
+    EXPECT_EQ(events(ui, QStringLiteral("folder")), QStringList{package});
+    EXPECT_EQ(QFileInfo(package).size(), kAccepted);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
+    EXPECT_TRUE(QFileInfo(dataFile(w, QStringLiteral("LSDownloader.exe"))).isExecutable());
+    EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 0) << "the shipped helper is copied";
+    EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe")).isEmpty());
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_FALSE(end.windowVisible);
+    EXPECT_TRUE(end.waitsEnded);
+    EXPECT_FALSE(end.inputHelperLeft);
+    EXPECT_FALSE(w.CmdUpdate->isEnabled());
+}
+
+TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
+{
+    struct Case {
+        const char* name;
+        QByteArray helper;
+        bool shipped;          // beside the program, else fetched from the second server
+        bool dataInProgram;    // the data folder is the program folder
+        bool accepted;
+        bool timeoutNote;      // the helper ran past the limit and was ended
+    };
+    const Case cases[] = {
+        {"fetched helper, package shown in the program folder", standInHelper(kAccepted, true), false, true, true, false},
+        {"a package of exactly 700 KB", standInHelper(kAccepted - 1, true), true, false, false, false},
+        {"a helper that ends before it has finished", standInHelper(800000, false), true, false, false, false},
+        {"a helper that never ends", kNeverEnds, true, false, false, true},
+    };
+    constexpr int kLimitSeconds = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearShutdownRequest();  // the case before may have ended the program
+        UpdateServer server("050", kAccepted);
+        UiOptions options;
+        server.configure(options);
+        options.config.insert(QStringLiteral("update/helperlimit"), QString::number(kLimitSeconds));
+        if (c.dataInProgram)
+            options.environment.insert(QStringLiteral("programdata"), QString());
+        UiDriver ui(options);
+        if (c.shipped)
+            shipHelper(ui, c.helper);
+        else
+            server.serveHelper(c.helper);
+        ASSERT_TRUE(ui.start());
+        FFill& w = ui.window();
+        recordEnd(w);
+        ASSERT_TRUE(w.CmdUpdate->isEnabled());
+        ui.clearTrace();
+
+        QElapsedTimer clock;
+        clock.start();
+        ui.click(QStringLiteral("CmdUpdate"));
+        const qint64 ms = clock.elapsed();
+        const QString package = dataFile(w, QStringLiteral("Korvenfield.rar"));
+        const QString program = dataFile(w, QStringLiteral("LSDownloader.exe"));
+
+        EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), c.shipped ? 0 : 1);
+        EXPECT_TRUE(QFileInfo(program).isExecutable());
+        EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
+        QFile pidFile(dataFile(w, QStringLiteral("helper.pid")));
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the helper ran in the data folder\n"
+                                                        << texts(ui).join('\n').toStdString() << "\n"
+                                                        << QDir(w.DataDir).entryList().join(' ').toStdString();
+        // No helper is left running (an ended process may take a moment to go).
+        const pid_t helper = pid_t(pidFile.readAll().trimmed().toLongLong());
+        for (int i = 0; i < 40 && processAlive(helper); ++i)
+            QThread::msleep(50);
+        EXPECT_FALSE(processAlive(helper));
+        if (c.accepted) {
+            // The helper was handed the update's request.
+            QFile seen(dataFile(w, QStringLiteral("request-seen.txt")));
+            ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+            EXPECT_EQ(seen.readAll(), (QStringLiteral("-1 \r\n岚杉青禾云枢-更新文件下载\r\nFalse\r\nFalse\r\nFalse\r\n")
+                                       + server.server.url(QStringLiteral("/downs/Korvenfield.rar")) + QStringLiteral("\r\n")
+                                       + package + QStringLiteral("\r\n")).toUtf8());
+            EXPECT_EQ(w.DataDir, w.AppPath + QLatin1Char('/'));
+            EXPECT_EQ(texts(ui), QStringList({QStringLiteral("information|") + kAboutToDownload,
+                                              QStringLiteral("information|") + kUnpackPackage}));
+            EXPECT_TRUE(events(ui, QStringLiteral("open")).isEmpty());
+            EXPECT_EQ(events(ui, QStringLiteral("folder")), QStringList{package});
+            EXPECT_EQ(end.ends, 1);
+            continue;
+        }
+        // Refused: the window is back and the update can be tried again; what a helper left
+        // unfinished is not kept.
+        const QString note = c.timeoutNote ? QStringLiteral("文件下载器在%1秒内未完成下载，已被结束。\n").arg(kLimitSeconds)
+                                           : QString();
+        EXPECT_EQ(texts(ui), QStringList({QStringLiteral("information|") + kAboutToDownload,
+                                          QStringLiteral("exclamation|") + note + kFailed}))
+            << texts(ui).join('\n').toStdString();
+        EXPECT_EQ(end.ends, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.CmdUpdate->isEnabled());
+        EXPECT_TRUE(events(ui, QStringLiteral("folder")).isEmpty());
+        if (c.name == std::string("a helper that ends before it has finished"))
+            EXPECT_FALSE(QFileInfo::exists(package));
+        if (c.timeoutNote) {
+            std::cout << "[ measure  ] a helper that never ends, limit " << kLimitSeconds << " s: " << ms << " ms" << std::endl;
+            EXPECT_GE(ms, kLimitSeconds * 1000);
+            EXPECT_LT(ms, kLimitSeconds * 1000 + 3000);
+        }
+    }
+}
+
+TEST_F(Update, AHelperThatCannotStartOffersTheManualDownloadAndEnds)
+{
+    struct Case {
+        const char* answer;
+        QByteArray served;  // the helper on the second server; empty: none
+        QString opened;     // the address opened; "<root>" is the server's address
+    };
+    const Case cases[] = {
+        {"yes", QByteArray(), QStringLiteral("<root>/downs/Korvenfield.rar")},
+        {"no", "<html>not a program</html>", QStringLiteral("<root>/second/Korvenfield.rar")},
+        {"cancel", QByteArray(), QStringLiteral("ftp://fill@127.0.0.1:21/pub/Korvenfield.rar")},
+    };
+    const QString question = QStringLiteral(
+        "critical|岚杉青禾云枢文件下载器程序未找到，功能失效！请重新覆盖安装或更新升级！\n"
+        "请选择从哪个服务器下载升级文件包【Korvenfield.rar】\n是——服务器1\n否——服务器2\n取消——服务器3\n"
+        "人工下载完毕之后，请将该升级文件包剪切到本程序安装目录之下，然后右键-解压到当前文件夹下覆盖原文件即可。");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        clearShutdownRequest();  // the case before has ended the program
+        UpdateServer server("050", kAccepted);
+        if (!c.served.isEmpty())
+            server.serveHelper(c.served);
+        UiOptions options;
+        server.configure(options);
+        UiDriver ui(options);
+        ASSERT_TRUE(ui.start());
+        FFill& w = ui.window();
+        recordEnd(w);
+        ui.clearTrace();
+        ui.answer(QStringLiteral("ok"));
+        ui.answer(QString::fromLatin1(c.answer));
+        ui.click(QStringLiteral("CmdUpdate"));
+
+        EXPECT_EQ(texts(ui), QStringList({QStringLiteral("information|") + kAboutToDownload, question}));
+        QString opened = c.opened;
+        opened.replace(QStringLiteral("<root>"), server.server.url(QString()));
+        EXPECT_EQ(events(ui, QStringLiteral("open")), QStringList{opened});
+        QFile trace(ui.tracePath());
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(trace.readAll().contains("secret-word")) << "the account's password stays out of the trace";
+        EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 1);
+        // Only a complete download of the helper is kept (and may run).
+        EXPECT_EQ(QFileInfo::exists(dataFile(w, QStringLiteral("LSDownloader.exe"))), !c.served.isEmpty());
+        EXPECT_EQ(end.ends, 1);
+        EXPECT_FALSE(end.windowVisible);
+        EXPECT_TRUE(end.waitsEnded);
+        EXPECT_FALSE(end.inputHelperLeft);
+    }
+}
+
+TEST_F(Update, AServerThatNeverAnswersHoldsStartUpUpBrieflyAndAnnouncesNothing)
+{
+    UpdateServer server("050", kAccepted);
+    server.server.change([](LoopbackServer& s) { s.hang(QStringLiteral("/downs/Fill.txt")); });
+    UiOptions options;
+    server.configure(options);
+    UiDriver ui(options);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ui.start());
+    const qint64 ms = clock.elapsed();
+    std::cout << "[ measure  ] start-up with an update server that never answers: " << ms << " ms" << std::endl;
+    EXPECT_LT(ms, 20000);
+    EXPECT_EQ(server.asked(QStringLiteral("/downs/Fill.txt")), 1);
+    EXPECT_FALSE(ui.window().CmdUpdate->isEnabled());
+    EXPECT_TRUE(ui.window().isVisible());
+    EXPECT_TRUE(ui.boxes().isEmpty());
+}
+
+} // namespace
