@@ -73,6 +73,8 @@ void UpdateCommand::CmdUpdate_Click()
 
     const QString package = QDir::cleanPath(QDir(w.DataDir).filePath(kUpdatePackage));
     QFile::remove(package);
+    // A package of an earlier attempt that cannot be removed must not pass for a new one.
+    const bool stalePackage = QFileInfo::exists(package);
     DownloadHelperPlace place;
     place.dataDir = w.DataDir;
     place.programDir = w.AppPath;
@@ -91,7 +93,7 @@ void UpdateCommand::CmdUpdate_Click()
     // unpack that over the program.
     if (outcome != DownloaderOutcome::Finished)
         QFile::remove(package);
-    if (QFileInfo(package).size() > kUpdatePackageMinBytes) {
+    if (!stalePackage && QFileInfo(package).size() > kUpdatePackageMinBytes) {
         const bool dataDirElsewhere = !w.DataDir.contains(w.AppPath) && !w.AppPath.contains(w.DataDir);
         if (dataDirElsewhere) {
             Messages::show(kMovePackage, MsgIcon::Information);
