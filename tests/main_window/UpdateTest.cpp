@@ -157,10 +157,13 @@ TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDow
     UpdateServer server("050\r\n", kAccepted);
     UiOptions options;
     server.configure(options);
+    // Installed below a prefix: the data folder lies outside the program folder.
+    options.environment.insert(QStringLiteral("programfiles"), QDir::tempPath());
     UiDriver ui(options);
     ASSERT_TRUE(ui.start());
     FFill& w = ui.window();
     recordEnd(w);
+    ASSERT_FALSE(w.DataDir.startsWith(w.AppPath));
     EXPECT_EQ(server.asked(QStringLiteral("/downs/Fill.txt")), 1);
     EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("Fill.txt"))));
     EXPECT_TRUE(w.CmdUpdate->isEnabled());
