@@ -22,9 +22,11 @@
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "data_source/OfficeApp.h"
+#include "data_source/OfficeWorkbook.h"
 #include "data_source/SourceWorkbook.h"
 #include "fill_engine/FillEngine.h"
 #include "fill_engine/FillRun.h"
+#include "fill_engine/SubmitStatus.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
@@ -116,6 +118,35 @@ void report(const char* what, const Measured& m, int records)
                 perRecord(rest));
 }
 
+// What keeping a run's results on the disk costs per record: a status written into the
+// workbook and kept in its journal, against writing the cell alone, and against saving the
+// workbook after every status.
+void measureResults(FFill& w, int records)
+{
+    const int count = qMin(records, 200);
+    const int column = w.LastUsedColumn + 1;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        w.XlsBook->writeCellText(i + 2, column, QStringLiteral("提交成功"));
+    const double cellMs = clock.nsecsElapsed() / 1e6 / count;
+    clock.restart();
+    for (int i = 0; i < count; ++i)
+        writeRecordStatus(w, i + 2, QStringLiteral("提交成功"));
+    const double keptMs = clock.nsecsElapsed() / 1e6 / count;
+    constexpr int kSaves = 10;
+    clock.restart();
+    for (int i = 0; i < kSaves; ++i) {
+        w.XlsBook->writeCellText(i + 2, column, QStringLiteral("提交成功"));
+        w.XlsBook->save();
+    }
+    const double savedMs = clock.nsecsElapsed() / 1e6 / kSaves;
+    saveDirtyWorkbook(w);
+    std::printf("a result kept on the disk per record (%d records in the workbook): %.2f ms (the cell alone %.2f ms, "
+                "the journal %.2f ms); saving the workbook after each result instead: %.0f ms\n",
+                records, keptMs, cellMs, keptMs - cellMs, savedMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,5 +219,6 @@ int main(int argc, char** argv)
                 int(kFields.size()));
     report("with the documented pauses", withPauses, records);
     report("pauses skipped            ", withoutPauses, records);
+    measureResults(w, records);
     return withPauses.postsRight && withoutPauses.postsRight ? 0 : 2;
 }

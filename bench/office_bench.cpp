@@ -1,6 +1,7 @@
 // How long the data source takes with a large workbook: starting the office, opening a workbook
 // of 10,000 records and measuring it (used range and title row, as the first try-fill does), and
-// reading one record's cells at the top, the middle and the end of the sheet.
+// reading one record's cells at the top, the middle and the end of the sheet, and saving the
+// workbook after writing one status.
 //
 // The workbooks are made in a temporary folder: a CSV text is loaded by the office and stored
 // as .xlsx and .xls.
@@ -135,6 +136,16 @@ int main(int argc, char** argv)
                 times.push_back(clock.nsecsElapsed());
             }
             std::printf("  one record (%d cells) at row %d: median %.0f us\n", kColumns, row, medianMicroseconds(times));
+        }
+        {
+            std::vector<qint64> times;
+            for (int i = 0; i < 10; ++i) {
+                clock.restart();
+                book->writeCellText(2 + i, kColumns + 1, QStringLiteral("提交成功"));
+                book->save();
+                times.push_back(clock.nsecsElapsed());
+            }
+            std::printf("  one status written and the workbook saved: median %.0f ms\n", medianMicroseconds(times) / 1000);
         }
         book->close();
     }

@@ -127,7 +127,7 @@ void DataSourceCommands::warnWorkbookInUse()
                    MsgIcon::Critical);
     // Ending the office drops the workbook it holds: results not yet saved are saved first.
     if (sourceWorkbookOpen(w))
-        saveDirtyWorkbook(w);
+        saveResultsOrSay(w);
     if (w.XlsApp)
         w.XlsApp->kill();
     sourceWorkbookOpen(w);
@@ -142,7 +142,7 @@ void DataSourceCommands::CmdUpRows_Click(Origin)
     }
     // A workbook that cannot be measured (its office gone meanwhile) gives no record count.
     if ((!sourceWorkbookOpen(w) && !openSourceWorkbook(w)) || !measureRecordRows(w)) {
-        Messages::show(QStringLiteral("该Excel文档可能有密码保护或者已损坏，无法打开！"), MsgIcon::Exclamation);
+        Messages::show(sourceOpenFailureMessage(w), MsgIcon::Exclamation);
         return;
     }
 

@@ -118,6 +118,9 @@ bool OfficeApp::startOffice(int timeoutSeconds)
     const auto local = localUnoContext(&lastError_);
     if (!local.is())
         return false;
+    // An office left running on this profile by an earlier run that did not end in order
+    // would take the new one's work over; it is ended first.
+    endOfficesOnProfile(profileUrl());
     const QString pipeName = uniquePipeName();
     process_ = std::make_unique<OfficeProcess>();
     if (!process_->start(profileDir_, pipeName, &lastError_)) {
@@ -130,7 +133,7 @@ bool OfficeApp::startOffice(int timeoutSeconds)
     std::shared_ptr<OfficeSession> session;
     for (;;) {
         try {
-            session = connectOfficeSession(local, pipeName);
+            session = connectOfficeSession(local, pipeName, process_->processId());
             break;
         } catch (const css::connection::NoConnectException&) {
             // Not listening yet.
@@ -153,12 +156,18 @@ bool OfficeApp::startOffice(int timeoutSeconds)
         }
         WaitSeconds(0.1);
     }
+    // Only the office started here counts: one that answered on the pipe while the started
+    // one has already ended is not this program's.
+    if (session && !process_->isRunning()) {
+        session->disconnect();
+        session.reset();
+        lastError_ = QStringLiteral("the office ended while starting");
+    }
     if (!session) {
         process_->kill();
         process_.reset();
         return false;
     }
-    session->processGroup.store(process_->processId());
     session_ = session;
     return true;
 }
@@ -169,6 +178,12 @@ std::unique_ptr<OfficeWorkbook> OfficeApp::openWorkbook(const QString& path, con
         return nullptr;
     lastError_.clear();
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A lock file of this profile that the running office did not write was left by an office
+    // of this program that was killed: the workbook is not in use, and the lock would make the
+    // office open it read-only.
+    const QString lockPath = officeLockFilePath(absolute);
+    if (!openedPaths_.contains(absolute) && lockFileNamesProfile(lockPath, profileUrl()))
+        QFile::remove(lockPath);
     auto workbook = OfficeWorkbook::load(session_, absolute, password, &lastError_);
     if (workbook && !openedPaths_.contains(absolute))
         openedPaths_ << absolute;

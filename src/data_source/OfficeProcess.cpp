@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <mutex>
 #include <set>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -20,6 +22,10 @@
 namespace ffill {
 
 namespace {
+
+// The exit code by which the office asks its launcher to start it again.
+constexpr int kRestartRequested = 81;
+constexpr int kMostRestarts = 3;
 
 // Process groups of the offices started by this program, for killOwnOffice().
 std::mutex& registryMutex()
@@ -89,13 +95,18 @@ OfficeProcess::~OfficeProcess()
 
 QString OfficeProcess::programPath()
 {
-    return QStringLiteral(FFILL_OFFICE_PROGRAM_DIR "/soffice");
+    return QStringLiteral(FFILL_OFFICE_PROGRAM_DIR "/soffice.bin");
+}
+
+QString profileArgument(const QString& profileUrl)
+{
+    return QStringLiteral("-env:UserInstallation=") + profileUrl;
 }
 
 QStringList OfficeProcess::arguments(const QString& profileDir, const QString& pipeName)
 {
     const QString profileUrl = QUrl::fromLocalFile(QDir(profileDir).absolutePath()).toString(QUrl::FullyEncoded);
-    return {QStringLiteral("-env:UserInstallation=") + profileUrl,
+    return {profileArgument(profileUrl),
             QStringLiteral("--invisible"),
             QStringLiteral("--norestore"),
             QStringLiteral("--nologo"),
@@ -108,14 +119,34 @@ bool OfficeProcess::start(const QString& profileDir, const QString& pipeName, QS
 {
     kill();
     QDir().mkpath(profileDir);
+    profileDir_ = profileDir;
+    pipeName_ = pipeName;
+    restarts_ = 0;
+    return launch(error);
+}
+
+bool OfficeProcess::launch(QString* error)
+{
     process_ = std::make_unique<QProcess>();
     process_->setProgram(programPath());
-    process_->setArguments(arguments(profileDir, pipeName));
+    process_->setArguments(arguments(profileDir_, pipeName_));
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so that the launcher and the office it starts end together.
-    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    // What the office's launcher would set: documents are locked against other programs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SAL_ENABLE_FILE_LOCKING"), QStringLiteral("1"));
+    process_->setProcessEnvironment(environment);
+    // Its own process group, so that the office and whatever it starts end together; and it is
+    // killed when this program ends, also when this program is killed and cannot end it.
+    const pid_t parent = ::getpid();
+    process_->setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // This program may have ended before the request above was made.
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     process_->start();
     if (!process_->waitForStarted(10000)) {
         if (error)
@@ -129,6 +160,23 @@ bool OfficeProcess::start(const QString& profileDir, const QString& pipeName, QS
     return true;
 }
 
+bool OfficeProcess::restartWhenAsked()
+{
+    if (!process_ || restarts_ >= kMostRestarts)
+        return false;
+    if (process_->state() != QProcess::NotRunning && !process_->waitForFinished(1000))
+        return false;
+    if (process_->exitStatus() != QProcess::NormalExit || process_->exitCode() != kRestartRequested)
+        return false;
+    ++restarts_;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        startedGroups().erase(groupId_);
+    }
+    groupId_ = 0;
+    return launch(nullptr);
+}
+
 bool OfficeProcess::groupAlive() const
 {
     return groupExists(groupId_);
@@ -138,7 +186,7 @@ bool OfficeProcess::isRunning()
 {
     if (!process_ || groupId_ <= 0)
         return false;
-    return groupAlive();
+    return groupAlive() || (restartWhenAsked() && groupAlive());
 }
 
 qint64 OfficeProcess::processId() const
@@ -171,6 +219,45 @@ bool OfficeProcess::kill()
     process_.reset();
     groupId_ = 0;
     return ended;
+}
+
+int endOfficesOnProfile(const QString& profileUrl)
+{
+    const QByteArray wanted = profileArgument(profileUrl).toLocal8Bit();
+    const qint64 self = ::getpid();
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid || pid == self)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        // The arguments, each ended by a NUL; only an argument equal to the profile's counts.
+        if (cmdline.readAll().split('\0').contains(wanted))
+            found << pid;
+    }
+    for (qint64 pid : std::as_const(found))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    QElapsedTimer clock;
+    clock.start();
+    const auto anyAlive = [&found] {
+        for (qint64 pid : std::as_const(found)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const int close = line.lastIndexOf(')');
+            if (close > 0 && line.mid(close + 2, 1) != "Z")
+                return true;
+        }
+        return false;
+    };
+    while (anyAlive() && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    return int(found.size());
 }
 
 bool killOwnOffice()

@@ -202,9 +202,11 @@ void OfficeSession::disconnect()
 }
 
 std::shared_ptr<OfficeSession> connectOfficeSession(const Reference<css::uno::XComponentContext>& local,
-                                                    const QString& pipeName)
+                                                    const QString& pipeName, qint64 processGroup)
 {
     auto session = std::make_shared<OfficeSession>();
+    session->processGroup.store(processGroup);
+    OfficeCallWatch watch(*session);
     Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
     Reference<css::connection::XConnection> connection =
         connector->connect(toOUString(QStringLiteral("pipe,name=") + pipeName));

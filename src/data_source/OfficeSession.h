@@ -54,11 +54,13 @@ struct OfficeSession {
     void disconnect();
 };
 
-// Connects to the office that listens on the pipe `pipeName`. Throws
-// css::connection::NoConnectException while it does not listen yet, other UNO exceptions when
-// the connection cannot be set up.
+// Connects to the office that listens on the pipe `pipeName`, whose process group is
+// `processGroup`. Throws css::connection::NoConnectException while it does not listen yet,
+// other UNO exceptions when the connection cannot be set up. Setting the connection up is under
+// the call limit of every other office call: an office that takes the pipe but does not answer
+// is ended.
 std::shared_ptr<OfficeSession> connectOfficeSession(
-    const css::uno::Reference<css::uno::XComponentContext>& local, const QString& pipeName);
+    const css::uno::Reference<css::uno::XComponentContext>& local, const QString& pipeName, qint64 processGroup);
 
 // The longest one office call may take (60 s by default); tests shorten it.
 int officeCallLimitMs();

@@ -60,6 +60,25 @@ ValueFormat valueFormatOfType(sal_Int16 type)
     return ValueFormat::Number;
 }
 
+// The import filter the office read a document with.
+QString filterOf(const Reference<css::frame::XModel>& model)
+{
+    OUString filter;
+    for (const css::beans::PropertyValue& arg : model->getArgs()) {
+        if (arg.Name == "FilterName")
+            arg.Value >>= filter;
+    }
+    return toQString(filter);
+}
+
+// Whether a document was read as a workbook (Excel's formats in every version, the office's
+// own spreadsheet formats) and not by one of the text or other imports that take in any file.
+bool isWorkbookFilter(const QString& filter)
+{
+    return filter.contains(QLatin1String("Excel")) || filter.startsWith(QLatin1String("calc8"))
+        || filter == QLatin1String("StarOffice XML (Calc)") || filter == QLatin1String("Calc Office Open XML");
+}
+
 } // namespace
 
 struct OfficeWorkbook::Impl {
@@ -129,6 +148,14 @@ std::unique_ptr<OfficeWorkbook> OfficeWorkbook::load(const std::shared_ptr<Offic
             throw css::uno::RuntimeException(OUString("the file is not a workbook"));
         }
         impl->model.set(component, UNO_QUERY_THROW);
+        // A file that is no workbook may still be taken in as text; it is damaged, not empty.
+        if (!isWorkbookFilter(filterOf(impl->model))) {
+            Reference<css::util::XCloseable> closeable(component, UNO_QUERY);
+            impl->model.clear();
+            if (closeable.is())
+                closeable->close(true);
+            throw css::uno::RuntimeException(OUString("the file is no workbook or it is damaged"));
+        }
         Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
         impl->sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
         Reference<css::util::XNumberFormatsSupplier> supplier(component, UNO_QUERY);

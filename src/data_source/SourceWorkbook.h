@@ -23,9 +23,15 @@ bool startOffice(FFill& w);
 bool sourceWorkbookOpen(FFill& w);
 
 // Opens the workbook at LXls.Caption with the password of TPassword into XlsBook (the office
-// must run) and takes the opening measures. On failure nothing changes and `error` (optional)
-// says why.
+// must run) and takes the opening measures. Opening again the workbook that was open before
+// (its office went away meanwhile) keeps the record pointers CurRecordRow and NextRecordRow
+// and the status column (LastUsedColumn) where they were. Results that a journal beside the workbook still holds are written into it
+// and saved. On failure nothing changes and `error` (optional) says why.
 bool openSourceWorkbook(FFill& w, QString* error = nullptr);
+
+// What the user is told when the workbook at LXls.Caption cannot be opened: that another
+// program holds it open, or that it may be protected by a password or damaged.
+QString sourceOpenFailureMessage(FFill& w);
 
 // The measures of a newly opened workbook, from sheet 1's used range: NextRecordRow (the row
 // after the title row unless ChNoTitle is ticked), UsedRowCount, LastUsedRow, LastUsedColumn,
@@ -38,11 +44,27 @@ bool measureOpenedWorkbook(FFill& w);
 // LastUsedRow. False, with nothing changed, when the used range cannot be read.
 bool measureRecordRows(FFill& w);
 
-// Saves XlsBook when BookDirty is set. BookDirty is cleared only by a successful save.
-// True when nothing was left unsaved.
+// Saves XlsBook when BookDirty is set. BookDirty is cleared (and the workbook's result journal
+// ended) only by a successful save. True when nothing was left unsaved.
 bool saveDirtyWorkbook(FFill& w);
+// The same; a save that fails is said at once, naming the file. True when nothing was left
+// unsaved.
+bool saveResultsOrSay(FFill& w);
+// The message of results that could not be saved into the workbook at `path`.
+QString resultsNotSavedMessage(const QString& path);
 
-// Closes XlsBook without saving it (changes since the last save are dropped) and forgets it.
+// Writes a result (a status, a user name written back) into cell (`row`, `column`) of XlsBook
+// and makes sure that it is on the disk before this returns: kept in the workbook's journal,
+// or, when no journal can be written beside the workbook, by saving the workbook at once. The
+// one way for a run's results into the workbook. False when the result could not be put on
+// the disk; the user has then been told, naming the file, and resultsKeptOnDisk() is false
+// until the workbook is saved.
+bool writeResultCell(FFill& w, int row, int column, const QString& text);
+// Whether every result written into XlsBook is on the disk.
+bool resultsKeptOnDisk(FFill& w);
+
+// Closes XlsBook without saving it (changes since the last save are dropped) and forgets it
+// together with its record pointers.
 void closeSourceWorkbook(FFill& w);
 
 } // namespace ffill

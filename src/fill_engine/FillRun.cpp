@@ -98,6 +98,10 @@ void FillRun::CmdFill_Click(Origin)
 {
     if (refused())
         return;
+    // Results that an earlier run could not put on the disk are saved first; while they cannot
+    // be, no record is submitted (the user is told which file).
+    if (!resultsKeptOnDisk(w) && !saveResultsOrSay(w))
+        return;
     w.CmdFill->setEnabled(false);
     Pass pass;
     const bool autoRun = autoTicked();
@@ -227,6 +231,12 @@ void FillRun::CmdFill_Click(Origin)
                 }
                 if (w.CurRecordRow > recordRow)
                     ++submittedRecords_;
+                // A result of the record that could not be put on the disk stops the run (the
+                // user has been told which file).
+                if (!resultsKeptOnDisk(w)) {
+                    stopRun(StopCause::Record, true);
+                    return;
+                }
                 if (site() == kVolunteerSite && w.FailReason.contains(kSelectionMissing))
                     continue;
             }
@@ -331,15 +341,11 @@ void FillRun::reopenLostWorkbook()
 {
     if (!w.XlsBook || workbookReadable())
         return;
-    // The office went away since the workbook was opened. Opened again, the workbook would be
-    // measured afresh and the records started over; the pointers keep the record reached.
-    const qint32 current = w.CurRecordRow;
-    const qint32 next = w.NextRecordRow;
+    // The office went away since the workbook was opened: it is opened again, with the record
+    // pointers where they were.
     w.XlsBook.reset();
-    if (!startOffice(w) || !openSourceWorkbook(w))
-        return;
-    w.CurRecordRow = current;
-    w.NextRecordRow = next;
+    if (startOffice(w))
+        openSourceWorkbook(w);
 }
 
 void FillRun::raiseRecordBound()
@@ -415,8 +421,10 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
         w.FailRecordText.clear();
         w.FailReason.clear();
         w.FailLogState = 0;
-        if (w.XlsBook && w.XlsBook->save())
-            w.BookDirty = false;
+        if (w.BookDirty)
+            saveResultsOrSay(w);
+        else if (w.XlsBook)
+            w.XlsBook->save();
         Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
                                       submittedRecords_, runRecords),
                        MsgIcon::Information);
@@ -426,7 +434,7 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
             w.XlsBook->setVisible(true);
     } else {
         // Results written during the run (marked in BookDirty) are stored now.
-        saveDirtyWorkbook(w);
+        saveResultsOrSay(w);
         Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
                                       submittedRecords_, runRecords),
                        MsgIcon::Information);
@@ -469,8 +477,13 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
     w.XlsStartFailed = false;
     FileHandoff::write(QString());
     FileHandoff::endInputHelper();
-    if (workbookReadable())
-        saveDirtyWorkbook(w);
+    // What the run wrote is saved; a result that could not be kept has been said already.
+    if (workbookReadable()) {
+        if (resultsKeptOnDisk(w))
+            saveResultsOrSay(w);
+        else
+            saveDirtyWorkbook(w);
+    }
     restoreWindow();
 
     // The window is given back with the box of the run as it was, so that "录入" goes on from

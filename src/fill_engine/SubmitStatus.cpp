@@ -1,16 +1,13 @@
 #include "fill_engine/SubmitStatus.h"
 
-#include "data_source/OfficeWorkbook.h"
+#include "data_source/SourceWorkbook.h"
 #include "main_window/FFill.h"
 
 namespace ffill {
 
 bool writeRecordStatus(FFill& w, int row, const QString& status)
 {
-    if (!w.XlsBook || !w.XlsBook->writeCellText(row, statusColumnOf(w.LastUsedColumn), status))
-        return false;
-    w.BookDirty = true;
-    return true;
+    return writeResultCell(w, row, statusColumnOf(w.LastUsedColumn), status);
 }
 
 } // namespace ffill

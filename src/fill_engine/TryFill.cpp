@@ -72,7 +72,7 @@ void TryFill::CmdTry_Click(Origin origin)
     }
 
     if (!openWorkbook(origin)) {
-        Messages::show(QStringLiteral("该Excel文档可能有密码保护或者已损坏，无法打开！"), MsgIcon::Exclamation);
+        Messages::show(sourceOpenFailureMessage(w), MsgIcon::Exclamation);
         // The fill must not go on with the values of an earlier record.
         w.XlsStartFailed = true;
         w.FillRunning = false;

@@ -18,6 +18,7 @@
 #include "main_window/FFill.h"
 #include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
+#include "main_window/TerminationSignals.h"
 
 namespace ffill {
 
@@ -43,6 +44,13 @@ void endProcessNow()
 WindowClosing::WindowClosing(FFill& window) : QObject(&window), w(window)
 {
     w.installEventFilter(this);
+    // Asked to terminate, the program ends as after OK in the closing question.
+    watchTerminationSignals(this, [this] { cleanUpAndEnd(); });
+}
+
+WindowClosing::~WindowClosing()
+{
+    stopWatchingTerminationSignals(this);
 }
 
 bool WindowClosing::eventFilter(QObject* watched, QEvent* event)
@@ -69,6 +77,17 @@ void WindowClosing::Form_Unload(bool& cancel)
     if (answer != MsgAnswer::Ok) {
         cancel = true;
         return;
+    }
+    // Results that cannot be saved are said, and the user chooses whether to close all the same.
+    if (!saveDirtyWorkbook(w)) {
+        const QString path = w.XlsBook ? w.XlsBook->path() : w.LXls->text();
+        const MsgAnswer anyway = Messages::show(resultsNotSavedMessage(path) + QStringLiteral("\r\n仍要关闭吗？"),
+                                                MsgIcon::Exclamation, MsgButtons::OkCancel, Messages::kTitle,
+                                                int(MsgAnswer::Cancel));
+        if (anyway != MsgAnswer::Ok) {
+            cancel = true;
+            return;
+        }
     }
     cleanUpAndEnd();
 }

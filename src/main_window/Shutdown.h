@@ -20,11 +20,13 @@ void setProgramEnd(ProgramEnd end);
 // The end the product uses (also the default).
 void endProcessNow();
 
-// Watches the main window's close requests and answers them with Form_Unload.
+// Watches the main window's close requests and answers them with Form_Unload; a request to
+// terminate the program (SIGTERM, SIGINT) runs the clean-up without the question.
 class WindowClosing : public QObject {
     Q_OBJECT
 public:
     explicit WindowClosing(FFill& window);
+    ~WindowClosing() override;
 
     // The window's unload: `cancel` set to true keeps the window open.
     void Form_Unload(bool& cancel);

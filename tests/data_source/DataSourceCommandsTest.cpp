@@ -12,13 +12,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <unistd.h>
 
 #include <csignal>
 
 #include "common/Dispatcher.h"
+#include "common/Waits.h"
 #include "data_source/OfficeApp.h"
+#include "data_source/OfficeProcess.h"
 #include "data_source/OfficeSession.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SourceWorkbook.h"
@@ -428,6 +436,52 @@ TEST_F(DataSourceCommands, WorkbookInUseElsewhereIsReportedAndTheOfficeEndedAfte
     auto reopened = w.XlsApp->openWorkbook(open);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->readCellText(2, 2), "提交成功");
+}
+
+} // namespace
+} // namespace ffill
+
+namespace ffill {
+namespace {
+
+// The user's own office holds the workbook open. Choosing it warns, and only the program's own
+// office is saved and ended: the user's office and its documents are left alone. Opening it
+// then says that another program holds it, not that it is damaged.
+TEST_F(DataSourceCommands, AWorkbookHeldByTheUsersOwnOfficeIsInUseAndThatOfficeRunsOn)
+{
+    FFill& w = win();
+    const QString held = make("held.xlsx", {textCell(1, 1, "姓名"), textCell(2, 1, "张三"), textCell(3, 1, "李四")});
+    QTemporaryDir usersProfile;
+    QProcess users;
+    users.setProgram(QFileInfo(OfficeProcess::programPath()).dir().filePath(QStringLiteral("soffice")));
+    users.setArguments({profileArgument(QUrl::fromLocalFile(usersProfile.path()).toString()),
+                        QStringLiteral("--invisible"), QStringLiteral("--norestore"), held});
+    users.setChildProcessModifier([] { ::setpgid(0, 0); });
+    users.start();
+    ASSERT_TRUE(users.waitForStarted(10000));
+    const auto cleanUp = qScopeGuard([&] {
+        ::killpg(pid_t(users.processId()), SIGKILL);
+        users.waitForFinished(5000);
+    });
+    // Held once the office's lock file beside it names the office's profile.
+    const QString usersUrl = QUrl::fromLocalFile(usersProfile.path()).toString();
+    ASSERT_TRUE(waitUntil([&] { return lockFileNamesProfile(officeLockFilePath(held), usersUrl); }, 30000, 50));
+    ASSERT_TRUE(isWorkbookInUse(held, w.XlsApp->profileUrl()));
+    const qint64 ownOffice = w.XlsApp->processId();
+    ASSERT_GT(ownOffice, 0);
+
+    choose(held);
+    EXPECT_EQ(boxTexts(), QStringList{"critical|你所指定的数据源文件正在后台打开未成功关闭！\n"
+                                      "请保存并关闭你所有正在打开的Excel文档，程序稍后将强制性终止Excel！"});
+    EXPECT_FALSE(w.XlsApp->isRunning()) << "the program's own office is ended";
+    EXPECT_EQ(users.state(), QProcess::Running) << "the user's office is not";
+    EXPECT_EQ(::kill(pid_t(users.processId()), 0), 0);
+
+    ui->clearTrace();
+    Dispatcher::press(w.CmdUpRows);
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|该Excel数据源文件正被其他程序打开使用，无法打开！\n"
+                                      "请先在其他程序中保存并关闭该文件之后再试。"});
+    EXPECT_EQ(users.state(), QProcess::Running);
 }
 
 } // namespace

@@ -11,10 +11,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include "common/Waits.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ffill {
@@ -192,12 +200,18 @@ TEST_F(OfficeBridge, PasswordProtectedWorkbookOpensOnlyWithItsPasswordAndKeepsIt
 
 TEST_F(OfficeBridge, FilesThatAreNoWorkbookFailCleanly)
 {
-    const QString corrupt = pathOf(QStringLiteral("corrupt.xlsx"));
-    QFile file(corrupt);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("PK\x03\x04 this is not a workbook", 30));
-    file.close();
-    EXPECT_FALSE(app->openWorkbook(corrupt));
+    // Damaged files of either kind: the office would take the old kind in as text.
+    const QList<QPair<QString, QByteArray>> damaged = {{"corrupt.xlsx", QByteArray("PK\x03\x04 this is not a workbook", 30)},
+                                                       {"corrupt.xls", QByteArray(5000, '\x07')}};
+    for (const auto& [name, content] : damaged) {
+        SCOPED_TRACE(name.toStdString());
+        const QString corrupt = pathOf(name);
+        QFile file(corrupt);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        EXPECT_FALSE(app->openWorkbook(corrupt));
+    }
     EXPECT_FALSE(app->openWorkbook(pathOf(QStringLiteral("missing.xls"))));
     EXPECT_TRUE(app->isRunning());
 }
@@ -244,6 +258,103 @@ TEST_F(OfficeBridge, HungOfficeIsEndedAfterTheCallLimit)
     ASSERT_TRUE(book) << app->lastError().toStdString();
     EXPECT_NE(app->processId(), group);
     EXPECT_EQ(book->readCellText(2, 1), "张三");
+}
+
+// Offices that an earlier run of the program left running on its private profile are ended
+// before a new one starts, and the lock they left beside a workbook keeps it neither in use nor
+// read-only; an office on any other profile (the user's own) is never touched.
+TEST_F(OfficeBridge, OfficesLeftOnTheOwnProfileAreEndedAndNoOtherOffice)
+{
+    const QString path = make(QStringLiteral("left.xlsx"), {textCell(1, 1, "姓名"), textCell(2, 1, "张三")});
+    app->quit();
+    // Both started as a user starts an office: through its launcher, which starts the office
+    // program as its own child.
+    const QString launcher = QFileInfo(OfficeProcess::programPath()).dir().filePath(QStringLiteral("soffice"));
+    const auto startOffice = [&](QProcess& office, const QString& profile, const QString& pipe) {
+        office.setProgram(launcher);
+        office.setArguments(OfficeProcess::arguments(profile, pipe));
+        office.setChildProcessModifier([] { ::setpgid(0, 0); });
+        office.start();
+        ASSERT_TRUE(office.waitForStarted(10000));
+        // Up once it listens on its pipe (an office on a new profile starts itself twice).
+        const QString socket = QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipe);
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(socket) && officeBinaryIn(office.processId()) > 0; },
+                              30000, 50));
+    };
+    QTemporaryDir usersProfile;
+    QProcess leftover, users;
+    startOffice(leftover, app->profileDir(), QStringLiteral("ffill_test_left_%1").arg(::getpid()));
+    startOffice(users, usersProfile.path(), QStringLiteral("ffill_test_users_%1").arg(::getpid()));
+    const pid_t usersOffice = officeBinaryIn(users.processId());
+    QFile lock(officeLockFilePath(path));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QStringLiteral(",host,user,01.01.2024 10:00,%1;").arg(app->profileUrl()).toUtf8());
+    lock.close();
+
+    ASSERT_TRUE(app->start()) << app->lastError().toStdString();
+    leftover.waitForFinished(5000);
+    EXPECT_EQ(leftover.state(), QProcess::NotRunning);
+    EXPECT_EQ(officeBinaryIn(leftover.processId()), 0) << "the office left on the profile is ended";
+    EXPECT_EQ(users.state(), QProcess::Running);
+    EXPECT_EQ(officeBinaryIn(users.processId()), usersOffice) << "the user's own office runs on";
+
+    auto book = app->openWorkbook(path);
+    ASSERT_TRUE(book) << app->lastError().toStdString();
+    EXPECT_TRUE(book->writeCellText(2, 2, "提交成功"));
+    EXPECT_TRUE(book->save()) << book->lastError().toStdString();
+    book.reset();
+    book = app->openWorkbook(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->readCellText(2, 2), "提交成功");
+    book.reset();
+
+    ::killpg(pid_t(users.processId()), SIGKILL);
+    users.waitForFinished(5000);
+}
+
+// Setting up the connection to an office is under the call limit: an office that takes the
+// pipe but never answers is ended, and the connection fails instead of holding the program.
+TEST_F(OfficeBridge, AnOfficeThatTakesThePipeButNeverAnswersIsEndedWhileConnecting)
+{
+    const QString pipe = QStringLiteral("ffill_test_mute_%1").arg(::getpid());
+    const QByteArray socketPath = QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipe).toLocal8Bit();
+    ::unlink(socketPath.constData());
+    // A process of its own group that listens where the office would and answers nothing.
+    const pid_t mute = ::fork();
+    ASSERT_GE(mute, 0);
+    if (mute == 0) {
+        ::setpgid(0, 0);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 4) != 0)
+            ::_exit(1);
+        for (;;) {
+            if (::accept(listener, nullptr, nullptr) < 0)
+                ::_exit(1);
+        }
+    }
+    ::setpgid(mute, mute);
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(QString::fromLocal8Bit(socketPath)); }, 5000, 20));
+
+    const int limit = officeCallLimitMs();
+    setOfficeCallLimitMs(1000);
+    QElapsedTimer clock;
+    clock.start();
+    bool failed = false;
+    try {
+        connectOfficeSession(localUnoContext(), pipe, mute);
+    } catch (const css::uno::Exception&) {
+        failed = true;
+    }
+    setOfficeCallLimitMs(limit);
+    EXPECT_TRUE(failed);
+    EXPECT_LT(clock.elapsed(), 10000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(mute, &status, 0), mute);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the mute office was ended";
+    ::unlink(socketPath.constData());
 }
 
 // Runs last but one: it kills the shared office.

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,8 @@
 #include "common/Processes.h"
 #include "common/UserSettings.h"
 #include "data_source/OfficeApp.h"
+#include "data_source/OfficeWorkbook.h"
+#include "data_source/ResultJournal.h"
 #include "data_source/SourceWorkbook.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/FillRunExternal.h"
@@ -608,22 +612,24 @@ TEST_F(FillRunTest, StuckPageSkipPastTheLastRecordSubmitsNothingMore)
 }
 
 // Runs last: it ends the page's renderer and kills the office.
-TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheRecordReached)
+// A run stopped by a lost page or a lost office ends cleanly and the next press goes on from the
+// record reached. The results that the run wrote (as a site writes its statuses) are on the
+// disk all the while: saved, or in the journal beside the workbook, which the next opening
+// applies.
+TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyKeepsItsResultsAndGoesOnFromTheRecordReached)
 {
     FFill& w = win();
     const QString path = make("stops.xlsx", sheet(4));
     chooseWorkbook(path);
     openForm();
     loadScript(1);
-    // A result already written into the workbook, not saved yet.
-    ASSERT_TRUE(openSourceWorkbook(w));
-    ASSERT_TRUE(writeRecordStatus(w, 2, "提交成功"));
-    EXPECT_TRUE(w.BookDirty);
-    const QDateTime savedBefore = QFileInfo(path).lastModified();
+    const int statusColumn = 4;
 
     int postCount = 0;
     onPost = [&](const HttpRequest&) {
         ++postCount;
+        // The site's result of the record, written while its answer is awaited.
+        ASSERT_TRUE(writeRecordStatus(w, w.CurRecordRow, QStringLiteral("第%1条已收到").arg(postCount)));
         if (postCount == 2) {
             // The page goes away while its answer is awaited.
             const qint64 renderer = qobject_cast<EmbeddedBrowser*>(w.WBBrowser)->page()->renderProcessPid();
@@ -656,12 +662,18 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheReco
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
     expectStoppedCleanly(kPageClosedMessage, 4);
     EXPECT_FALSE(w.BookDirty) << "what was written is saved";
-    EXPECT_NE(QFileInfo(path).lastModified(), savedBefore);
+    EXPECT_TRUE(readJournal(path).isEmpty());
 
     ui->clearTrace();
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
     expectStoppedCleanly(dataSourceLostMessage(5), 5);
+    // The office took the unsaved result with it; the journal kept it.
+    const QList<JournalEntry> kept = readJournal(path);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].row, 4);
+    EXPECT_EQ(kept[0].column, statusColumn);
+    EXPECT_EQ(kept[0].text, "第3条已收到");
 
     // The office is started again and the workbook opened with the record reached.
     ui->clearTrace();
@@ -670,7 +682,53 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyAndGoesOnFromTheReco
     EXPECT_EQ(boxTexts(), QStringList{completed(1, 1)});
     EXPECT_FALSE(w.FillRunning);
     EXPECT_EQ(w.CurRecordRow, 6);
-    EXPECT_TRUE(w.XlsBook && w.XlsBook->isOpen());
+    EXPECT_TRUE(readJournal(path).isEmpty()) << "applied and saved";
+
+    // Every result is in the file, in one status column.
+    closeSourceWorkbook(w);
+    auto saved = w.XlsApp->openWorkbook(path);
+    ASSERT_TRUE(saved);
+    for (int record = 1; record <= 4; ++record)
+        EXPECT_EQ(saved->readCellText(record + 1, statusColumn), QStringLiteral("第%1条已收到").arg(record));
+    EXPECT_EQ(saved->readCellText(2, statusColumn + 1), "");
+}
+
+// A result that can be put on the disk neither in a journal nor by saving the workbook (its
+// folder is gone) is said at once, naming the file, and the run stops after that record.
+TEST_F(FillRunTest, AResultThatCannotBeKeptStopsTheRunNamingTheFile)
+{
+    FFill& w = win();
+    QDir(window->folder.path()).mkpath("kept");
+    const QString folder = pathOf("kept");
+    const QString path = make("kept/unsaved.xlsx", sheet(3));
+    chooseWorkbook(path);
+    openForm();
+    loadScript(1);
+    onPost = [&](const HttpRequest&) {
+        if (QFileInfo(folder).isDir()) {
+            ASSERT_TRUE(QDir().rename(folder, folder + ".gone"));
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        writeRecordStatus(w, w.CurRecordRow, "提交成功");
+    };
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 1)));
+    EXPECT_EQ(boxTexts(), QStringList{"critical|" + resultsNotSavedMessage(path).replace("\r\n", "\n")});
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_TRUE(w.BookDirty);
+    EXPECT_EQ(w.CurRecordRow, 3);
+
+    // With the folder back, the next press saves the result and goes on.
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().rename(folder + ".gone", folder));
+    onPost = nullptr;
+    ui->clearTrace();
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
+    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_FALSE(w.BookDirty);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "common/Waits.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
+#include "data_source/SourceWorkbook.h"
 #include "main_window/Shutdown.h"
 
 using namespace ffill;
@@ -224,6 +226,54 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         EXPECT_EQ(QFileInfo(moved).lastModified(), movedTime);
         EXPECT_EQ(QFileInfo(moved).size(), movedSize);
     }
+}
+
+// Results that cannot be saved (the workbook's folder is gone) are said when the window closes,
+// naming the file, and the window stays open until the user chooses to close it all the same.
+TEST_F(Shutdown, ResultsThatCannotBeSavedAreSaidAndTheWindowWaitsForTheUsersChoice)
+{
+    QTemporaryDir folder;
+    const QString sub = folder.filePath(QStringLiteral("records"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString book = QDir(sub).filePath(QStringLiteral("records.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FFILL_DEMO_DIR "/records.xlsx"), book));
+    QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    UiDriver ui;
+    ASSERT_TRUE(ui.start());
+    FFill& w = ui.window();
+    w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
+    ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();
+    w.XlsBook = w.XlsApp->openWorkbook(book);
+    ASSERT_TRUE(w.XlsBook);
+    w.LXls->setText(book);
+    ASSERT_TRUE(w.XlsBook->writeCellText(2, 12, QStringLiteral("提交成功")));
+    w.BookDirty = true;
+    // Neither the workbook nor anything beside it can be written any more.
+    ASSERT_TRUE(QDir().rename(sub, sub + QStringLiteral(".gone")));
+    QFile blocker(sub);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    recordEnd(w, w.XlsApp->processId());
+
+    ui.answer(QStringLiteral("ok"));
+    ui.answer(QStringLiteral("cancel"));
+    w.close();
+    EXPECT_EQ(end.ends, 0);
+    EXPECT_TRUE(w.isVisible()) << "the window waits for the user";
+    EXPECT_TRUE(w.BookDirty);
+    const QList<QJsonObject> boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    QString expected = resultsNotSavedMessage(book) + QStringLiteral("\r\n仍要关闭吗？");
+    EXPECT_EQ(boxes[1].value("text").toString(), expected.replace("\r\n", "\n"));
+    EXPECT_TRUE(boxes[1].value("text").toString().contains(book));
+
+    ui.answer(QStringLiteral("ok"));
+    ui.answer(QStringLiteral("ok"));
+    w.close();
+    clearShutdownRequest();
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_FALSE(end.officeAlive);
 }
 
 } // namespace
