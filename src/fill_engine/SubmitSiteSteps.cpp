@@ -15,6 +15,7 @@
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "data_source/OfficeWorkbook.h"
+#include "data_source/SourceWorkbook.h"
 #include "fill_engine/KeyHelper.h"
 #include "fill_engine/Submit.h"
 #include "fill_engine/UserNameCandidate.h"
@@ -51,18 +52,16 @@ std::optional<QString> firstAnswer(const PageDocument& document, const QString& 
     return found.value.toArray().first().toObject().value(QStringLiteral("innerHTML")).toString();
 }
 
-// Writes the user name into the record's cell of the user-name column. The workbook is marked
-// to be saved whenever that changed the cell, so the name used on the site is never lost.
+// Writes the user name into the record's cell of the user-name column whenever that changes
+// the cell, as a result that is kept on the disk, so the name used on the site is never lost.
 void writeUserName(FFill& w, const QString& name, bool replaced)
 {
     if (!w.XlsBook || !w.XlsBook->isOpen())
         return;
     bool read = false;
     const QString before = w.XlsBook->readCellText(w.CurRecordRow, w.UserNameColumn, &read);
-    if (!w.XlsBook->writeCellText(w.CurRecordRow, w.UserNameColumn, name))
-        return;
     if (replaced || !read || before != name)
-        w.BookDirty = true;
+        writeResultCell(w, w.CurRecordRow, w.UserNameColumn, name);
 }
 
 // A. The user name: accepted by the site, or the tenth candidate.
