@@ -16,6 +16,12 @@ struct PageElementInfo {
 };
 QList<PageElementInfo> pageElementInfos(const QJsonArray& elementsOfTag);
 
+// The login that sites 1 and 4 offer until one was kept (settings "User" and "PWD"); site 4's
+// account name comes from the companion configuration.
+inline const QString kSiteOneDefaultUser = QStringLiteral("318640");
+inline const QString kSiteOneDefaultPassword = QStringLiteral("952703");
+inline const QString kSiteFourDefaultPassword = QStringLiteral("6183");
+
 // The school-system login form (site 1). Positions 0 to 44 of the all-elements collection
 // never hold it and are not examined.
 constexpr int kSiteOneFirstPosition = 45;

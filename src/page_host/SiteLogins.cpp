@@ -34,8 +34,6 @@ const QStringList kSiteOneRoles = {QStringLiteral("学生"),           QStringLi
                                    QStringLiteral("任课老师"),       QStringLiteral("班级管理员")};
 constexpr int kSiteOneDefaultRole = 3;
 
-const QString kSiteOneDefaultUser = QStringLiteral("318640");
-const QString kSiteOneDefaultPassword = QStringLiteral("952703");
 
 const QString kSiteSixCompany = QStringLiteral("ctl01_txtCopCode");
 const QString kSiteSixUser = QStringLiteral("ctl01_signInName");

@@ -14,6 +14,7 @@
 #include "common/LegacyText.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
+#include "page_host/SiteLoginRules.h"
 #include "page_scan/FormScan.h"
 #include "sites/SiteIndex.h"
 
@@ -37,7 +38,6 @@ const QStringList kWifiSelects = {QStringLiteral("jiedaomingchengGrage4_id_selec
 const QString kVolunteerQuestion = QStringLiteral("questionOne");
 const QString kNavigation = QStringLiteral("nav_org");
 const QString kVoidLink = QStringLiteral("javascript:void(0);");
-constexpr int kLinkHtmlLimit = 200;
 // Site 4's form lies in frame 3 of the page.
 constexpr int kSiteFourFormFrame = 3;
 

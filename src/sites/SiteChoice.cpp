@@ -18,6 +18,7 @@
 #include "page_host/PageHost.h"
 #include "page_host/PageLocator.h"
 #include "page_host/PageWait.h"
+#include "page_host/SiteLoginRules.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/SiteAddress.h"
 #include "sites/SiteIndex.h"
@@ -27,9 +28,6 @@ namespace ffill {
 
 namespace {
 
-const QString kSiteOneDefaultUser = QStringLiteral("318640");
-const QString kSiteOneDefaultPassword = QStringLiteral("952703");
-const QString kSiteFourDefaultPassword = QStringLiteral("6183");
 // Site 4's application page opens from the link of this text in frame 2.
 const QString kSiteFourApplication = QStringLiteral("申请CCC认证资料鉴定");
 constexpr int kSiteFourLinkFrame = 2;
