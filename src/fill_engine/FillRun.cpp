@@ -198,8 +198,13 @@ void FillRun::CmdFill_Click(Origin)
                     return;
                 }
             }
-            if (volunteerFirstStation()) {
+            // Only a record that was filled tells whether the page is stuck.
+            if (volunteerFirstStation() && pass.FillThisRecord) {
+                const qint32 recordBefore = w.CurRecordRow;
                 stuckPageCheck();
+                // The record loaded by a skip is passed over when its values failed the checks.
+                if (w.CurRecordRow != recordBefore && takeRecordThatFailedItsChecks())
+                    pass.FillThisRecord = false;
                 // A skip past the last record leaves no record on the page to submit.
                 if (w.CurRecordRow > w.LastUsedRow) {
                     pass.FillThisRecord = false;

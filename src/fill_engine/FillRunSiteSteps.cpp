@@ -5,6 +5,7 @@
 #include "fill_engine/PageFill.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
+#include "sites/VolunteerResults.h"
 
 namespace ffill {
 
@@ -15,18 +16,19 @@ constexpr qint16 kStuckRuns = 3;
 
 bool FillRun::takeRecordThatFailedItsChecks()
 {
-    // The national volunteer site (customised site 7, first station) takes a record whose
-    // values failed the try-fill's checks (a reason in FailReason) out of the run here: its row
-    // goes with the reason into the status column and the failed-records list, the failure is
-    // counted and CurRecordRow moves past it. That comes with the site's result recording;
-    // until then every record is filled.
-    return false;
+    // A record whose values failed the try-fill's checks (its reason in FailReason) is never
+    // filled or submitted: the rows after its bad value still hold the previous record's
+    // values. It is recorded as failed - status, failed-records list, count - and passed over.
+    if (w.FailReason.isEmpty())
+        return false;
+    recordVolunteerFailure(w, w.FailReason);
+    ++w.CurRecordRow;
+    return true;
 }
 
 void FillRun::closeFailedRecordsList()
 {
-    // The national volunteer site closes its failed-records list at the end of a run and
-    // announces it when it holds records; the list comes with the site's result recording.
+    closeVolunteerFailedList(w);
 }
 
 void FillRun::stuckPageCheck()

@@ -16,13 +16,20 @@
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
 #include "page_host/PageWait.h"
+#include "page_host/SiteLogins.h"
 #include "script_editor/ScriptGrid.h"
+#include "fill_engine/PageFillSelectionFailure.h"
 #include "sites/SiteIndex.h"
+#include "sites/Sites.h"
+#include "sites/SubmitJudgement.h"
+#include "sites/VolunteerResults.h"
 
 namespace ffill {
 
 namespace {
 
+// A result that names a select left unchosen.
+const QString kSelectionWord = QStringLiteral("选择");
 
 SubmitRowCells submitRowCells(const ScriptGrid& grid, int row)
 {
@@ -192,14 +199,42 @@ void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pa
 
 bool SubmitCommand::recordJudgedResult(const QString& previousReason)
 {
-    // The national volunteer site (customised site 7, first station) judges the answer page
-    // here: the status goes into the record's row of the status column (writeRecordStatus),
-    // the success and failure counts grow, a failed record is added to the failed-records
-    // list, and the page is refreshed and initialised again; a selection failure keeps the
-    // record for another submission (FailReason kept, CurRecordRow held back). That judgement
-    // comes with the site's support; until then nothing is recorded.
-    Q_UNUSED(previousReason);
+    // The national volunteer site (customised site 7, first station) judges the answer page.
+    const VolunteerPerson& person = w.sites->Person;
+    if (CheckSubmitResult(w.PageBrowser, 0, person.VolTrueName, person.VolUserName, w.FailReason)) {
+        recordVolunteerSuccess(w);
+    } else {
+        if (w.FailReason.contains(kSelectionWord)) {
+            const SelectionFailureStep step = selectionFailureStep(previousReason, w.FailReason);
+            w.FailReason = step.reason;
+            if (step.retry) {
+                // The same record stays current (the end block adds the 1 again) and keeps the
+                // counted reason, so that the fill command submits it once more.
+                --w.CurRecordRow;
+                return true;
+            }
+        }
+        recordVolunteerFailure(w, w.FailReason);
+    }
+    resetPageAfterResult();
     return false;
+}
+
+void SubmitCommand::resetPageAfterResult()
+{
+    // A page that showed nothing known is opened afresh.
+    if (w.FailReason == kUnknownSubmitError) {
+        Dispatcher::press(w.CmdOpen);
+        return;
+    }
+    // Any other answer is refreshed into the form again, its links locked but the
+    // registration link, and initialised.
+    if (PageBrowser* browser = w.PageBrowser) {
+        browser->reload();
+        pageWait(*browser, kAnswerWaitSeconds);
+    }
+    SiteLogins(w).lockLinksAtOpen();
+    Dispatcher::press(w.CmdInit);
 }
 
 SubmitOutcome SubmitCommand::pageClosedExit()

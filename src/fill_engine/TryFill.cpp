@@ -21,6 +21,8 @@
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/SiteIndex.h"
+#include "sites/Sites.h"
+#include "sites/VolunteerRecordRules.h"
 
 namespace ffill {
 
@@ -199,10 +201,6 @@ bool TryFill::openWorkbook(Origin origin)
 
 void TryFill::loadRecord()
 {
-    // Customised site 7 with its first parameter checks and completes the values on their way
-    // into the script (the volunteer-site record rules); on every other page they are copied
-    // unchanged.
-    RecordValueRules* rules = nullptr;
     OfficeWorkbook* book = w.XlsBook.get();
     const CellReader readCell = [book](int row, int column, bool* ok) {
         if (!book) {
@@ -211,7 +209,17 @@ void TryFill::loadRecord()
         }
         return book->readCellText(row, column, ok);
     };
-    loadSingleRecord(*w.MS, readCell, w.CurRecordRow, rules);
+    if (!isVolunteerPage(w)) {
+        loadSingleRecord(*w.MS, readCell, w.CurRecordRow);
+        return;
+    }
+    // Customised site 7 with its first parameter checks and completes the values on their way
+    // into the script. A bad value ends the load with its reason in FailReason; the fill then
+    // lists the record as failed instead of filling it. Outside an auto-submit run the user is
+    // told which value is bad.
+    VolunteerRecordRules rules(w.sites->Vol, w.sites->Person, w.FailReason);
+    if (!loadSingleRecord(*w.MS, readCell, w.CurRecordRow, &rules) && !w.ChAuto->isChecked())
+        Messages::show(volunteerBadValueMessage(rules.failedIdent()), MsgIcon::Critical);
 }
 
 void TryFill::fillRecordSeries()

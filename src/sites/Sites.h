@@ -11,7 +11,9 @@
 #include <QObject>
 
 #include "common/Dispatcher.h"
+#include "sites/FailedList.h"
 #include "sites/VolunteerDefaults.h"
+#include "sites/VolunteerRecordRules.h"
 
 class QComboBox;
 
@@ -33,6 +35,9 @@ public:
 
     // The volunteer default texts (SetBuiltinVolDefaults gives them their start values).
     VolunteerDefaults Vol;
+    // What the record checks kept of the current volunteer, and the failed-records list.
+    VolunteerPerson Person;
+    FailedRecordsList FailedList;
 
     // The limit of site 4's wait for the page its application link opens, in seconds.
     static constexpr double kSiteFourPageWaitSeconds = 60.0;

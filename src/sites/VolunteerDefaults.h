@@ -20,6 +20,8 @@ struct VolunteerDefaults {
     QString VolInvite;
     QString VolWork, VolWork2, VolWork3, VolWork4;
     QStringList VolServiceTypes;
+    // The characters of female given names for the gender guess; "" switches the guess off.
+    QString FemaleNameChars;
 };
 
 // Gives the texts their built-in values. Station 0 (Sichuan) also gets its province and
