@@ -567,13 +567,15 @@ TEST_F(FillRunTest, StuckPageSkipPastTheLastRecordSubmitsNothingMore)
 {
     FFill& w = win();
     // The form posts to itself and answers with itself, so that every try-fill finds its page.
+    // The answer holds none of the site's result texts (no "请选择" either, which would have
+    // each record submitted again).
     server->setHandler(QStringLiteral("/stuck_form.html"), [](const HttpRequest&) {
         return HttpResponse::html(QStringLiteral(
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>stuck</title></head><body>"
             "<form id=\"f\" action=\"/stuck_form.html\" method=\"post\">"
             "<input type=\"text\" id=\"login_name\" name=\"login_name\" value=\"同一人\">"
             "<input type=\"text\" id=\"name\" name=\"name\"><input type=\"text\" id=\"phone\" name=\"phone\">"
-            "<select id=\"city\" name=\"city\"><option value=\"\">请选择</option><option value=\"北京\">北京</option>"
+            "<select id=\"city\" name=\"city\"><option value=\"\">--</option><option value=\"北京\">北京</option>"
             "<option value=\"上海\">上海</option><option value=\"成都\">成都</option></select>"
             "<input type=\"submit\" id=\"send\" value=\"提交\"></form></body></html>"));
     });

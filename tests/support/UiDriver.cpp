@@ -126,6 +126,17 @@ void UiDriver::applyEnvironment()
     env.insert(QStringLiteral("programfiles"), std::nullopt);
     env.insert(QStringLiteral("programdata"), QDir(temp_.path()).filePath(QStringLiteral("data")));
     env.insert(QString::fromLatin1(kFileAnswers), fileAnswersPath());
+    // The desktop's opener is a stand-in that opens nothing: what the window asks to open is
+    // read from the trace.
+    const QString bin = QDir(temp_.path()).filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile opener(QDir(bin).filePath(QStringLiteral("xdg-open")));
+    if (opener.open(QIODevice::WriteOnly)) {
+        opener.write("#!/bin/sh\nexit 0\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     for (auto it = options_.environment.cbegin(); it != options_.environment.cend(); ++it)
         env.insert(it.key(), it.value());
     env.insert(QString::fromLatin1(kTrace), tracePath());

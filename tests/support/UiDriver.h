@@ -6,7 +6,7 @@
 // (with the input helper package unless the test says otherwise), a data folder, the message
 // trace and answer files (FFILL_TRACE, FFILL_ANSWERS) and the file dialog answers
 // (FFILL_FILE_ANSWERS), so message boxes and file dialogs never block and beeps and boxes can
-// be read back. The environment it changes is restored when the driver goes.
+// be read back. The desktop's opener (xdg-open) is a stand-in that opens nothing. The environment it changes is restored when the driver goes.
 //
 //   UiOptions options;
 //   options.presets = {server.url("/form.html")};
