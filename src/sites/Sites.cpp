@@ -9,6 +9,7 @@
 #include "main_window/UpDown.h"
 #include "sites/SiteAddress.h"
 #include "sites/SiteIndex.h"
+#include "sites/VolunteerDefaultsWindow.h"
 
 namespace ffill {
 
@@ -89,18 +90,19 @@ void Sites::CmbVol_Click(Origin origin)
     showDefaultsWindow();
 }
 
-// The volunteer defaults window is not part of the program yet: the site choice and the
-// station combos show, hide and unload nothing meanwhile.
 void Sites::showDefaultsWindow()
 {
+    showVolunteerDefaults(w);
 }
 
 void Sites::hideDefaultsWindow()
 {
+    hideVolunteerDefaults(w);
 }
 
 void Sites::unloadDefaultsWindow()
 {
+    unloadVolunteerDefaults(w);
 }
 
 } // namespace ffill
