@@ -87,8 +87,18 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
             return notSubmitted(kNoSubmitRow);
         const SubmitRowCells cells = submitRowCells(*w.MS, row);
         const SubmitTarget target = embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason);
-        if (!clickTarget(browser, target, &loadsBefore))
+        if (!clickTarget(browser, target, &loadsBefore)) {
+            // A resubmission after a selection failure whose answer page has no registration
+            // link to click: the record was submitted and answered already, and that answer is
+            // its result.
+            if (target.registrationLink) {
+                recordJudgedResult(previousReason, false);
+                w.FailReason.clear();
+                endBlock();
+                return SubmitOutcome::Submitted;
+            }
             return notSubmitted(kSubmitElementMissing);
+        }
     }
     waitForAnswer(browser, loadsBefore, true);
     // A page that went away while its answer was awaited had its request sent: the record
@@ -197,14 +207,14 @@ void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pa
     browser->stop();
 }
 
-bool SubmitCommand::recordJudgedResult(const QString& previousReason)
+bool SubmitCommand::recordJudgedResult(const QString& previousReason, bool mayRetry)
 {
     // The national volunteer site (customised site 7, first station) judges the answer page.
     const VolunteerPerson& person = w.sites->Person;
     if (CheckSubmitResult(w.PageBrowser, 0, person.VolTrueName, person.VolUserName, w.FailReason)) {
         recordVolunteerSuccess(w);
     } else {
-        if (w.FailReason.contains(kSelectionWord)) {
+        if (mayRetry && w.FailReason.contains(kSelectionWord)) {
             const SelectionFailureStep step = selectionFailureStep(previousReason, w.FailReason);
             w.FailReason = step.reason;
             if (step.retry) {
@@ -228,9 +238,10 @@ void SubmitCommand::resetPageAfterResult()
         return;
     }
     // Any other answer is refreshed into the form again, its links locked but the
-    // registration link, and initialised.
+    // registration link, and initialised. The refresh loads the page's address afresh: a
+    // reload of an answer to a posted form would post the registration once more.
     if (PageBrowser* browser = w.PageBrowser) {
-        browser->reload();
+        browser->navigate(browser->locationUrl());
         pageWait(*browser, kAnswerWaitSeconds);
     }
     SiteLogins(w).lockLinksAtOpen();

@@ -67,7 +67,7 @@ private:
     bool runSiteSubmitSteps();
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
     // kept for another submission of the same record.
-    bool recordJudgedResult(const QString& previousReason);
+    bool recordJudgedResult(const QString& previousReason, bool mayRetry = true);
     // After a recorded result: the page made ready for the next record.
     void resetPageAfterResult();
     // The page is gone: the message, the window back to normal, the run's active state ended.
