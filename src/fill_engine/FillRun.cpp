@@ -165,8 +165,14 @@ void FillRun::CmdFill_Click(Origin)
             break;
         }
         pass.FillThisRecord = true;
-        if (volunteerFirstStation() && takeRecordThatFailedItsChecks())
+        if (volunteerFirstStation() && takeRecordThatFailedItsChecks()) {
             pass.FillThisRecord = false;
+            // Its status that could not be put on the disk stops the run (the user was told).
+            if (autoTicked() && !resultsKeptOnDisk(w)) {
+                stopRun(StopCause::Record, true);
+                return;
+            }
+        }
         w.FailReason.clear();
         if (autoTicked())
             w.AutoRunActive = true;
@@ -203,8 +209,13 @@ void FillRun::CmdFill_Click(Origin)
                 const qint32 recordBefore = w.CurRecordRow;
                 stuckPageCheck();
                 // The record loaded by a skip is passed over when its values failed the checks.
-                if (w.CurRecordRow != recordBefore && takeRecordThatFailedItsChecks())
+                if (w.CurRecordRow != recordBefore && takeRecordThatFailedItsChecks()) {
                     pass.FillThisRecord = false;
+                    if (autoTicked() && !resultsKeptOnDisk(w)) {
+                        stopRun(StopCause::Record, true);
+                        return;
+                    }
+                }
                 // A skip past the last record leaves no record on the page to submit.
                 if (w.CurRecordRow > w.LastUsedRow) {
                     pass.FillThisRecord = false;
