@@ -34,6 +34,12 @@ void makePrivate(const QString& path)
     ::chmod(native.constData(), 0600);
 }
 
+std::function<void(const QString&)>& writeFailureHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
 } // namespace
 
 QString filePath()
@@ -49,13 +55,22 @@ QString read(const QString& key, const QString& defaultValue)
     return settings.value(keyPath(key), defaultValue).toString();
 }
 
-void write(const QString& key, const QString& value)
+bool write(const QString& key, const QString& value)
 {
     makePrivate(filePath());
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
     settings.setValue(keyPath(key), value);
     settings.sync();
     ::chmod(QFile::encodeName(settings.fileName()).constData(), 0600);
+    const bool written = settings.status() == QSettings::NoError;
+    if (!written && writeFailureHandler())
+        writeFailureHandler()(settings.fileName());
+    return written;
+}
+
+void setWriteFailureHandler(std::function<void(const QString& path)> handler)
+{
+    writeFailureHandler() = std::move(handler);
 }
 
 } // namespace ffill::UserSettings

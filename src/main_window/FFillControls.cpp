@@ -278,6 +278,9 @@ void FFill::setDesignStates()
     CmdUpdate->setEnabled(false);
     CmdUpdateRec->setEnabled(false);
     ChMulNo->setEnabled(false);
+    // Enabled by loading a configuration only: until then the try-fill refuses a script
+    // without its submit row.
+    ChNoUpScript->setEnabled(false);
     Optxls->setChecked(true);
 }
 

@@ -69,6 +69,15 @@ void MainWindowHandlers::DockMainWindowAtBottom()
 
 bool MainWindowHandlers::Form_Load()
 {
+    // Settings that cannot be written are said once in a program run, naming the file.
+    UserSettings::setWriteFailureHandler([](const QString& path) {
+        static bool told = false;
+        if (told)
+            return;
+        told = true;
+        Messages::show(QStringLiteral("设置无法保存，设置文件不能写入：\r\n%1").arg(QDir::toNativeSeparators(path)),
+                       MsgIcon::Exclamation);
+    });
     // A second instance has already been turned away before the window was made.
     w.PageBrowser = w.WBBrowser;
     UserSettings::write(QStringLiteral("File"), QString());

@@ -49,19 +49,29 @@ TEST(UserSettings, WritesArePrivateSyncedAndReadBack)
 
 TEST(UserSettings, AnUnwritableFileNeitherCrashesNorPretends)
 {
-    // Put a plain file where the settings folder belongs.
-    const QString folder = QFileInfo(UserSettings::filePath()).absolutePath();
+    QStringList failures;
+    UserSettings::setWriteFailureHandler([&](const QString& path) { failures << path; });
+    const QString path = UserSettings::filePath();
+    const QString folder = QFileInfo(path).absolutePath();
     const QString aside = folder + ".aside";
     QDir().mkpath(folder);
     ASSERT_TRUE(QDir().rename(folder, aside));
+
+    // A plain file where the settings folder belongs, then a folder where the file belongs.
     {
         QFile blocker(folder);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    UserSettings::write("Broken", "x");
+    EXPECT_FALSE(UserSettings::write("Broken", "x"));
     EXPECT_EQ(UserSettings::read("Broken", "default"), "default");
     EXPECT_EQ(UserSettings::read("User", "318640"), "318640");
-
     QFile::remove(folder);
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(UserSettings::write("Broken", "x"));
+    EXPECT_EQ(failures, QStringList({path, path}));
+
+    UserSettings::setWriteFailureHandler(nullptr);
+    QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().rename(aside, folder));
+    EXPECT_TRUE(UserSettings::write("Broken", "x"));
 }

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -130,9 +129,7 @@ protected:
     {
         for (const auto& [name, item] : QList<QPair<QString, int>>{{"List1", 0}, {"List1", 1}, {"List4", 0}, {"List5", 0}}) {
             ui->select(name, item);
-            auto* list = ui->find<QListWidget>(name);
-            QTest::mouseClick(list->viewport(), Qt::MiddleButton, Qt::NoModifier,
-                              list->visualItemRect(list->item(item)).center());
+            ui->middleClickItem(name, item);
         }
     }
     void SetUp() override
@@ -514,6 +511,20 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     EXPECT_EQ(pageValue("name"), "");
     EXPECT_FALSE(w.CmdSubmit->isEnabled());
 
+    // By hand, a submission whose answer fails says so, and the record stays the current one.
+    nextClick();
+    server->setResponse("/fault_form.html", HttpResponse::html(form("<input type=\"submit\" id=\"send\">")));
+    answerStatus = 503;
+    ui->click("CmdInit");
+    ui->click("CmdTry");
+    ui->click("CmdFill");
+    ASSERT_TRUE(w.CmdSubmit->isEnabled());
+    ui->click("CmdSubmit");
+    EXPECT_EQ(boxTexts(), QStringList{"critical|" + recordNotSubmittedMessage(2, "提交之后的应答网页返回了HTTP错误状态503")
+                                                        .replace("\r\n", "\n")});
+    EXPECT_EQ(w.CurRecordRow, 2);
+    EXPECT_EQ(enabled({"CmdNext", "CmdFill", "CmdTry"}), QStringList({"CmdFill", "CmdTry"}));
+
     // The fault gone, the next run starts by clicks from the record that was not submitted.
     nextClick();
     answerStatus = 200;
@@ -526,6 +537,43 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
     EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
     server->clearRequests();
+}
+
+// A workbook that cannot be opened, or one without records: the run says so in one message,
+// submits nothing and never ends with the completion message.
+TEST_F(FillRunTest, AnUnreadableOrEmptyWorkbookGivesOneMessageAndNoCompletion)
+{
+    FFill& w = win();
+    const QString damaged = pathOf("damaged.xls");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, '\x07'));
+    }
+    const struct {
+        const char* what;
+        QString path;
+        QString box;
+    } cases[] = {
+        {"damaged", damaged, "exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"},
+        {"only a title row", make("titles.xlsx", sheet(0)), "critical|数据源文件为空，请重新指定！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        chooseWorkbook(c.path);
+        openForm();
+        loadScript(1);
+        ui->setChecked("ChAuto", true);
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+        EXPECT_EQ(boxTexts(), QStringList{c.box});
+        EXPECT_EQ(posts(), QStringList());
+        EXPECT_FALSE(w.FillRunning);
+        EXPECT_FALSE(w.AutoRunActive);
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_TRUE(w.CmdXls->isEnabled()) << "another workbook can be chosen";
+    }
 }
 
 // The renderer of the page ends while the answer is awaited: the wait ends at once and the run

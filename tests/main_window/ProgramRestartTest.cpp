@@ -11,11 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -87,9 +85,7 @@ TEST(RunChild, AutoRunByClicks)
     ui.click("CmdInit");
     for (const auto& [name, item] : QList<QPair<QString, int>>{{"List1", 0}, {"List1", 1}, {"List4", 0}, {"List5", 0}}) {
         ui.select(name, item);
-        auto* list = ui.find<QListWidget>(name);
-        QTest::mouseClick(list->viewport(), Qt::MiddleButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(item)).center());
+        ui.middleClickItem(name, item);
     }
     ASSERT_TRUE(ui.answerFileDialog(qEnvironmentVariable(kWorkbook)));
     ui.click("CmdXls");

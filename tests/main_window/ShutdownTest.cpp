@@ -82,6 +82,16 @@ protected:
     }
     static QString helperPath(const FFill& w) { return QDir(w.DataDir).filePath(QStringLiteral("Keyfeeder.exe")); }
 
+    // The window's own office started with the workbook `book` open as the data source.
+    static void holdWorkbook(FFill& w, const QString& book)
+    {
+        w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
+        ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();
+        w.XlsBook = w.XlsApp->openWorkbook(book);
+        ASSERT_TRUE(w.XlsBook);
+        w.LXls->setText(book);
+    }
+
     EndSnapshot end;
 };
 
@@ -198,11 +208,8 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         UiDriver ui;
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
-        w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
-        ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();
-        w.XlsBook = w.XlsApp->openWorkbook(book);
-        ASSERT_TRUE(w.XlsBook);
-        w.LXls->setText(book);
+        holdWorkbook(w, book);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(w.XlsBook->readCellText(2, kStatusColumn), status);
         EXPECT_EQ(w.XlsBook->readCellText(2, 1), firstRecord);
 
@@ -242,11 +249,8 @@ TEST_F(Shutdown, ResultsThatCannotBeSavedAreSaidAndTheWindowWaitsForTheUsersChoi
     UiDriver ui;
     ASSERT_TRUE(ui.start());
     FFill& w = ui.window();
-    w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
-    ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();
-    w.XlsBook = w.XlsApp->openWorkbook(book);
-    ASSERT_TRUE(w.XlsBook);
-    w.LXls->setText(book);
+    holdWorkbook(w, book);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(w.XlsBook->writeCellText(2, 12, QStringLiteral("提交成功")));
     w.BookDirty = true;
     // Neither the workbook nor anything beside it can be written any more.

@@ -2,6 +2,7 @@
 // input helper and the generic site, driven through the UI driver.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,6 +90,7 @@ TEST(Startup, OnALoopbackFormPage)
     EXPECT_TRUE(w.CmbVol->isHidden());
     EXPECT_FALSE(w.CmdUpdate->isEnabled());
     EXPECT_FALSE(w.TUser->isEnabled());
+    EXPECT_FALSE(w.ChNoUpScript->isEnabled()) << "until a configuration is loaded";
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(tag(w.TTime), QStringLiteral("共耗时："));
     EXPECT_EQ(tag(w.Timer1), QStringLiteral("0"));
@@ -172,6 +174,31 @@ TEST(Startup, DataFolderThatCannotBeMadeEndsWithAMessage)
     EXPECT_EQ(boxes[0].value(QStringLiteral("title")).toString(), QStringLiteral("消息"));
     EXPECT_TRUE(boxes[0].value(QStringLiteral("text")).toString().contains(blocker + QLatin1Char('/') + programName()));
     EXPECT_EQ(ui.beeps(), 0);  // ended before the site choice
+}
+
+// Settings that cannot be written (a folder in the settings file's place) are said once,
+// naming the file, however often the program writes them.
+TEST(Startup, UnwritableSettingsAreSaidOnceNamingTheFile)
+{
+    const QString path = UserSettings::filePath();
+    const QString aside = path + QStringLiteral(".aside");
+    QFile::remove(aside);
+    if (QFileInfo::exists(path))
+        ASSERT_TRUE(QFile::rename(path, aside));
+    ASSERT_TRUE(QDir().mkpath(path));
+
+    UiDriver ui;
+    ASSERT_TRUE(ui.start());  // its start-up writes the file hand-over
+    ui.answer(QStringLiteral("cancel"));
+    ui.window().close();      // closing writes it again, then asks
+    QStringList texts;
+    for (const QJsonObject& box : ui.boxes())
+        texts << box.value(QStringLiteral("text")).toString();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("设置无法保存，设置文件不能写入：\n") + path, QStringLiteral("确定要关闭？")}));
+
+    QDir(path).removeRecursively();
+    if (QFileInfo::exists(aside))
+        QFile::rename(aside, path);
 }
 
 TEST(Startup, InputHelperProvision)

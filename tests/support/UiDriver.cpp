@@ -268,6 +268,17 @@ void UiDriver::select(const QString& name, int index)
     }
 }
 
+void UiDriver::middleClickItem(const QString& name, int index)
+{
+    auto* list = find<QListWidget>(name);
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item)
+        return;
+    showActive();
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::MiddleButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
 void UiDriver::setChecked(const QString& name, bool checked)
 {
     auto* box = find<QAbstractButton>(name);

@@ -93,6 +93,8 @@ public:
     // The user's pick of item `index` in a combo box (focus, choice, activated) or a left
     // click on item `index` of a list.
     void select(const QString& name, int index);
+    // A middle click on item `index` of a list (on an element list: the user's confirm).
+    void middleClickItem(const QString& name, int index);
     // The user ticks or unticks a check box by clicking it when its value differs.
     void setChecked(const QString& name, bool checked);
 
