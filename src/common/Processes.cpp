@@ -1,7 +1,9 @@
 #include "common/Processes.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <dirent.h>
 #include <signal.h>
@@ -38,6 +40,41 @@ QString processName(const QByteArray& pidText)
     if (path.endsWith(" (deleted)"))
         path.chop(10);
     return baseName(path);
+}
+
+bool anyRunning(const QList<pid_t>& pids)
+{
+    for (pid_t pid : pids) {
+        if (processAlive(pid))
+            return true;
+    }
+    return false;
+}
+
+bool waitForEnd(const QList<pid_t>& pids, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (anyRunning(pids)) {
+        if (clock.elapsed() >= limitMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// Whether a command line holds `argument` whole. Programs that rename their processes (a
+// browser's helpers) leave one text with the arguments separated by blanks.
+bool holdsArgument(const QByteArray& cmdline, const QByteArray& argument)
+{
+    for (qsizetype at = cmdline.indexOf(argument); at >= 0; at = cmdline.indexOf(argument, at + 1)) {
+        const qsizetype end = at + argument.size();
+        const bool startsWhole = at == 0 || cmdline.at(at - 1) == '\0' || cmdline.at(at - 1) == ' ';
+        const bool endsWhole = end == cmdline.size() || cmdline.at(end) == '\0' || cmdline.at(end) == ' ';
+        if (startsWhole && endsWhole)
+            return true;
+    }
+    return false;
 }
 
 bool isPlainFileName(const QString& name)
@@ -95,6 +132,44 @@ bool processAlive(pid_t pid)
     const int close = text.lastIndexOf(')');
     const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 'X';
     return state != 'Z' && state != 'X';
+}
+
+QList<pid_t> findProcessesWithArgument(const QString& argument)
+{
+    QList<pid_t> found;
+    const QByteArray wanted = QFile::encodeName(argument);
+    if (wanted.isEmpty())
+        return found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == self)
+            continue;
+        QFile cmdline(QByteArrayLiteral("/proc/") + QByteArray(entry->d_name) + QByteArrayLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        if (holdsArgument(cmdline.readAll(), wanted) && processAlive(pid_t(pid)))
+            found << pid_t(pid);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+bool endProcesses(const QList<pid_t>& pids, int graceMs)
+{
+    for (pid_t pid : pids)
+        ::kill(pid, SIGTERM);
+    if (waitForEnd(pids, graceMs))
+        return true;
+    for (pid_t pid : pids) {
+        if (processAlive(pid))
+            ::kill(pid, SIGKILL);
+    }
+    return waitForEnd(pids, 2000);
 }
 
 } // namespace ffill

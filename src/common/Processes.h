@@ -28,4 +28,14 @@ bool IsProcessRunning(const QString& imageName, int moreThanOne);
 // not collected yet counts as ended).
 bool processAlive(pid_t pid);
 
+// The running processes (our own excepted) whose command line holds `argument` as one whole
+// argument (also in the single line of blank-separated arguments that a process which renamed
+// itself shows), in the order the process list gives them. Ended processes that nobody has
+// reaped yet do not count.
+QList<pid_t> findProcessesWithArgument(const QString& argument);
+
+// Asks each process to end (SIGTERM), waits up to `graceMs` for them to go, then kills
+// (SIGKILL) those left and waits a moment more. Answers whether all of them are gone.
+bool endProcesses(const QList<pid_t>& pids, int graceMs);
+
 } // namespace ffill

@@ -483,7 +483,7 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
     if (cause == StopCause::PageClosed && !messageShown) {
         Messages::beep();
         if (externalMode()) {
-            restartExternalBrowser(w);
+            startExternalBrowser(w);
             pause(kExternalStartSeconds);
         }
     }

@@ -8,7 +8,6 @@
 
 #include "common/LegacyText.h"
 #include "common/MessageService.h"
-#include "fill_engine/FillRunExternal.h"
 #include "fill_engine/TryFillStatus.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
@@ -53,7 +52,7 @@ void NextRecord::reloadPage()
 {
     if (externalMode()) {
         // A new window each time; the next try-fill or fill finds it.
-        restartExternalBrowser(w);
+        startExternalBrowser(w);
         pause(kExternalStartSeconds);
         return;
     }

@@ -1,6 +1,5 @@
 #include "fill_engine/PageFill.h"
 
-#include "common/MessageService.h"
 #include "script_editor/ScriptGrid.h"
 
 namespace ffill {
@@ -15,12 +14,6 @@ PageFillRow pageFillRowAt(const ScriptGrid& grid, int row)
     r.value = grid.TextMatrix(row, ColValue);
     r.groupOrdinal = grid.TextMatrix(row, ColGroupOrdinal);
     return r;
-}
-
-PageBrowser* searchExternalWindow(const PageFillContext&, double)
-{
-    Messages::trace(QStringLiteral("external-window"), QStringLiteral("the external-window search is not available"));
-    return nullptr;
 }
 
 RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)

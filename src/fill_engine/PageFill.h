@@ -56,11 +56,9 @@ struct PageCallClock {
     qint64 nanoseconds = 0;
 };
 
+// The search for the external browser window that shows the target page, within the limit;
+// nullptr when none was found. The main window's fill command puts its own in (PageFill).
 using WindowSearchFunction = std::function<PageBrowser*(const PageFillContext&, double limitSeconds)>;
-
-// The search for the external browser window that shows the target page, within the limit.
-// Not available yet in this version: it reports so and finds no window.
-PageBrowser* searchExternalWindow(const PageFillContext& context, double limitSeconds);
 
 // The limit of the external-window search of the fill command's row steps.
 constexpr double kFillWindowSearchSeconds = 20;
@@ -75,7 +73,8 @@ struct PageFillRun {
     // The documented pauses of the steps. Always WaitSeconds in the program; the benchmark
     // replaces it to measure the steps' own time.
     std::function<void(double seconds)> pause = WaitSeconds;
-    WindowSearchFunction windowSearch = searchExternalWindow;
+    // Without a search no external window is ever found.
+    WindowSearchFunction windowSearch;
     PageCallClock pageCalls;
 };
 

@@ -7,7 +7,7 @@
 #include "common/Processes.h"
 #include "common/UserSettings.h"
 #include "main_window/InputHelper.h"
-#include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageBrowser.h"
 
 namespace ffill::FileHandoff {
 
@@ -36,14 +36,14 @@ void endInputHelper()
 
 void answerChoosersWith(PageBrowser* browser, const QString& path)
 {
-    if (auto* embedded = qobject_cast<EmbeddedBrowser*>(browser))
-        embedded->setPendingUploadFile(path);
+    if (browser)
+        browser->setPendingUploadFile(path);
 }
 
 void stopAnsweringChoosers(PageBrowser* browser)
 {
-    if (auto* embedded = qobject_cast<EmbeddedBrowser*>(browser))
-        embedded->clearPendingUploadFile();
+    if (browser)
+        browser->clearPendingUploadFile();
 }
 
 } // namespace ffill::FileHandoff

@@ -27,10 +27,9 @@ bool startInputHelper(const QString& dataDir);
 // Ends the first running input helper.
 void endInputHelper();
 
-// Makes the browser answer its file choosers with `path` (empty: as cancelled, the field
-// keeps its file) until stopAnsweringChoosers; in between choosers show the user the file
-// dialog again. Only the embedded browser answers choosers itself; the external browser shows
-// its own.
+// Makes the browser answer the file choosers of its trusted clicks with `path` (empty: as
+// cancelled, the field keeps its file) until stopAnsweringChoosers; in between choosers show
+// the user the file dialog again.
 void answerChoosersWith(PageBrowser* browser, const QString& path);
 void stopAnsweringChoosers(PageBrowser* browser);
 

@@ -1,5 +1,6 @@
 #include "fill_engine/PageFillWindow.h"
 #include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindowSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,8 +10,23 @@
 
 namespace ffill {
 
+PageBrowser* findTargetWindow(FFill& w, double limitSeconds)
+{
+    PageBrowser* found = nullptr;
+    WindowSearchRules rules;
+    rules.limitMs = int(limitSeconds * 1000);
+    searchTargetWindows(w, [&](PageBrowser& window) {
+        found = &window;
+        return true;
+    }, rules);
+    return found;
+}
+
 PageFill::PageFill(FFill& window) : w(window)
 {
+    run_.windowSearch = [this](const PageFillContext&, double limitSeconds) {
+        return findTargetWindow(w, limitSeconds);
+    };
 }
 
 PageFillContext PageFill::context() const

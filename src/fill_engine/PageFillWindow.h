@@ -9,6 +9,11 @@ namespace ffill {
 
 class FFill;
 
+// The search of the fill and submit commands for the external window that shows the target
+// page (the first one found is bound as PageBrowser); nullptr when none turned up within the
+// limit.
+PageBrowser* findTargetWindow(FFill& w, double limitSeconds);
+
 class PageFill {
 public:
     explicit PageFill(FFill& window);

@@ -124,8 +124,7 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
 
 SubmitOutcome SubmitCommand::submitExternal(int row)
 {
-    PageFill pageFill(w);
-    PageBrowser* window = windowSearch(pageFill.context(), kWindowSearchSeconds);
+    PageBrowser* window = findTargetWindow(w, kWindowSearchSeconds);
     if (!window)
         return pageClosedExit();
     w.PageBrowser = window;
@@ -252,7 +251,7 @@ SubmitOutcome SubmitCommand::pageClosedExit()
 {
     Messages::beep();
     if (externalMode()) {
-        restartExternalBrowser(w);
+        startExternalBrowser(w);
         pause(3);
     }
     Messages::show(kPageClosedMessage, MsgIcon::Critical);

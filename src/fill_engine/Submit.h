@@ -41,9 +41,6 @@ public:
     // Why the last submission did not count (NotSubmitted).
     QString failureCause() const { return failureCause_; }
 
-    // The search for the external window that shows the target page.
-    WindowSearchFunction windowSearch = searchExternalWindow;
-
     // The pause after the click, and the limit of the answer wait, in seconds.
     static constexpr double kAnswerPauseSeconds = 1;
     static constexpr double kAnswerWaitSeconds = 60;

@@ -2,8 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 
 #include "main_window/FFill.h"
+#include "common/Waits.h"
+#include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindowSearch.h"
 #include "page_host/PageWait.h"
 
 namespace ffill {
@@ -19,11 +23,25 @@ void reloadEmbedded(FFill& w)
     w.PageBrowser->stop();
 }
 
-// A new external window on the address, then the first window that shows the target page is
-// bound as PageBrowser and ExternalIE once it is ready (at most 20 seconds). The external
-// browser is not driven by the page host yet, so the binding stays as it is.
-void reloadExternal(FFill&)
+// A new external window on the address, then one walk over the windows: the first that shows
+// the target page becomes PageBrowser and, once it is ready (at most kTryExternalReadySeconds,
+// else it is stopped), also ExternalIE. Without such a window the binding stays as it was.
+void reloadExternal(FFill& w)
 {
+    startExternalBrowser(w);
+    WaitSeconds(kTryExternalStartSeconds);
+    WindowSearchRules once;
+    once.onePass = true;
+    searchTargetWindows(w, [&](PageBrowser& window) {
+        QPointer<PageBrowser> alive(&window);
+        if (waitWindowReady(window, int(kTryExternalReadySeconds * 1000))) {
+            w.PageBrowser = alive.data();
+            w.ExternalIE = alive.data();
+        } else if (alive) {
+            alive->stop();
+        }
+        return true;
+    }, once);
 }
 
 } // namespace

@@ -6,10 +6,15 @@ class FFill;
 
 // The page limit of the embedded reload, in seconds.
 constexpr double kTryReloadWaitSeconds = 10.0;
+// The external reload: the pause after the browser was asked for a new window, and the limit
+// of the wait for the window found.
+constexpr double kTryExternalStartSeconds = 3.0;
+constexpr double kTryExternalReadySeconds = 20.0;
 
 // Loads CmbUrls's address again: in the embedded browser (ChIE unticked) PageBrowser navigates
-// there and is waited for at most kTryReloadWaitSeconds, then stopped; with ChIE ticked the
-// external browser is asked for the page. No failure is reported.
+// there and is waited for at most kTryReloadWaitSeconds, then stopped; with ChIE ticked a new
+// window of the external browser shows the address and the window that shows the target page
+// is bound. No failure is reported.
 void reloadTargetPage(FFill& w);
 
 } // namespace ffill

@@ -27,6 +27,8 @@
 #include "main_window/Ticker.h"
 #include "main_window/UpdateCommand.h"
 #include "page_host/EmbeddedBrowser.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalMode.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/Sites.h"
@@ -100,6 +102,8 @@ bool MainWindowHandlers::Form_Load()
     provideDataDir();
     if (!dataDirReady_)
         return false;
+    // An external browser that an earlier run of the program left running goes.
+    ExternalBrowser::endLeftover(QDir(w.DataDir).filePath(kExternalProfileFolder));
 
     // The input helper: without one, file fields cannot be handed a file, so their list goes.
     if (!provideInputHelper(w.AppPath, w.DataDir, AppConfig::updateFileUrl(kInputHelperDownload))) {

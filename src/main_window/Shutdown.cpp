@@ -19,6 +19,8 @@
 #include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
 #include "main_window/TerminationSignals.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalMode.h"
 
 namespace ffill {
 
@@ -112,6 +114,9 @@ void WindowClosing::cleanUpAndEnd()
     }
 
     closeHelpWindow(w);
+    // The external browser that the program started ends with it.
+    if (ExternalBrowser* browser = startedExternalBrowser(w))
+        browser->end();
 
     // Every pause of the handlers still on the stack ends, then the program.
     requestShutdown();

@@ -50,8 +50,8 @@ public:
 
     // The file that the page's file choosers receive until it is cleared; with none, a
     // chooser asks the user (see WebPage).
-    void setPendingUploadFile(const QString& path);
-    void clearPendingUploadFile();
+    void setPendingUploadFile(const QString& path) override;
+    void clearPendingUploadFile() override;
 
     // Time limit for a file chooser to follow a trusted click on a file field.
     static constexpr int kFileChooserWaitMs = 5000;

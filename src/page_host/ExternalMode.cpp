@@ -2,21 +2,157 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 
+#include "common/AppConfig.h"
+#include "common/Dispatcher.h"
+#include "common/MessageService.h"
+#include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "main_window/MainWindowHandlers.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalWindowSearch.h"
+#include "page_host/PageHost.h"
 #include "sites/SiteIndex.h"
 
 namespace ffill {
+
+namespace {
+const QString kSiteNotFinished = QStringLiteral("功能尚未完结，有需要请定制开通！");
+// The pause after the browser was asked for the page, before its windows are searched.
+constexpr double kAfterStartSeconds = 2;
+} // namespace
 
 bool isExternalMode(const FFill& w)
 {
     return (w.ChIE && w.ChIE->isChecked()) || (w.CmbCustm && w.CmbCustm->currentIndex() == kExternalOnlySite);
 }
 
-bool ExternalMode::OpenExternalIePage(int, bool)
+ExternalBrowser* startedExternalBrowser(const FFill& w)
 {
-    // The external browser is not driven yet: no window is found, so none is bound.
-    return false;
+    return qobject_cast<ExternalBrowser*>(w.ShellWins);
+}
+
+ExternalBrowser& externalBrowserOf(FFill& w)
+{
+    ExternalBrowser* browser = startedExternalBrowser(w);
+    if (!browser) {
+        browser = new ExternalBrowser(&w);
+        w.ShellWins = browser;
+    }
+    browser->configure(AppConfig::externalBrowser(), QDir(w.DataDir).filePath(kExternalProfileFolder));
+    return *browser;
+}
+
+bool externalBrowserRunning(const FFill& w)
+{
+    const ExternalBrowser* browser = startedExternalBrowser(w);
+    return browser && browser->isRunning();
+}
+
+bool externalBrowserInstalled()
+{
+    const QFileInfo program(AppConfig::externalBrowser());
+    return program.isFile() && program.isExecutable();
+}
+
+void startExternalBrowser(FFill& w)
+{
+    externalBrowserOf(w).open(w.CmbUrls->currentText());
+}
+
+void endExternalBrowser(FFill& w)
+{
+    externalBrowserOf(w).end();
+}
+
+void externalSearchTimedOut(FFill& w, bool found)
+{
+    for (int i = 0; i < ExternalMode::kTimeoutBeeps; ++i)
+        Messages::beep();
+    if (found)
+        return;
+    startExternalBrowser(w);
+    Messages::show(w.ChNoOpen->isChecked() ? kExternalNotOpenedByUser : kExternalNetworkFault,
+                   MsgIcon::Information);
+}
+
+void ExternalMode::bind(int site, PageBrowser& window)
+{
+    QPointer<PageBrowser> alive(&window);
+    w.PageBrowser = &window;
+    waitWindowReady(window, kExternalReadyWaitMs);
+    if (!alive)
+        return;
+    w.ExternalIE = &window;
+    w.PageBrowser = &window;
+    PageDocument page(&window);
+    if (site == kFrameLoginSite || site == kExternalOnlySite) {
+        page = w.pageHost->siteLogins().atExternalBinding(site, window);
+    } else {
+        const JsResult frames = page.call(QStringLiteral("frameCount"));
+        if (frames.ok && frames.value.toInt() > 0)
+            Messages::show(kFramesNotSupported, MsgIcon::Information);
+    }
+    w.PageDocument = page;
+}
+
+bool ExternalMode::OpenExternalIePage(int site, bool reopen)
+{
+    bool found = false;
+    const ExternalWindowAction binding = [&](PageBrowser& window) {
+        bind(site, window);
+        return true;
+    };
+    if (!reopen) {
+        WindowSearchRules once;
+        once.policy = SearchPolicy::EveryWindow;
+        once.onePass = true;
+        found = searchTargetWindows(w, binding, once).found;
+    }
+    if (!found) {
+        startExternalBrowser(w);
+        WaitSeconds(kAfterStartSeconds);
+        w.TargetUrlPrefix = startPrefixOf(w.CmbUrls->currentText());
+        WindowSearchRules rules;
+        rules.policy = SearchPolicy::EveryWindow;
+        rules.limitMs = kOpenSearchMs;
+        const WindowSearchResult search = searchTargetWindows(w, binding, rules);
+        found = search.found;
+        if (search.pastLimit) {
+            externalSearchTimedOut(w, found);
+            w.CmdInit->setEnabled(true);
+            return found;
+        }
+    }
+    if (w.CmbCustm->currentIndex() == kExternalOnlySite) {
+        Messages::show(kSiteNotFinished, MsgIcon::Critical);
+        Dispatcher::setListIndex(w.CmbCustm, 0);
+    }
+    return true;
+}
+
+void ExternalMode::dockMainWindow()
+{
+    w.setWindowState(Qt::WindowNoState);
+    // The strip is lower than the window's layout would have it; the layout gives way.
+    w.setMinimumHeight(1);
+    const int frame = w.frameGeometry().height() - w.geometry().height();
+    w.resize(w.width(), qMax(1, kDockedHeight - frame));
+    const int screenHeight = w.screen() ? w.screen()->geometry().height() : 0;
+    w.move(w.frameGeometry().x(), screenHeight - kDockedHeight - kDockedBottomGap);
+}
+
+void ExternalMode::undockMainWindow()
+{
+    // The layout decides the window's least height again.
+    w.setMinimumHeight(0);
+    if (w.windowHandlers)
+        w.windowHandlers->MaximizeMainWindow();
 }
 
 } // namespace ffill

@@ -1,12 +1,44 @@
 #pragma once
 // The external browser mode: pages that the embedded browser cannot handle are worked on in a
-// separate browser window, which the open command finds (or starts) and binds as PageBrowser.
+// window of the external browser, which the program starts, finds again by its address and
+// binds as PageBrowser (and ExternalIE), while the main window sits as a strip at the bottom of
+// the screen.
+#include <QString>
+
 namespace ffill {
 
+class ExternalBrowser;
 class FFill;
+class PageBrowser;
 
 // The external browser mode is in force while ChIE is ticked or customised site 5 is chosen.
 bool isExternalMode(const FFill& w);
+
+// The window's external browser (its ShellWins), made on first use.
+ExternalBrowser& externalBrowserOf(FFill& w);
+// The same when it has been made, else nullptr.
+ExternalBrowser* startedExternalBrowser(const FFill& w);
+// Whether the browser the program started runs.
+bool externalBrowserRunning(const FFill& w);
+// Whether the configured browser program exists and can be run.
+bool externalBrowserInstalled();
+// Shows the address combo's text in a new window of the external browser (started when it
+// does not run).
+void startExternalBrowser(FFill& w);
+// Ends the external browser the program started, and one left over from an earlier run.
+void endExternalBrowser(FFill& w);
+
+// The folder, in the data folder, of the external browser's private profile.
+inline const QString kExternalProfileFolder = QStringLiteral("extbrowser");
+
+inline const QString kFramesNotSupported = QStringLiteral("暂未支持多Frames网页，敬请期待或者定制！");
+inline const QString kExternalNotOpenedByUser =
+    QStringLiteral("你未手动打开/登录目标网页，请手动打开登录目标网页之后再重试！\r\n或者取消 不打开网页 选项");
+inline const QString kExternalNetworkFault = QStringLiteral("网络故障，目标网页未能成功打开，请稍后重试！");
+
+// The end of a search for the target window that ran past its limit: six beeps; when no window
+// was found, the browser asked for the page once more and the message that ChNoOpen chooses.
+void externalSearchTimedOut(FFill& w, bool found);
 
 class ExternalMode {
 public:
@@ -14,11 +46,27 @@ public:
 
     bool inForce() const { return isExternalMode(w); }
 
-    // Finds the window that shows the target page and binds it; with `reopen` the browser is
-    // started again first. Answers whether a window was found.
+    // Finds the window that shows the target page and binds it. Without `reopen` the windows
+    // are searched once; then (and at once with `reopen`) the browser is started on the address
+    // and searched for up to kOpenSearchSeconds. Answers whether a window was found.
     bool OpenExternalIePage(int site, bool reopen);
 
+    // The main window as a strip at the bottom of the screen (ChIE ticked).
+    void dockMainWindow();
+    // The main window filling the screen again (ChIE unticked).
+    void undockMainWindow();
+
+    static constexpr int kOpenSearchMs = 10000;
+    static constexpr int kTimeoutBeeps = 6;
+    // The docked strip: 4005 twips high, its bottom edge 500 twips above the screen's bottom.
+    static constexpr int kDockedHeight = 4005 / 15;
+    static constexpr int kDockedBottomGap = 500 / 15;
+
 private:
+    // The binding of a matching window: PageBrowser and ExternalIE, the site's steps, and the
+    // page object that becomes PageDocument.
+    void bind(int site, PageBrowser& window);
+
     FFill& w;
 };
 

@@ -82,6 +82,10 @@ public:
     // gets its chooser opened by a trusted action. For a file field the call returns once its
     // chooser has been answered.
     virtual ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) = 0;
+    // The file that the file choosers opened by trustedClick receive until it is cleared (empty:
+    // as cancelled, the field keeps its file); with none pending, such a chooser asks the user.
+    virtual void setPendingUploadFile(const QString& path) = 0;
+    virtual void clearPendingUploadFile() = 0;
 };
 
 } // namespace ffill

@@ -38,9 +38,11 @@ public:
     void ChFrames_Click();
     // "不打开网页": ticking it unticks the auto-submit box, whose handler then runs.
     void ChNoOpen_Click();
-    // "外置IE": the switch to the external browser window. The external browser is not driven
-    // by this program yet, so ticking the box reports it unavailable and unticks it again;
-    // unticked, the window is maximised and "不打开网页" ticked.
+    // "外置IE": the switch to the external browser window. Ticked (or on site 5): after the
+    // warning, the external browser is started again on the address (unless "不打开网页" is
+    // ticked), the page state is reset and the main window docks as a strip at the bottom of
+    // the screen. Unticked: page commands go to the embedded browser again, the window is
+    // maximised and "不打开网页" ticked.
     void ChIE_Click();
 
     // Throws away everything that described the previous page: element lists and their

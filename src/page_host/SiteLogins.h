@@ -23,6 +23,10 @@ public:
     void lockLinksAtOpen();
     // At the end of an address pick on site 1: the main window's presets and the login form.
     void presetsAtAddressPick();
+    // When an external window is bound on site 1 or 5: the page object that becomes
+    // PageDocument. Site 1 works on frame 2 of the window's page (the page itself when that
+    // frame cannot be read); site 5 checks the outcome of its login in the window.
+    PageDocument atExternalBinding(int site, PageBrowser& window);
 
     // The limit of the waits after a login click, in seconds; a page still loading then is
     // stopped.

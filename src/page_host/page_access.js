@@ -458,11 +458,11 @@
             var el = deepActiveElement();
             return el && el.type === 'file' ? heldFile(el) : '';
         },
-        // [path] -> true when the focused element (the file field whose chooser was answered)
-        // took note of the full path
+        // [path, locator?] -> true when the file field (the one the locator finds, else the
+        // focused element, whose chooser was answered) took note of the full path
         rememberChosenFile: function (doc, a) {
             var path = needText(a[0], 'path');
-            var el = deepActiveElement();
+            var el = a[1] === undefined || a[1] === null ? deepActiveElement() : element(doc, a[1]);
             if (!el || el.type !== 'file') return false;
             Object.defineProperty(el, CHOSEN_PATH, { value: path, configurable: true, writable: true, enumerable: false });
             return true;

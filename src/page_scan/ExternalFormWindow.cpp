@@ -1,12 +1,91 @@
 #include "page_scan/ExternalFormWindow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+
+#include <optional>
+
+#include "common/Waits.h"
+#include "main_window/FFill.h"
+#include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindowSearch.h"
+#include "sites/SiteIndex.h"
+
 namespace ffill {
 
-ExternalFormWindow restartAndFindExternalFormWindow(FFill&, int)
+namespace {
+
+// The pauses around the restart of the external browser.
+constexpr double kAfterEndSeconds = 2;
+constexpr double kAfterStartSeconds = 3;
+constexpr int kSearchMs = 10000;
+
+// The outer HTML of the document element; nothing when it cannot be read.
+std::optional<QString> htmlOf(const PageDocument& document)
 {
-    // The external browser cannot yet be restarted and searched from here: no window is found,
-    // and the initialisation ends as it does when the search runs out of time.
-    return {};
+    const JsResult html = document.call(QStringLiteral("documentHtml"));
+    if (!html.ok)
+        return std::nullopt;
+    return html.value.toString();
+}
+
+} // namespace
+
+ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
+{
+    if (!w.ChNoOpen->isChecked()) {
+        // Only the browser that the program started is ended, never one of the user's.
+        endExternalBrowser(w);
+        WaitSeconds(kAfterEndSeconds);
+        startExternalBrowser(w);
+        WaitSeconds(kAfterStartSeconds);
+    }
+    w.TargetUrlPrefix = startPrefixOf(w.CmbUrls->currentText());
+
+    ExternalFormWindow found;
+    bool framed = false;
+    WindowSearchRules rules;
+    rules.policy = SearchPolicy::EveryWindow;
+    rules.limitMs = kSearchMs;
+    const ExternalWindowAction take = [&](PageBrowser& window) {
+        // Every matching window of a pass replaces the one before; a framed page ends the
+        // search with that pass (it counts as found, so that no further pass runs).
+        if (framed)
+            return true;
+        QPointer<PageBrowser> alive(&window);
+        waitWindowReady(window, kExternalReadyWaitMs);
+        if (!alive)
+            return false;
+        w.ExternalIE = &window;
+        PageDocument document(&window);
+        if (site == kFrameLoginSite) {
+            const PageDocument frame(&window, {2});
+            std::optional<QString> text = htmlOf(frame);
+            if (text)
+                document = frame;
+            else
+                text = htmlOf(document);
+            found.pageText = text.value_or(QString());
+        } else {
+            const JsResult frames = document.call(QStringLiteral("frameCount"));
+            if (frames.ok && frames.value.toInt() > 0) {
+                framed = true;
+                return true;
+            }
+            found.pageText = htmlOf(document).value_or(QString());
+        }
+        found.document = document;
+        return true;
+    };
+    const WindowSearchResult search = searchTargetWindows(w, take, rules);
+    if (framed)
+        found.outcome = ExternalFormWindow::Outcome::FramedPage;
+    else if (search.pastLimit)
+        found.outcome = search.found ? ExternalFormWindow::Outcome::FoundLate : ExternalFormWindow::Outcome::NotFound;
+    else
+        found.outcome = ExternalFormWindow::Outcome::Found;
+    return found;
 }
 
 } // namespace ffill

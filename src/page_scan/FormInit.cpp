@@ -20,6 +20,7 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_host/ExternalMode.h"
 #include "page_host/PageHost.h"
 #include "page_scan/ExternalFormWindow.h"
 #include "page_scan/FormScan.h"
@@ -33,14 +34,8 @@ namespace ffill {
 
 namespace {
 
-constexpr int kExternalTimeoutBeeps = 6;
-
 const QString kUpdateOffer = QStringLiteral("您有更新版本，建议先更新！  立即更新？");
-const QString kFramesNotSupported = QStringLiteral("暂未支持多Frames网页，敬请期待或者定制！");
 const QString kNoForm = QStringLiteral("该网页没有可供录入的表单！");
-const QString kNotOpenedByUser =
-    QStringLiteral("你未手动打开/登录目标网页，请手动打开登录目标网页之后再重试！\r\n或者取消 不打开网页 选项");
-const QString kNetworkFault = QStringLiteral("网络故障，目标网页未能成功打开，请稍后重试！");
 
 // The outer HTML of the document element; nothing when the document cannot be read.
 std::optional<QString> documentText(const PageDocument& document)
@@ -190,11 +185,7 @@ void PageScan::CmdInit_Click(Origin origin)
             return;
         case ExternalFormWindow::Outcome::FoundLate:
         case ExternalFormWindow::Outcome::NotFound:
-            for (int i = 0; i < kExternalTimeoutBeeps; ++i)
-                Messages::beep();
-            if (found.outcome == ExternalFormWindow::Outcome::NotFound)
-                Messages::show(w.ChNoOpen->isChecked() ? kNotOpenedByUser : kNetworkFault,
-                               MsgIcon::Information);
+            externalSearchTimedOut(w, found.outcome == ExternalFormWindow::Outcome::FoundLate);
             endWithCommandAvailable(w);
             return;
         }

@@ -4,14 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
-#include "common/LegacyText.h"
 #include "common/MessageService.h"
-#include "common/Waits.h"
 #include "main_window/FFill.h"
 #include "page_scan/KindParts.h"
 #include "script_editor/ElementTests.h"
@@ -20,12 +16,6 @@
 namespace ffill {
 
 namespace {
-
-ExternalWindowLister& windowLister()
-{
-    static ExternalWindowLister lister;
-    return lister;
-}
 
 TestEnd runKindTest(FFill& w, const ElementTestContext& test)
 {
@@ -38,15 +28,6 @@ TestEnd runKindTest(FFill& w, const ElementTestContext& test)
     case ElementKind::File: return runFileFieldTest(w, test);
     }
     return TestEnd::Abandoned;
-}
-
-// Waits, with events flowing, until the window is neither busy nor short of "complete"; a
-// window that never gets there is taken as it is after kExternalBusyWaitMs.
-void waitWhileBusy(PageBrowser& window)
-{
-    QPointer<PageBrowser> alive(&window);
-    waitUntil([&] { return !alive || (!alive->isBusy() && alive->readyState() == 4); },
-              kExternalBusyWaitMs);
 }
 
 } // namespace
@@ -137,57 +118,14 @@ std::optional<TestEnd> runElementTest(FFill& w, ElementKind kind)
 
 // ---- External-window search ----------------------------------------------------------------
 
-void setExternalWindowLister(ExternalWindowLister lister)
-{
-    windowLister() = std::move(lister);
-}
-
-QList<PageBrowser*> externalWindows(FFill& w)
-{
-    return windowLister() ? windowLister()(w) : QList<PageBrowser*>();
-}
-
-bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
-                     const QString& comboText)
-{
-    if (likeMatch(address, targetUrlPrefix + QLatin1Char('*')))
-        return true;
-    // As the old text search did: an empty address contains nothing, every other address
-    // contains the empty text.
-    return !address.isEmpty() && address.contains(comboText);
-}
-
 bool searchExternalWindow(FFill& w, const ExternalWindowAction& action, SearchPolicy policy,
                           int limitMs)
 {
     minimiseMainWindow(w);
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        bool found = false;
-        const QList<PageBrowser*> windows = externalWindows(w);
-        for (PageBrowser* candidate : windows) {
-            QPointer<PageBrowser> window(candidate);
-            if (!window || !window->isAlive())
-                continue;
-            waitWhileBusy(*window);
-            if (!window)
-                continue;
-            if (!isTargetAddress(window->locationUrl(), w.TargetUrlPrefix,
-                                 w.CmbUrls ? w.CmbUrls->currentText() : QString()))
-                continue;
-            w.PageBrowser = window;
-            if (action(*window))
-                found = true;
-            if (found && policy == SearchPolicy::FirstMatch)
-                break;
-        }
-        if (found)
-            return true;
-        if (clock.elapsed() > limitMs || shutdownRequested())
-            return false;
-        WaitSeconds(kExternalPassPauseMs / 1000.0);
-    }
+    WindowSearchRules rules;
+    rules.policy = policy;
+    rules.limitMs = limitMs;
+    return searchTargetWindows(w, action, rules).found;
 }
 
 TestEnd runInExternalWindows(FFill& w, const ExternalWindowAction& action, SearchPolicy policy)

@@ -13,7 +13,6 @@
 // A kind's test function uses the helpers below: the document an embedded look-up works on,
 // and the external-window search, which applies an action to the matching windows of the
 // external browser.
-#include <functional>
 #include <optional>
 
 #include <QList>
@@ -23,6 +22,7 @@
 #include "page_host/PageDocument.h"
 #include "page_scan/ElementEntries.h"
 #include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindowSearch.h"
 
 namespace ffill {
 
@@ -80,37 +80,12 @@ void minimiseMainWindow(FFill& w);
 
 // ---- External-window search ------------------------------------------------------------
 
-// The windows of the external browser that the search goes through, in the order of its
-// window list: the page windows of the browser the program started. The external-browser
-// mode sets this; while it is not set there is no window to find.
-using ExternalWindowLister = std::function<QList<PageBrowser*>(FFill&)>;
-void setExternalWindowLister(ExternalWindowLister lister);
-// The windows the lister gives now (none while no lister is set).
-QList<PageBrowser*> externalWindows(FFill& w);
-
-// Applied to a window whose address matched, after PageBrowser was bound to it; answers
-// whether the window counts as found.
-using ExternalWindowAction = std::function<bool(PageBrowser& window)>;
-
-enum class SearchPolicy {
-    FirstMatch,      // a pass ends at the first window found (most tests)
-    EveryWindow,     // every matching window of a pass gets the action (radio test)
-};
-
-// Timing of the search: passes go on for this long, with a pause between them; a window that
-// stays busy is given up after kExternalBusyWaitMs.
+// The limit of the search of the element tests and the list clicks.
 constexpr int kExternalSearchMs = 20000;
-constexpr int kExternalPassPauseMs = 100;
-constexpr int kExternalBusyWaitMs = 5000;
 
-// Whether a window address belongs to the target page: it matches TargetUrlPrefix followed by
-// "*" (the old pattern syntax), or it contains the address combo's text (an empty address
-// contains nothing).
-bool isTargetAddress(const QString& address, const QString& targetUrlPrefix,
-                     const QString& comboText);
-
-// Minimises the main window and runs passes over the external windows until one counts as
-// found or `limitMs` have passed; true when a window was found.
+// Minimises the main window and runs passes over the external browser's windows (see
+// ExternalWindowSearch.h) until one counts as found or `limitMs` have passed; true when a
+// window was found.
 bool searchExternalWindow(FFill& w, const ExternalWindowAction& action,
                           SearchPolicy policy = SearchPolicy::FirstMatch,
                           int limitMs = kExternalSearchMs);

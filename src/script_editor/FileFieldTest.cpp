@@ -3,8 +3,8 @@
 //
 // The browser opens a chooser only for a trusted click, so the field is scrolled into view and
 // clicked with a mouse click on the view (a field beyond the page's scrollable area gets a key
-// press instead). In the embedded browser the chooser shows the user the file dialog; a cancel
-// keeps the file the field held. The external browser shows its own chooser.
+// press instead), or in an external window with a user gesture. The chooser shows the user the
+// file dialog; a cancel keeps the file the field held.
 //
 // For an id or name entry in the embedded browser the path the field then holds becomes the
 // test value TTest: the chosen file with its full path (the page itself shows only
@@ -64,16 +64,15 @@ struct FieldClickResult {
     QString chosen;  // the file a file field's chooser got
 };
 
-// Clicks the field in the embedded browser; a file field's chooser asks the user for the file.
-FieldClickResult clickEmbeddedField(const PageDocument& document, const QJsonObject& field)
+// Clicks the field; a file field's chooser asks the user for the file.
+FieldClickResult clickField(const PageDocument& document, const QJsonObject& field)
 {
     const FieldFound found = findField(document, field);
     if (!found.clickable)
         return {};
     auto* browser = qobject_cast<EmbeddedBrowser*>(document.browser());
     // No file is handed over: the user chooses it.
-    if (browser)
-        browser->clearPendingUploadFile();
+    document.browser()->clearPendingUploadFile();
     const ClickOutcome outcome = document.browser()->trustedClick(document.frame(), QJsonArray{field});
     if (outcome == ClickOutcome::Clicked)
         return {FieldClick::Clicked, found.fileField && browser ? browser->page()->lastChosenFiles().value(0) : QString()};
@@ -89,23 +88,24 @@ FieldClickResult clickEmbeddedField(const PageDocument& document, const QJsonObj
 TestEnd runFileFieldTest(FFill& w, const ElementTestContext& test)
 {
     if (test.external) {
+        // The window counts as found whatever the click came to.
         return runInExternalWindows(w, [&](PageBrowser& window) {
             const QJsonObject field = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
                                                         : Locator::byKey(kInput, test.secondPiece);
-            window.trustedClick({}, QJsonArray{field});
+            clickField(PageDocument(&window), field);
             return true;
         });
     }
 
     // A file field that no click can reach tested nothing: TTest stays as it was.
     if (test.ordinalEntry) {
-        const FieldClickResult r = clickEmbeddedField(topDocument(w), Locator::byTag(kInput, test.ordinal));
+        const FieldClickResult r = clickField(topDocument(w), Locator::byTag(kInput, test.ordinal));
         return r.click == FieldClick::Unreachable ? TestEnd::Untestable : TestEnd::Completed;
     }
 
     const PageDocument document = w.PageDocument;
     const QJsonObject field = Locator::byKey(kInput, test.lookupText);
-    const FieldClickResult r = clickEmbeddedField(document, field);
+    const FieldClickResult r = clickField(document, field);
     if (r.click == FieldClick::Unreachable)
         return TestEnd::Untestable;
     if (r.click == FieldClick::Missing)

@@ -46,6 +46,8 @@ public:
     bool pageGone() const override { return true; }
     JsResult call(const FramePath&, const QString&, const QJsonArray&, int) override { return {}; }
     ClickOutcome trustedClick(const FramePath&, const QJsonArray&) override { return ClickOutcome::NotFound; }
+    void setPendingUploadFile(const QString&) override {}
+    void clearPendingUploadFile() override {}
     int navigations = 0;
 };
 

@@ -1,11 +1,15 @@
-// The frame and no-open boxes: their handlers run from the user's click and from code.
+// The frame, no-open and external-browser boxes: their handlers run from the user's click and
+// from code.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "common/Dispatcher.h"
 #include "main_window/FFill.h"
+#include "main_window/ControlTag.h"
+#include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "support/UiDriver.h"
 
@@ -39,15 +43,57 @@ TEST(PageOptionBoxes, FramesBoxSetsMultiFrameModeAndNoOpenUnticksAutoSubmit)
     EXPECT_FALSE(w.ChAuto->isChecked());
 }
 
-TEST(PageOptionBoxes, ExternalBrowserBoxIsRefusedAndUntickedAgain)
+TEST(PageOptionBoxes, ExternalBoxWithoutTheBrowserProgramIsRefused)
 {
-    test::UiDriver ui;
+    test::UiOptions options;
+    options.config.insert(QStringLiteral("browser/external"), QStringLiteral("/nonexistent/chromium"));
+    test::UiDriver ui(options);
     FFill& w = ui.create();
     w.ChNoOpen->setChecked(false);
 
-    Dispatcher::setChecked(w.ChIE, true);
-    EXPECT_FALSE(w.ChIE->isChecked()) << "no external window can be driven";
-    EXPECT_EQ(ui.boxes().size(), 1);
+    ui.setChecked("ChIE", true);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(ui.boxes().first().value("text").toString(), QStringLiteral("本机未安装IE浏览器，无法使用本功能!"));
+    EXPECT_EQ(ui.boxes().first().value("icon").toString(), QStringLiteral("critical"));
+    EXPECT_FALSE(w.ChIE->isChecked());
     EXPECT_TRUE(w.ChNoOpen->isChecked()) << "the unticked branch ran";
     EXPECT_FALSE(isExternalMode(w));
+
+    // While a configuration is being loaded the box is set and nothing else happens.
+    ui.clearTrace();
+    setTag(w.CmdLoad, QStringLiteral("1"));
+    ui.setChecked("ChIE", true);
+    EXPECT_TRUE(w.ChIE->isChecked());
+    EXPECT_TRUE(ui.boxes().isEmpty());
+}
+
+TEST(PageOptionBoxes, ExternalBoxDocksTheWindowAsAStripAndUntickingMaximisesIt)
+{
+    test::UiDriver ui;
+    ASSERT_TRUE(ui.start());
+    FFill& w = ui.window();
+    // "不打开网页": the switch starts no browser.
+    ui.setChecked("ChNoOpen", true);
+
+    ui.answer("cancel");
+    ui.setChecked("ChIE", true);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes().first().value("text").toString().startsWith(QStringLiteral("仅在内置浏览器无法打开")));
+    EXPECT_FALSE(w.ChIE->isChecked()) << "cancelled";
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+
+    ui.answer("ok");
+    ui.setChecked("ChIE", true);
+    ASSERT_TRUE(w.ChIE->isChecked());
+    test::UiDriver::pump(200);
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+    const int screenHeight = w.screen()->geometry().height();
+    EXPECT_EQ(w.frameGeometry().height(), ExternalMode::kDockedHeight);
+    EXPECT_EQ(w.frameGeometry().top(), screenHeight - ExternalMode::kDockedHeight - ExternalMode::kDockedBottomGap);
+    EXPECT_FALSE(w.CmdOpen->isEnabled()) << "the page state was reset";
+    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser)) << "no external window was bound yet";
+
+    ui.setChecked("ChIE", false);
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w.ChNoOpen->isChecked());
 }

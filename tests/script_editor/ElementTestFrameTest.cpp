@@ -56,6 +56,8 @@ public:
         return result;
     }
     ClickOutcome trustedClick(const FramePath&, const QJsonArray&) override { return ClickOutcome::NotFound; }
+    void setPendingUploadFile(const QString&) override {}
+    void clearPendingUploadFile() override {}
 
 private:
     QString url_;
@@ -93,9 +95,7 @@ protected:
         w().PageBrowser = browser.get();
         w().PageDocument = PageDocument(browser.get(), {1});  // a framed page: frame 1
         w().TTest->setPlainText(QStringLiteral("值"));
-        setExternalWindowLister({});
     }
-    void TearDown() override { setExternalWindowLister({}); }
 
     std::unique_ptr<RecordingBrowser> browser;
 };
@@ -165,95 +165,6 @@ TEST_F(ElementTestFrameTest, TestCommandAndTheListWithoutSelection)
     editor().List1_DblClick();
     EXPECT_EQ(browser->calls.size(), 1);
     EXPECT_TRUE(w().CmdConfirm->isEnabled());
-}
-
-TEST_F(ElementTestFrameTest, ExternalModeWritesIntoTheMatchingWindow)
-{
-    using Locator::byKey;
-    using Locator::byTag;
-    RecordingBrowser elsewhere("http://other.example/page");
-    RecordingBrowser target("http://form.example/app/reg.php?x=1");
-    setExternalWindowLister([&](FFill&) { return QList<PageBrowser*>{&elsewhere, &target}; });
-    w().TargetUrlPrefix = QStringLiteral("http://form.example/app/");
-    {
-        const QSignalBlocker blocker(w().ChIE);
-        w().ChIE->setChecked(true);
-    }
-
-    struct Case {
-        QString entry;
-        QStringList failing;
-        QStringList expected;
-    };
-    const QList<Case> cases = {
-        // By the second piece: the mark never reaches it.
-        {"id=uname=@@", {}, {setValueCall({}, byKey("INPUT", "uname"), "值")}},
-        // A textarea ordinal goes to the INPUT at the same index first, whatever the key.
-        {"textarea=2", {}, {setValueCall({}, byTag("INPUT", 2), "值")}},
-        {"textarea=2", {"INPUT"},
-         {setValueCall({}, byTag("INPUT", 2), "值"), setValueCall({}, byTag("TEXTAREA", 2), "值")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry.toStdString());
-        target.calls.clear();
-        target.failingTags = c.failing;
-        w().PageBrowser = browser.get();
-        w().CmdConfirm->setEnabled(false);
-        setEntries(ElementKind::Text, {c.entry});
-        select(ElementKind::Text, 0);
-
-        editor().List1_DblClick();
-
-        EXPECT_EQ(describeAll(target.calls), c.expected);
-        EXPECT_TRUE(elsewhere.calls.isEmpty());
-        EXPECT_EQ(w().PageBrowser, &target);
-        EXPECT_TRUE(w().CmdConfirm->isEnabled());
-        EXPECT_TRUE(w().windowState() & Qt::WindowMinimized);
-    }
-}
-
-TEST_F(ElementTestFrameTest, ExternalSearchGivesUpAfterItsLimit)
-{
-    RecordingBrowser elsewhere("http://other.example/page");
-    setExternalWindowLister([&](FFill&) { return QList<PageBrowser*>{&elsewhere}; });
-    w().TargetUrlPrefix = QStringLiteral("http://form.example/");
-    int actions = 0;
-    const bool found = searchExternalWindow(
-        w(), [&](PageBrowser&) { return ++actions > 0; }, SearchPolicy::FirstMatch, 300);
-    EXPECT_FALSE(found);
-    EXPECT_EQ(actions, 0);
-    EXPECT_EQ(w().PageBrowser, browser.get());
-    EXPECT_TRUE(w().windowState() & Qt::WindowMinimized);
-
-    // Every matching window of a pass, for the tests that treat them all.
-    RecordingBrowser first("http://form.example/a");
-    RecordingBrowser second("http://form.example/b");
-    setExternalWindowLister([&](FFill&) { return QList<PageBrowser*>{&first, &elsewhere, &second}; });
-    QList<PageBrowser*> treated;
-    EXPECT_TRUE(searchExternalWindow(
-        w(), [&](PageBrowser& window) { treated << &window; return true; }, SearchPolicy::EveryWindow));
-    EXPECT_EQ(treated, (QList<PageBrowser*>{&first, &second}));
-    EXPECT_EQ(w().PageBrowser, &second);
-}
-
-TEST(ExternalWindowAddress, MatchesThePrefixPatternOrContainsTheAddressText)
-{
-    struct Case {
-        QString address, prefix, combo;
-        bool expected;
-    };
-    const QList<Case> cases = {
-        {"http://a.example/reg?x", "http://a.example/", "zzz", true},
-        {"http://a.example/reg", "http://?.example/", "zzz", true},
-        {"http://A.example/reg", "http://a.example/", "zzz", false},  // exact case
-        {"http://b.example/reg.php", "", "", true},     // an empty prefix matches every address
-        {"", "http://a.example/", "", false},           // an empty address contains nothing
-        {"http://b.example/x", "http://a.example/", "", true},
-        {"http://b.example/x", "http://a.example/", "b.example", true},
-        {"http://b.example/x", "http://a.example/", "c.example", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(isTargetAddress(c.address, c.prefix, c.combo), c.expected) << c.address.toStdString();
 }
 
 } // namespace

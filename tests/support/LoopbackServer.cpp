@@ -175,6 +175,12 @@ LoopbackServer::~LoopbackServer()
     for (const auto& socket : hanging_)
         if (socket)
             socket->abort();
+    // Connections a browser still keeps open close with the server, after this object's
+    // members are gone: their handlers must not run then.
+    for (QTcpSocket* socket : buffers_.keys()) {
+        socket->disconnect(this);
+        socket->abort();
+    }
 }
 
 bool LoopbackServer::start()

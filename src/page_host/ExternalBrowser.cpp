@@ -1,0 +1,339 @@
+#include "page_host/ExternalBrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <algorithm>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "common/MessageService.h"
+#include "common/Processes.h"
+#include "common/Waits.h"
+#include "page_host/DevToolsConnection.h"
+#include "page_host/ExternalWindow.h"
+
+namespace ffill {
+
+namespace {
+
+constexpr int kEndGraceMs = 3000;
+constexpr int kSocketOpenMs = 5000;
+constexpr int kStartMs = 10000;
+
+// The file in the profile in which the browser names its DevTools port and path.
+QString activePortFile(const QString& profileDir)
+{
+    return QDir(profileDir).filePath(QStringLiteral("DevToolsActivePort"));
+}
+
+QString profileArgument(const QString& profileDir)
+{
+    return QStringLiteral("--user-data-dir=") + profileDir;
+}
+
+// The browser's endpoint from its port file; empty while the file is missing or incomplete.
+QUrl endpointOf(const QString& profileDir)
+{
+    QFile file(activePortFile(profileDir));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 2)
+        return {};
+    bool ok = false;
+    const int port = lines.at(0).trimmed().toInt(&ok);
+    const QByteArray path = lines.at(1).trimmed();
+    if (!ok || port <= 0 || port > 65535 || !path.startsWith("/devtools/browser/"))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port);
+    url.setPath(QString::fromLatin1(path));
+    return url;
+}
+
+} // namespace
+
+ExternalBrowser::ExternalBrowser(QObject* parent) : QObject(parent)
+{
+}
+
+ExternalBrowser::~ExternalBrowser()
+{
+    end();
+    qDeleteAll(gone_);
+}
+
+void ExternalBrowser::configure(const QString& program, const QString& profileDir)
+{
+    program_ = program;
+    profileDir_ = QDir::cleanPath(QDir(profileDir).absolutePath());
+}
+
+QStringList ExternalBrowser::arguments(const QString& profileDir, const QUrl& address)
+{
+    QStringList args{
+        // The DevTools endpoint on a port of the browser's choice (127.0.0.1 only), named in
+        // the profile's "DevToolsActivePort".
+        QStringLiteral("--remote-debugging-port=0"),
+        profileArgument(profileDir),
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        // Nothing goes out on its own: no updates, sync, reports or background fetches.
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--disable-default-apps"),
+        QStringLiteral("--disable-domain-reliability"),
+        QStringLiteral("--disable-breakpad"),
+        QStringLiteral("--metrics-recording-only"),
+        QStringLiteral("--no-pings"),
+        QStringLiteral("--disable-features=Translate,OptimizationHints,MediaRouter,DialMediaRouteProvider"),
+        // No desktop key ring prompt for the private profile's passwords.
+        QStringLiteral("--password-store=basic"),
+        QStringLiteral("--hide-crash-restore-bubble"),
+    };
+    // The browser refuses to run as root inside its sandbox.
+    if (::geteuid() == 0)
+        args << QStringLiteral("--no-sandbox");
+    // The address always starts with its scheme, so it is never taken for an option.
+    args << address.toString(QUrl::FullyEncoded);
+    return args;
+}
+
+void ExternalBrowser::endLeftover(const QString& profileDir)
+{
+    if (profileDir.isEmpty())
+        return;
+    const QList<pid_t> left = findProcessesWithArgument(profileArgument(QDir::cleanPath(profileDir)));
+    if (!left.isEmpty())
+        endProcesses(left, kEndGraceMs);
+}
+
+bool ExternalBrowser::isRunning() const
+{
+    return process_ && process_->state() != QProcess::NotRunning;
+}
+
+bool ExternalBrowser::open(const QString& address)
+{
+    QUrl url = QUrl::fromUserInput(address.trimmed());
+    if (!url.isValid() || url.isEmpty())
+        url = QUrl(QStringLiteral("about:blank"));
+    if (isRunning() && connectToBrowser(kEndpointWaitMs)) {
+        const DevToolsAnswer created = connection_->call(
+            QStringLiteral("Target.createTarget"),
+            {{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}, {QStringLiteral("newWindow"), true}});
+        if (created.ok)
+            return true;
+    }
+    // A browser that cannot be reached is started anew.
+    if (isRunning())
+        end();
+    return launch(url);
+}
+
+bool ExternalBrowser::launch(const QUrl& address)
+{
+    if (program_.isEmpty() || profileDir_.isEmpty())
+        return false;
+    endLeftover(profileDir_);
+    QDir().mkpath(profileDir_);
+    // The profile holds the user's sessions on the target sites: for the owner only.
+    QFile::setPermissions(profileDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::remove(activePortFile(profileDir_));
+
+    delete process_;
+    process_ = new QProcess(this);
+    process_->setProgram(program_);
+    process_->setArguments(arguments(profileDir_, address));
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    process_->setStandardErrorFile(QProcess::nullDevice());
+    process_->setChildProcessModifier([] {
+        // Its own process group, and ended when the program ends, however that happens.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    process_->start();
+    const bool started = process_->waitForStarted(kStartMs);
+    Messages::trace(QStringLiteral("start"), program_);
+    if (!started) {
+        delete process_;
+        process_ = nullptr;
+    }
+    return started;
+}
+
+bool ExternalBrowser::connectToBrowser(int waitMs)
+{
+    if (connection_ && connection_->isOpen())
+        return true;
+    if (!isRunning())
+        return false;
+    QUrl endpoint = endpointOf(profileDir_);
+    if (endpoint.isEmpty() && waitMs > 0) {
+        waitUntil([&] {
+            endpoint = endpointOf(profileDir_);
+            return !endpoint.isEmpty() || !isRunning();
+        }, waitMs);
+    }
+    if (endpoint.isEmpty() || !isRunning())
+        return false;
+
+    if (!connection_) {
+        connection_ = new DevToolsConnection(this);
+        connect(connection_, &DevToolsConnection::event, this, &ExternalBrowser::handleEvent);
+        connect(connection_, &DevToolsConnection::closed, this, &ExternalBrowser::retireAll);
+    }
+    if (!connection_->open(endpoint, kSocketOpenMs))
+        return false;
+    // Addresses, titles, closings and crashes of the targets come as events from here on.
+    connection_->call(QStringLiteral("Target.setDiscoverTargets"), {{QStringLiteral("discover"), true}});
+    return connection_->isOpen();
+}
+
+QList<ExternalWindow*> ExternalBrowser::windows()
+{
+    if (!connectToBrowser(0)) {
+        retireAll();
+        return {};
+    }
+    const DevToolsAnswer targets = connection_->call(QStringLiteral("Target.getTargets"));
+    if (!targets.ok)
+        return windows_;
+
+    // The page targets in the order the browser made them (the list has an order of its own).
+    QList<QJsonObject> pages;
+    for (const QJsonValue& item : targets.result.value(QStringLiteral("targetInfos")).toArray()) {
+        const QJsonObject info = item.toObject();
+        if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            pages << info;
+    }
+    const auto madeAt = [this](const QJsonObject& info) {
+        const qsizetype at = madeOrder_.indexOf(info.value(QStringLiteral("targetId")).toString());
+        return at < 0 ? madeOrder_.size() : at;
+    };
+    std::stable_sort(pages.begin(), pages.end(),
+                     [&](const QJsonObject& a, const QJsonObject& b) { return madeAt(a) < madeAt(b); });
+
+    QStringList pageIds;
+    for (const QJsonObject& info : pages) {
+        const QString id = info.value(QStringLiteral("targetId")).toString();
+        pageIds << id;
+        if (unreachable_.contains(id))
+            continue;
+        ExternalWindow* window = windowOfTarget(id);
+        if (!window) {
+            window = new ExternalWindow(connection_, id, this);
+            // Listed before it is attached, so that the events of its new session reach it.
+            windows_.append(window);
+            if (!window->attach()) {
+                unreachable_ << id;
+                retire(window);
+                continue;
+            }
+        }
+        window->setTargetInfo(info.value(QStringLiteral("url")).toString(),
+                              info.value(QStringLiteral("title")).toString());
+    }
+    const QList<ExternalWindow*> listed = windows_;
+    for (ExternalWindow* window : listed) {
+        if (!pageIds.contains(window->targetId()))
+            retire(window);
+    }
+    return windows_;
+}
+
+ExternalWindow* ExternalBrowser::windowOfTarget(const QString& targetId) const
+{
+    for (ExternalWindow* window : windows_) {
+        if (window->targetId() == targetId)
+            return window;
+    }
+    return nullptr;
+}
+
+ExternalWindow* ExternalBrowser::windowOfSession(const QString& sessionId) const
+{
+    for (ExternalWindow* window : windows_) {
+        if (window->sessionId() == sessionId)
+            return window;
+    }
+    return nullptr;
+}
+
+void ExternalBrowser::retire(ExternalWindow* window)
+{
+    window->markGone();
+    windows_.removeOne(window);
+    gone_.append(window);
+}
+
+void ExternalBrowser::retireAll()
+{
+    const QList<ExternalWindow*> listed = windows_;
+    for (ExternalWindow* window : listed)
+        retire(window);
+}
+
+void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId)
+{
+    if (!sessionId.isEmpty()) {
+        if (ExternalWindow* window = windowOfSession(sessionId))
+            window->handleEvent(method, params);
+        return;
+    }
+    if (method == QLatin1String("Target.targetCreated")) {
+        const QString id = params.value(QStringLiteral("targetInfo")).toObject().value(QStringLiteral("targetId")).toString();
+        if (!madeOrder_.contains(id))
+            madeOrder_ << id;
+    } else if (method == QLatin1String("Target.targetInfoChanged")) {
+        const QJsonObject info = params.value(QStringLiteral("targetInfo")).toObject();
+        if (ExternalWindow* window = windowOfTarget(info.value(QStringLiteral("targetId")).toString()))
+            window->setTargetInfo(info.value(QStringLiteral("url")).toString(),
+                                  info.value(QStringLiteral("title")).toString());
+    } else if (method == QLatin1String("Target.targetDestroyed")) {
+        const QString id = params.value(QStringLiteral("targetId")).toString();
+        madeOrder_.removeAll(id);
+        if (ExternalWindow* window = windowOfTarget(id))
+            retire(window);
+    } else if (method == QLatin1String("Target.targetCrashed")) {
+        if (ExternalWindow* window = windowOfTarget(params.value(QStringLiteral("targetId")).toString()))
+            window->rendererCrashed();
+    } else if (method == QLatin1String("Target.detachedFromTarget")) {
+        if (ExternalWindow* window = windowOfSession(params.value(QStringLiteral("sessionId")).toString()))
+            window->sessionDetached();
+    }
+}
+
+void ExternalBrowser::end()
+{
+    retireAll();
+    unreachable_.clear();
+    madeOrder_.clear();
+    if (connection_)
+        connection_->close();
+    QList<pid_t> processes;
+    if (!profileDir_.isEmpty())
+        processes = findProcessesWithArgument(profileArgument(profileDir_));
+    if (process_ && process_->processId() > 0 && !processes.contains(pid_t(process_->processId())))
+        processes.prepend(pid_t(process_->processId()));
+    if (!processes.isEmpty())
+        endProcesses(processes, kEndGraceMs);
+    if (process_) {
+        process_->waitForFinished(1000);
+        delete process_;
+        process_ = nullptr;
+    }
+}
+
+} // namespace ffill

@@ -1,0 +1,79 @@
+#pragma once
+// The external browser: Debian's Chromium, started by the program with a private profile and
+// its DevTools endpoint on the loopback interface (a free port that the browser picks itself),
+// and its page windows as PageBrowsers (ExternalWindow).
+//
+//  - open(address) shows the address in a new window: of the running browser (over DevTools),
+//    or of a browser started now. The program never runs a second browser beside its own.
+//  - windows() lists the page windows in the order they were first seen; the browser's windows
+//    of other kinds are left out. It connects to the browser once its endpoint is up.
+//  - end() ends the browser that the program started, every process of it and no other: they
+//    are found by the private profile folder on their command lines. A browser left over by an
+//    earlier run of the program (same profile) is ended before a new one starts.
+//  - The browser ends with the program: on end(), when this object goes, and, should the
+//    program itself be killed, through the parent-death signal it is started with.
+// A window whose target closed, or whose browser ended, stays as a gone object (every call on
+// it fails) until this object goes, so that a window held by a running command never dangles.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QProcess;
+
+namespace ffill {
+
+class DevToolsConnection;
+class ExternalWindow;
+
+class ExternalBrowser : public QObject {
+    Q_OBJECT
+public:
+    explicit ExternalBrowser(QObject* parent = nullptr);
+    ~ExternalBrowser() override;
+
+    // The browser's program and the profile folder (made owner-only when the browser starts).
+    void configure(const QString& program, const QString& profileDir);
+    const QString& profileDir() const { return profileDir_; }
+
+    // Opens the address (as the user would type it; blank: an empty page) in a new window.
+    // Answers whether a window was asked for or a browser started.
+    bool open(const QString& address);
+    // Ends the browser the program started; its windows are gone.
+    void end();
+    // Whether the browser the program started runs.
+    bool isRunning() const;
+    // The page windows of that browser, first seen first; none while it does not run.
+    QList<ExternalWindow*> windows();
+
+    // The command line the browser is started with.
+    static QStringList arguments(const QString& profileDir, const QUrl& address);
+    // Ends a browser left running with this profile by an earlier run of the program.
+    static void endLeftover(const QString& profileDir);
+
+    // How long open() waits for a started browser's endpoint before it starts it anew.
+    static constexpr int kEndpointWaitMs = 15000;
+
+private:
+    bool launch(const QUrl& address);
+    bool connectToBrowser(int waitMs);
+    void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
+    ExternalWindow* windowOfTarget(const QString& targetId) const;
+    ExternalWindow* windowOfSession(const QString& sessionId) const;
+    void retire(ExternalWindow* window);
+    void retireAll();
+
+    QString program_;
+    QString profileDir_;
+    QProcess* process_ = nullptr;
+    DevToolsConnection* connection_ = nullptr;
+    QList<ExternalWindow*> windows_;
+    QList<ExternalWindow*> gone_;
+    // Targets that could not be attached; they are not tried again.
+    QStringList unreachable_;
+    // The targets in the order the browser made them (as its events told).
+    QStringList madeOrder_;
+};
+
+} // namespace ffill

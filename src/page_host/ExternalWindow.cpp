@@ -1,0 +1,337 @@
+#include "page_host/ExternalWindow.h"
+
+#include <functional>
+
+#include <QEventLoop>
+#include <QJsonObject>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/Waits.h"
+#include "page_host/PageAccessLibrary.h"
+
+namespace ffill {
+
+namespace {
+
+// A navigation that was asked for but has not started within this time never will; the
+// window is then no longer busy with it.
+constexpr int kStartPendingMs = 2000;
+constexpr int kReadyStateCallMs = 2000;
+constexpr int kTickMs = 20;
+
+// Waits with user input kept out until done() or the limit (or the program closes).
+void waitWithoutInput(const std::function<bool()>& done, int limitMs)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || shutdownRequested() || clock.elapsed() >= limitMs)
+            loop.quit();
+    });
+    tick.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+ExternalWindow::ExternalWindow(DevToolsConnection* connection, const QString& targetId, QObject* parent)
+    : PageBrowser(parent), connection_(connection), targetId_(targetId), mainFrameId_(targetId)
+{
+    dialogs_.open = [this] { return dialogDepth_ > 0; };
+    dialogs_.totalMs = [this] { return dialogMilliseconds(); };
+}
+
+DevToolsAnswer ExternalWindow::command(const QString& method, const QJsonObject& params, int timeoutMs)
+{
+    if (!connection_ || sessionId_.isEmpty())
+        return DevToolsAnswer{false, {}, QStringLiteral("the window is not attached")};
+    return connection_->call(method, params, sessionId_, timeoutMs);
+}
+
+void ExternalWindow::send(const QString& method, const QJsonObject& params)
+{
+    if (connection_ && !sessionId_.isEmpty())
+        connection_->send(method, params, sessionId_);
+}
+
+bool ExternalWindow::attach()
+{
+    if (gone_ || !connection_ || !connection_->isOpen())
+        return false;
+    if (!sessionId_.isEmpty())
+        return true;
+    const DevToolsAnswer attached = connection_->call(
+        QStringLiteral("Target.attachToTarget"),
+        {{QStringLiteral("targetId"), targetId_}, {QStringLiteral("flatten"), true}});
+    if (!attached.ok)
+        return false;
+    sessionId_ = attached.result.value(QStringLiteral("sessionId")).toString();
+    if (sessionId_.isEmpty())
+        return false;
+    // The page-access library goes into every new document; a document that lacks it (loaded
+    // before this) gets it with its first call.
+    command(QStringLiteral("Page.enable"));
+    command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+            {{QStringLiteral("source"), pageAccessLibrarySource()}});
+    // A page that is still loading is busy until its load ends.
+    bool answered = false;
+    const QVariant state =
+        evaluateSource(pageAccessCallSource({}, QStringLiteral("readyState"), {}, true), kReadyStateCallMs, false, &answered);
+    const JsResult ready = pageAccessResult(state);
+    loading_ = ready.ok && ready.value.toString() != QLatin1String("complete");
+    return true;
+}
+
+void ExternalWindow::setTargetInfo(const QString& url, const QString& title)
+{
+    url_ = url;
+    title_ = title;
+}
+
+void ExternalWindow::markGone()
+{
+    gone_ = true;
+    loading_ = false;
+    startPending_ = false;
+    sessionId_.clear();
+}
+
+void ExternalWindow::rendererCrashed()
+{
+    rendererGone_ = true;
+    loading_ = false;
+    startPending_ = false;
+}
+
+void ExternalWindow::sessionDetached()
+{
+    // Attached again on the next call, as long as the target lives.
+    sessionId_.clear();
+    loading_ = false;
+}
+
+bool ExternalWindow::isMainFrame(const QJsonValue& frameId) const
+{
+    return frameId.toString() == mainFrameId_;
+}
+
+void ExternalWindow::handleEvent(const QString& method, const QJsonObject& params)
+{
+    if (method == QLatin1String("Page.frameStartedLoading")) {
+        if (isMainFrame(params.value(QStringLiteral("frameId")))) {
+            loading_ = true;
+            startPending_ = false;
+            rendererGone_ = false;
+        }
+    } else if (method == QLatin1String("Page.frameStoppedLoading")) {
+        if (isMainFrame(params.value(QStringLiteral("frameId")))) {
+            loading_ = false;
+            startPending_ = false;
+        }
+    } else if (method == QLatin1String("Page.frameNavigated")) {
+        const QJsonObject frame = params.value(QStringLiteral("frame")).toObject();
+        if (!frame.contains(QStringLiteral("parentId"))) {
+            mainFrameId_ = frame.value(QStringLiteral("id")).toString(mainFrameId_);
+            url_ = frame.value(QStringLiteral("url")).toString() + frame.value(QStringLiteral("urlFragment")).toString();
+        }
+    } else if (method == QLatin1String("Page.navigatedWithinDocument")) {
+        if (isMainFrame(params.value(QStringLiteral("frameId"))))
+            url_ = params.value(QStringLiteral("url")).toString();
+    } else if (method == QLatin1String("Page.javascriptDialogOpening")) {
+        if (dialogDepth_++ == 0)
+            dialogClock_.start();
+    } else if (method == QLatin1String("Page.javascriptDialogClosed")) {
+        if (dialogDepth_ > 0 && --dialogDepth_ == 0)
+            dialogMsClosed_ += dialogClock_.elapsed();
+    } else if (method == QLatin1String("Page.fileChooserOpened")) {
+        chooserNode_ = params.value(QStringLiteral("backendNodeId")).toInt();
+        ++choosersOpened_;
+    } else if (method == QLatin1String("Inspector.targetCrashed")) {
+        rendererCrashed();
+    } else if (method == QLatin1String("Inspector.detached")) {
+        sessionDetached();
+    }
+}
+
+void ExternalWindow::expectNavigation()
+{
+    startPending_ = true;
+    startPendingClock_.start();
+}
+
+void ExternalWindow::navigate(const QString& address)
+{
+    if (!isAlive() || !attach())
+        return;
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid())
+        return;
+    // A jump within the document (only the fragment differs) loads nothing.
+    const QUrl current(url_);
+    const bool sameDocument =
+        url.hasFragment() && url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
+    if (!sameDocument)
+        expectNavigation();
+    // The answer comes only once the navigation committed; nobody waits for it.
+    send(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}});
+}
+
+void ExternalWindow::stop()
+{
+    startPending_ = false;
+    if (isAlive())
+        send(QStringLiteral("Page.stopLoading"));
+}
+
+void ExternalWindow::goBack()
+{
+    if (!isAlive() || !attach())
+        return;
+    const DevToolsAnswer history = command(QStringLiteral("Page.getNavigationHistory"), {}, kReadyStateCallMs);
+    if (!history.ok)
+        return;
+    const int current = history.result.value(QStringLiteral("currentIndex")).toInt();
+    const QJsonArray entries = history.result.value(QStringLiteral("entries")).toArray();
+    if (current <= 0 || current > entries.size())
+        return;
+    expectNavigation();
+    send(QStringLiteral("Page.navigateToHistoryEntry"),
+         {{QStringLiteral("entryId"), entries.at(current - 1).toObject().value(QStringLiteral("id"))}});
+}
+
+void ExternalWindow::reload()
+{
+    if (!isAlive() || !attach())
+        return;
+    expectNavigation();
+    send(QStringLiteral("Page.reload"));
+}
+
+bool ExternalWindow::isBusy() const
+{
+    if (!isAlive())
+        return false;
+    return loading_ || (startPending_ && startPendingClock_.elapsed() < kStartPendingMs);
+}
+
+int ExternalWindow::readyState()
+{
+    const JsResult state = call({}, QStringLiteral("readyState"), {}, kReadyStateCallMs);
+    if (!state.ok)
+        return 0;
+    const QString text = state.value.toString();
+    int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
+    if (value == 4 && isBusy())
+        value = 3;
+    return value;
+}
+
+QString ExternalWindow::locationUrl() const
+{
+    return url_;
+}
+
+QString ExternalWindow::locationName() const
+{
+    return title_;
+}
+
+bool ExternalWindow::isAlive() const
+{
+    return !gone_ && connection_ && connection_->isOpen();
+}
+
+qint64 ExternalWindow::dialogMilliseconds() const
+{
+    return dialogMsClosed_ + (dialogDepth_ > 0 ? dialogClock_.elapsed() : 0);
+}
+
+QVariant ExternalWindow::evaluateSource(const QString& source, int timeoutMs, bool userGesture, bool* answered)
+{
+    *answered = false;
+    if (!connection_ || sessionId_.isEmpty())
+        return {};
+    const DevToolsAnswer answer = connection_->call(
+        QStringLiteral("Runtime.evaluate"),
+        {{QStringLiteral("expression"), source},
+         {QStringLiteral("returnByValue"), true},
+         {QStringLiteral("userGesture"), userGesture}},
+        sessionId_, timeoutMs, &dialogs_);
+    if (!answer.ok)
+        return {};
+    *answered = true;
+    if (answer.result.contains(QStringLiteral("exceptionDetails")))
+        return {};
+    return answer.result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toVariant();
+}
+
+JsResult ExternalWindow::callLibrary(const FramePath& frame, const QString& function, const QJsonArray& args,
+                                     int timeoutMs, bool userGesture)
+{
+    JsResult failed;
+    if (!isAlive()) {
+        failed.error = QStringLiteral("the window is gone");
+        return failed;
+    }
+    if (rendererGone_) {
+        failed.error = QStringLiteral("the page's renderer has ended");
+        return failed;
+    }
+    if (!attach()) {
+        failed.error = QStringLiteral("the window cannot be reached");
+        return failed;
+    }
+    timeoutMs = qMax(timeoutMs, 1);
+    bool answered = false;
+    QVariant answer =
+        evaluateSource(pageAccessCallSource(frame, function, args, false), timeoutMs, userGesture, &answered);
+    if (answered && pageAccessLibraryMissing(answer))
+        answer = evaluateSource(pageAccessCallSource(frame, function, args, true), timeoutMs, userGesture, &answered);
+    if (!answered) {
+        failed.error = QStringLiteral("no answer from the page within the time limit");
+        return failed;
+    }
+    return pageAccessResult(answer);
+}
+
+JsResult ExternalWindow::call(const FramePath& frame, const QString& function, const QJsonArray& args, int timeoutMs)
+{
+    return callLibrary(frame, function, args, timeoutMs, false);
+}
+
+bool ExternalWindow::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
+{
+    // The element is scrolled into view first; one that shows no box cannot be clicked.
+    const JsResult point = callLibrary(frame, QStringLiteral("clickPoint"), lookupArgs, 5000, false);
+    if (!point.ok)
+        return false;
+    const bool fileField = point.value.toObject().value(QStringLiteral("type")).toString() == QLatin1String("file");
+    if (!fileField)
+        return callLibrary(frame, QStringLiteral("click"), lookupArgs, 5000, true).ok;
+
+    // The browser's own chooser is held back while the program answers it.
+    if (!command(QStringLiteral("Page.setInterceptFileChooserDialog"), {{QStringLiteral("enabled"), true}}).ok)
+        return false;
+    const int before = choosersOpened_;
+    callLibrary(frame, QStringLiteral("click"), lookupArgs, 5000, true);
+    waitWithoutInput([&] { return choosersOpened_ != before || !isAlive(); }, kFileChooserWaitMs);
+    const bool opened = choosersOpened_ != before && isAlive();
+    if (opened && !pendingUploadFile_.isEmpty()) {
+        const DevToolsAnswer set = command(
+            QStringLiteral("DOM.setFileInputFiles"),
+            {{QStringLiteral("files"), QJsonArray{pendingUploadFile_}}, {QStringLiteral("backendNodeId"), chooserNode_}});
+        // The field shows only "C:\fakepath\name"; it keeps the full path for the program.
+        if (set.ok && !lookupArgs.isEmpty())
+            callLibrary(frame, QStringLiteral("rememberChosenFile"), {pendingUploadFile_, lookupArgs.at(0)}, 5000, false);
+    }
+    command(QStringLiteral("Page.setInterceptFileChooserDialog"), {{QStringLiteral("enabled"), false}});
+    return opened;
+}
+
+} // namespace ffill

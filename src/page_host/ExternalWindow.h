@@ -1,0 +1,96 @@
+#pragma once
+// One page window of the external browser as a PageBrowser: a DevTools page target, driven
+// over a flat session on the browser's connection.
+//
+// Busy lasts from a navigation request (navigate, back, reload, or the page's own navigation,
+// seen at Page.frameStartedLoading) to Page.frameStoppedLoading of the main frame; ready state 4
+// needs "not busy" and document.readyState "complete". Every call is one library function run by
+// Runtime.evaluate in the page's main world, with its arguments as JSON; the caller waits with
+// user input kept out, up to its time limit (extended while a page dialog is open).
+//
+// A window whose target closed, or whose browser ended, is gone for good: every call fails at
+// once and isAlive() is false. A crashed renderer fails every call until a new load starts.
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QVariant>
+#include <QPointer>
+#include <QString>
+
+#include "page_host/DevToolsConnection.h"
+#include "page_host/PageBrowser.h"
+
+namespace ffill {
+
+class ExternalWindow : public PageBrowser {
+    Q_OBJECT
+public:
+    ExternalWindow(DevToolsConnection* connection, const QString& targetId, QObject* parent = nullptr);
+
+    const QString& targetId() const { return targetId_; }
+    const QString& sessionId() const { return sessionId_; }
+
+    void navigate(const QString& address) override;
+    void stop() override;
+    void goBack() override;
+    void reload() override;
+    bool isBusy() const override;
+    int readyState() override;
+    QString locationUrl() const override;
+    QString locationName() const override;
+    bool isAlive() const override;
+    qint64 dialogMilliseconds() const override;
+    JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
+                  int timeoutMs = 5000) override;
+    // Runs the library's click with a user gesture, after the element was scrolled into view. A
+    // file field's chooser is intercepted and answered with the pending upload file (no file:
+    // the field keeps what it held); the click returns once the chooser was answered (false when
+    // none opened in time).
+    bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
+    void setPendingUploadFile(const QString& path) override { pendingUploadFile_ = path; }
+
+    // ---- Used by the external browser that lists the window ----
+    // Attaches a session to the target and turns its events on; true when attached.
+    bool attach();
+    void setTargetInfo(const QString& url, const QString& title);
+    // The target or the whole browser is gone.
+    void markGone();
+    void rendererCrashed();
+    void sessionDetached();
+    void handleEvent(const QString& method, const QJsonObject& params);
+
+    // Time limit for a file chooser to follow a trusted click on a file field.
+    static constexpr int kFileChooserWaitMs = 5000;
+
+private:
+    QVariant evaluateSource(const QString& source, int timeoutMs, bool userGesture, bool* answered);
+    JsResult callLibrary(const FramePath& frame, const QString& function, const QJsonArray& args,
+                         int timeoutMs, bool userGesture);
+    DevToolsAnswer command(const QString& method, const QJsonObject& params = {},
+                           int timeoutMs = DevToolsConnection::kCallMs);
+    void send(const QString& method, const QJsonObject& params = {});
+    void expectNavigation();
+    bool isMainFrame(const QJsonValue& frameId) const;
+
+    QPointer<DevToolsConnection> connection_;
+    QString targetId_;
+    QString sessionId_;
+    QString mainFrameId_;
+    QString url_;
+    QString title_;
+    bool gone_ = false;
+    bool rendererGone_ = false;
+    bool loading_ = false;
+    bool startPending_ = false;
+    QElapsedTimer startPendingClock_;
+
+    int dialogDepth_ = 0;
+    qint64 dialogMsClosed_ = 0;
+    QElapsedTimer dialogClock_;
+    DialogClock dialogs_;
+
+    QString pendingUploadFile_;
+    int choosersOpened_ = 0;
+    int chooserNode_ = 0;
+};
+
+} // namespace ffill
