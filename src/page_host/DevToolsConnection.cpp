@@ -104,7 +104,7 @@ void DevToolsConnection::send(const QString& method, const QJsonObject& params, 
 }
 
 DevToolsAnswer DevToolsConnection::call(const QString& method, const QJsonObject& params,
-                                        const QString& sessionId, int timeoutMs, const DialogClock* dialogs)
+                                        const QString& sessionId, int timeoutMs, const PageCallWatch* watch)
 {
     DevToolsAnswer failed;
     if (!open_) {
@@ -119,17 +119,17 @@ DevToolsAnswer DevToolsConnection::call(const QString& method, const QJsonObject
     pending->loop = &loop;
     QElapsedTimer clock;
     clock.start();
-    const qint64 dialogMsAtStart = dialogs && dialogs->totalMs ? dialogs->totalMs() : 0;
+    const qint64 dialogMsAtStart = watch && watch->dialogMs ? watch->dialogMs() : 0;
     QTimer tick;
     tick.setInterval(kTickMs);
     connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (!open_ || shutdownRequested()) {
+        if (!open_ || shutdownRequested() || (watch && watch->pageGone && watch->pageGone())) {
             loop.quit();
             return;
         }
-        if (dialogs && dialogs->open && dialogs->open())
+        if (watch && watch->dialogOpen && watch->dialogOpen())
             return;
-        const qint64 inDialogs = dialogs && dialogs->totalMs ? dialogs->totalMs() - dialogMsAtStart : 0;
+        const qint64 inDialogs = watch && watch->dialogMs ? watch->dialogMs() - dialogMsAtStart : 0;
         if (clock.elapsed() - inDialogs >= timeoutMs)
             loop.quit();
     });

@@ -5,7 +5,7 @@
 //
 // call() sends a command and waits for its answer in a nested event loop that keeps user input
 // out, up to its time limit; an answer that arrives after the limit is dropped. Time during
-// which a page dialog holds the page (see DialogClock) does not count. A connection that closes
+// which a page dialog holds the page (see PageCallWatch) does not count. A connection that closes
 // fails every waiting call at once. send() sends a command whose answer nobody waits for.
 // Events arrive through the `event` signal.
 #include <functional>
@@ -21,10 +21,12 @@ class QWebSocket;
 
 namespace ffill {
 
-// Tells a waiting call how long a page's own dialogs (alert, confirm, prompt) have held it.
-struct DialogClock {
-    std::function<bool()> open;          // a dialog is open now
-    std::function<qint64()> totalMs;     // milliseconds spent in closed dialogs so far
+// What a call into a page watches while it waits: the page's own dialogs (alert, confirm,
+// prompt), whose time does not count, and the end of the page's renderer, which ends the wait.
+struct PageCallWatch {
+    std::function<bool()> dialogOpen;    // a dialog is open now
+    std::function<qint64()> dialogMs;    // milliseconds spent in dialogs so far
+    std::function<bool()> pageGone;      // the page can answer no more
 };
 
 struct DevToolsAnswer {
@@ -47,7 +49,7 @@ public:
 
     DevToolsAnswer call(const QString& method, const QJsonObject& params = {},
                         const QString& sessionId = QString(), int timeoutMs = kCallMs,
-                        const DialogClock* dialogs = nullptr);
+                        const PageCallWatch* watch = nullptr);
     void send(const QString& method, const QJsonObject& params = {}, const QString& sessionId = QString());
 
     // The default limit of a call.

@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWebEngineView>
 
 #include "common/AppConfig.h"
 #include "common/Dispatcher.h"
@@ -139,18 +142,23 @@ bool ExternalMode::OpenExternalIePage(int site, bool reopen)
 void ExternalMode::dockMainWindow()
 {
     w.setWindowState(Qt::WindowNoState);
-    // The strip is lower than the window's layout would have it; the layout gives way.
-    w.setMinimumHeight(1);
+    // The page shows in the external window: the strip holds the controls alone. It is as high
+    // as they need, when that is more than the strip's own height.
+    w.WB->hide();
+    // The layouts take the browser's place back before the strip is measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = w.layout())
+        layout->activate();
     const int frame = w.frameGeometry().height() - w.geometry().height();
-    w.resize(w.width(), qMax(1, kDockedHeight - frame));
+    const int height = qMax(kDockedHeight, w.minimumSizeHint().height() + frame);
+    w.resize(w.width(), height - frame);
     const int screenHeight = w.screen() ? w.screen()->geometry().height() : 0;
-    w.move(w.frameGeometry().x(), screenHeight - kDockedHeight - kDockedBottomGap);
+    w.move(w.frameGeometry().x(), screenHeight - height - kDockedBottomGap);
 }
 
 void ExternalMode::undockMainWindow()
 {
-    // The layout decides the window's least height again.
-    w.setMinimumHeight(0);
+    w.WB->show();
     if (w.windowHandlers)
         w.windowHandlers->MaximizeMainWindow();
 }

@@ -51,9 +51,11 @@ public:
     // and searched for up to kOpenSearchSeconds. Answers whether a window was found.
     bool OpenExternalIePage(int site, bool reopen);
 
-    // The main window as a strip at the bottom of the screen (ChIE ticked).
+    // The main window as a strip of its controls at the bottom of the screen (ChIE ticked): the
+    // embedded browser is hidden, the strip is kDockedHeight high (more when the controls need
+    // more) and its bottom edge lies kDockedBottomGap above the screen's bottom.
     void dockMainWindow();
-    // The main window filling the screen again (ChIE unticked).
+    // The main window with its embedded browser, filling the screen again (ChIE unticked).
     void undockMainWindow();
 
     static constexpr int kOpenSearchMs = 10000;

@@ -43,8 +43,9 @@ void waitWithoutInput(const std::function<bool()>& done, int limitMs)
 ExternalWindow::ExternalWindow(DevToolsConnection* connection, const QString& targetId, QObject* parent)
     : PageBrowser(parent), connection_(connection), targetId_(targetId), mainFrameId_(targetId)
 {
-    dialogs_.open = [this] { return dialogDepth_ > 0; };
-    dialogs_.totalMs = [this] { return dialogMilliseconds(); };
+    watch_.dialogOpen = [this] { return dialogDepth_ > 0; };
+    watch_.dialogMs = [this] { return dialogMilliseconds(); };
+    watch_.pageGone = [this] { return rendererGone_ || gone_; };
 }
 
 DevToolsAnswer ExternalWindow::command(const QString& method, const QJsonObject& params, int timeoutMs)
@@ -77,6 +78,8 @@ bool ExternalWindow::attach()
     // The page-access library goes into every new document; a document that lacks it (loaded
     // before this) gets it with its first call.
     command(QStringLiteral("Page.enable"));
+    // The answers to the top document's requests tell failed loads and HTTP error statuses.
+    command(QStringLiteral("Network.enable"));
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
     // A page that is still loading is busy until its load ends.
@@ -128,17 +131,45 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             loading_ = true;
             startPending_ = false;
             rendererGone_ = false;
+            stopAsked_ = false;
+            ++loadsStarted_;
+            lastLoad_ = {PageLoad::Status::Loading, 0, QString()};
         }
     } else if (method == QLatin1String("Page.frameStoppedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = false;
             startPending_ = false;
+            if (lastLoad_.status == PageLoad::Status::Loading)
+                lastLoad_.status = stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded;
+        }
+    } else if (method == QLatin1String("Network.requestWillBeSent")) {
+        if (params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
+            && isMainFrame(params.value(QStringLiteral("frameId"))))
+            documentRequest_ = params.value(QStringLiteral("requestId")).toString();
+    } else if (method == QLatin1String("Network.responseReceived")) {
+        const int status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
+        if (params.value(QStringLiteral("requestId")).toString() == documentRequest_ && status >= 400) {
+            lastLoad_ = {PageLoad::Status::Failed, status,
+                         params.value(QStringLiteral("response")).toObject().value(QStringLiteral("statusText")).toString()};
+        }
+    } else if (method == QLatin1String("Network.loadingFailed")) {
+        if (params.value(QStringLiteral("requestId")).toString() == documentRequest_
+            && lastLoad_.status == PageLoad::Status::Loading) {
+            if (params.value(QStringLiteral("canceled")).toBool())
+                lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
+            else
+                lastLoad_ = {PageLoad::Status::Failed, 0, params.value(QStringLiteral("errorText")).toString()};
         }
     } else if (method == QLatin1String("Page.frameNavigated")) {
         const QJsonObject frame = params.value(QStringLiteral("frame")).toObject();
         if (!frame.contains(QStringLiteral("parentId"))) {
             mainFrameId_ = frame.value(QStringLiteral("id")).toString(mainFrameId_);
-            url_ = frame.value(QStringLiteral("url")).toString() + frame.value(QStringLiteral("urlFragment")).toString();
+            // A page that could not be loaded shows the browser's error page; its address is
+            // still the one asked for.
+            const QString unreachable = frame.value(QStringLiteral("unreachableUrl")).toString();
+            url_ = !unreachable.isEmpty()
+                ? unreachable
+                : frame.value(QStringLiteral("url")).toString() + frame.value(QStringLiteral("urlFragment")).toString();
         }
     } else if (method == QLatin1String("Page.navigatedWithinDocument")) {
         if (isMainFrame(params.value(QStringLiteral("frameId"))))
@@ -185,6 +216,8 @@ void ExternalWindow::navigate(const QString& address)
 void ExternalWindow::stop()
 {
     startPending_ = false;
+    if (loading_)
+        stopAsked_ = true;
     if (isAlive())
         send(QStringLiteral("Page.stopLoading"));
 }
@@ -242,6 +275,14 @@ QString ExternalWindow::locationName() const
     return title_;
 }
 
+bool ExternalWindow::pageGone() const
+{
+    if (!isAlive())
+        return true;
+    // A navigation asked for after the renderer ended brings a new one.
+    return rendererGone_ && !(startPending_ && startPendingClock_.elapsed() < kStartPendingMs);
+}
+
 bool ExternalWindow::isAlive() const
 {
     return !gone_ && connection_ && connection_->isOpen();
@@ -262,7 +303,7 @@ QVariant ExternalWindow::evaluateSource(const QString& source, int timeoutMs, bo
         {{QStringLiteral("expression"), source},
          {QStringLiteral("returnByValue"), true},
          {QStringLiteral("userGesture"), userGesture}},
-        sessionId_, timeoutMs, &dialogs_);
+        sessionId_, timeoutMs, &watch_);
     if (!answer.ok)
         return {};
     *answered = true;

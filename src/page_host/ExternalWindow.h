@@ -10,6 +10,8 @@
 //
 // A window whose target closed, or whose browser ended, is gone for good: every call fails at
 // once and isAlive() is false. A crashed renderer fails every call until a new load starts.
+// How the latest load ended comes from the page's network events: the top document's answer
+// (an HTTP error status fails the load), a request that failed, or a stop.
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QVariant>
@@ -39,6 +41,9 @@ public:
     QString locationName() const override;
     bool isAlive() const override;
     qint64 dialogMilliseconds() const override;
+    int loadsStarted() const override { return loadsStarted_; }
+    PageLoad lastLoad() const override { return lastLoad_; }
+    bool pageGone() const override;
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
                   int timeoutMs = 5000) override;
     // Runs the library's click with a user gesture, after the element was scrolled into view. A
@@ -80,13 +85,18 @@ private:
     bool gone_ = false;
     bool rendererGone_ = false;
     bool loading_ = false;
+    int loadsStarted_ = 0;
+    PageLoad lastLoad_;
+    // The request of the top document's latest load, and whether it was asked to stop.
+    QString documentRequest_;
+    bool stopAsked_ = false;
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;
 
     int dialogDepth_ = 0;
     qint64 dialogMsClosed_ = 0;
     QElapsedTimer dialogClock_;
-    DialogClock dialogs_;
+    PageCallWatch watch_;
 
     QString pendingUploadFile_;
     int choosersOpened_ = 0;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QWebEngineView>
 
 #include "common/Dispatcher.h"
-#include "main_window/FFill.h"
 #include "main_window/ControlTag.h"
+#include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "support/UiDriver.h"
@@ -88,12 +90,18 @@ TEST(PageOptionBoxes, ExternalBoxDocksTheWindowAsAStripAndUntickingMaximisesIt)
     test::UiDriver::pump(200);
     EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
     const int screenHeight = w.screen()->geometry().height();
-    EXPECT_EQ(w.frameGeometry().height(), ExternalMode::kDockedHeight);
-    EXPECT_EQ(w.frameGeometry().top(), screenHeight - ExternalMode::kDockedHeight - ExternalMode::kDockedBottomGap);
+    // A strip of the controls: at least the strip's height, as high as the controls need, its
+    // bottom edge above the screen's bottom.
+    EXPECT_FALSE(w.WB->isVisible());
+    EXPECT_GE(w.frameGeometry().height(), ExternalMode::kDockedHeight);
+    EXPECT_LE(w.frameGeometry().height(), 480);
+    EXPECT_EQ(w.frameGeometry().bottom() + 1, screenHeight - ExternalMode::kDockedBottomGap);
+    EXPECT_GE(w.List6->height(), 50) << "the lower element lists keep their room";
     EXPECT_FALSE(w.CmdOpen->isEnabled()) << "the page state was reset";
     EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser)) << "no external window was bound yet";
 
     ui.setChecked("ChIE", false);
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w.WB->isVisible());
     EXPECT_TRUE(w.ChNoOpen->isChecked());
 }
