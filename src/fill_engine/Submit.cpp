@@ -125,7 +125,9 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
 SubmitOutcome SubmitCommand::submitExternal(int row)
 {
     PageBrowser* window = findTargetWindow(w, kWindowSearchSeconds);
-    if (!window)
+    // No window shows the target page, or the one that does has lost its page (its renderer
+    // ended): nothing would be sent.
+    if (!window || window->pageGone())
         return pageClosedExit();
     w.PageBrowser = window;
     if (row <= 0)

@@ -82,6 +82,11 @@ bool ExternalWindow::attach()
     command(QStringLiteral("Network.enable"));
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
+    // The address is the one of the document the window shows (the target's own address runs
+    // ahead to a navigation that has not arrived yet).
+    const DevToolsAnswer tree = command(QStringLiteral("Page.getFrameTree"));
+    if (tree.ok)
+        noteMainFrame(tree.result.value(QStringLiteral("frameTree")).toObject().value(QStringLiteral("frame")).toObject());
     // A page that is still loading is busy until its load ends.
     bool answered = false;
     const QVariant state =
@@ -93,8 +98,21 @@ bool ExternalWindow::attach()
 
 void ExternalWindow::setTargetInfo(const QString& url, const QString& title)
 {
-    url_ = url;
+    // Until the window is attached its document's address is not known: the target's stands in.
+    if (sessionId_.isEmpty() && !gone_)
+        url_ = url;
     title_ = title;
+}
+
+void ExternalWindow::noteMainFrame(const QJsonObject& frame)
+{
+    mainFrameId_ = frame.value(QStringLiteral("id")).toString(mainFrameId_);
+    // A page that could not be loaded shows the browser's error page; its address is still the
+    // one asked for.
+    const QString unreachable = frame.value(QStringLiteral("unreachableUrl")).toString();
+    url_ = !unreachable.isEmpty()
+        ? unreachable
+        : frame.value(QStringLiteral("url")).toString() + frame.value(QStringLiteral("urlFragment")).toString();
 }
 
 void ExternalWindow::markGone()
@@ -162,15 +180,8 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         }
     } else if (method == QLatin1String("Page.frameNavigated")) {
         const QJsonObject frame = params.value(QStringLiteral("frame")).toObject();
-        if (!frame.contains(QStringLiteral("parentId"))) {
-            mainFrameId_ = frame.value(QStringLiteral("id")).toString(mainFrameId_);
-            // A page that could not be loaded shows the browser's error page; its address is
-            // still the one asked for.
-            const QString unreachable = frame.value(QStringLiteral("unreachableUrl")).toString();
-            url_ = !unreachable.isEmpty()
-                ? unreachable
-                : frame.value(QStringLiteral("url")).toString() + frame.value(QStringLiteral("urlFragment")).toString();
-        }
+        if (!frame.contains(QStringLiteral("parentId")))
+            noteMainFrame(frame);
     } else if (method == QLatin1String("Page.navigatedWithinDocument")) {
         if (isMainFrame(params.value(QStringLiteral("frameId"))))
             url_ = params.value(QStringLiteral("url")).toString();

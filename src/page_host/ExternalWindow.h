@@ -56,6 +56,7 @@ public:
     // ---- Used by the external browser that lists the window ----
     // Attaches a session to the target and turns its events on; true when attached.
     bool attach();
+    // The target's address and title as the browser lists them.
     void setTargetInfo(const QString& url, const QString& title);
     // The target or the whole browser is gone.
     void markGone();
@@ -75,6 +76,8 @@ private:
     void send(const QString& method, const QJsonObject& params = {});
     void expectNavigation();
     bool isMainFrame(const QJsonValue& frameId) const;
+    // The top document's frame as the browser describes it: its id and address.
+    void noteMainFrame(const QJsonObject& frame);
 
     QPointer<DevToolsConnection> connection_;
     QString targetId_;

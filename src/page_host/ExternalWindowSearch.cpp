@@ -46,10 +46,13 @@ QString startPrefixOf(const QString& comboText)
 bool waitWindowReady(PageBrowser& window, int limitMs)
 {
     QPointer<PageBrowser> alive(&window);
-    const auto ready = [&] { return !alive || !alive->isAlive() || (!alive->isBusy() && alive->readyState() == 4); };
+    // A window whose page is gone gets no readier.
+    const auto ready = [&] {
+        return !alive || alive->pageGone() || (!alive->isBusy() && alive->readyState() == 4);
+    };
     // Events flow once at least, as the old wait let them before its first look.
     WaitSeconds(0);
-    return waitUntil(ready, limitMs) && alive && alive->isAlive();
+    return waitUntil(ready, limitMs) && alive && !alive->pageGone();
 }
 
 WindowSearchResult searchTargetWindows(FFill& w, const ExternalWindowAction& action,
@@ -59,8 +62,10 @@ WindowSearchResult searchTargetWindows(FFill& w, const ExternalWindowAction& act
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        const QList<PageBrowser*> windows = externalWindows(w);
-        for (PageBrowser* candidate : windows) {
+        // The matching windows of this pass; those whose page is gone (its renderer ended)
+        // count only when no other window shows the target page.
+        QList<QPointer<PageBrowser>> showing, lost;
+        for (PageBrowser* candidate : externalWindows(w)) {
             QPointer<PageBrowser> window(candidate);
             if (!window || !window->isAlive())
                 continue;
@@ -70,11 +75,21 @@ WindowSearchResult searchTargetWindows(FFill& w, const ExternalWindowAction& act
             if (!isTargetAddress(window->locationUrl(), w.TargetUrlPrefix,
                                  w.CmbUrls ? w.CmbUrls->currentText() : QString()))
                 continue;
-            w.PageBrowser = window.data();
-            if (action(*window))
-                result.found = true;
-            if (result.found && rules.policy == SearchPolicy::FirstMatch)
-                break;
+            (window->pageGone() ? lost : showing) << window;
+        }
+        for (const QList<QPointer<PageBrowser>>& matching : {showing, lost}) {
+            if (matching.isEmpty())
+                continue;
+            for (const QPointer<PageBrowser>& window : matching) {
+                if (!window)
+                    continue;
+                w.PageBrowser = window.data();
+                if (action(*window))
+                    result.found = true;
+                if (result.found && rules.policy == SearchPolicy::FirstMatch)
+                    break;
+            }
+            break;
         }
         result.pastLimit = clock.elapsed() > rules.limitMs;
         if (result.found || rules.onePass || result.pastLimit || shutdownRequested())

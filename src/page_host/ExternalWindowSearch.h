@@ -8,7 +8,8 @@
 //
 // A search runs passes over the windows, 100 ms apart with events flowing, until a pass finds a
 // window or the search's limit has passed (tested after each pass). Each matching window is
-// bound as PageBrowser before the caller's action runs on it. Only the program starts that
+// bound as PageBrowser before the caller's action runs on it. A window whose page is gone (its
+// renderer ended) is taken only when no other window of the pass shows the target page. Only the program starts that
 // browser, so while it does not run no window can turn up: the search then ends at once.
 #include <functional>
 

@@ -1,0 +1,85 @@
+#include "ExternalBrowserControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <signal.h>
+
+#include "common/Processes.h"
+#include "common/Waits.h"
+#include "page_host/DevToolsConnection.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalWindow.h"
+
+namespace ffill::test {
+
+namespace {
+
+// The browser's processes with their command lines.
+QList<QPair<pid_t, QByteArray>> processesOf(const ExternalBrowser& browser)
+{
+    QList<QPair<pid_t, QByteArray>> out;
+    for (pid_t pid : findProcessesWithArgument(QStringLiteral("--user-data-dir=") + browser.profileDir())) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly))
+            out.append({pid, cmdline.readAll()});
+    }
+    return out;
+}
+
+} // namespace
+
+void closeEveryWindow(ExternalBrowser& browser)
+{
+    QFile portFile(QDir(browser.profileDir()).filePath(QStringLiteral("DevToolsActivePort")));
+    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = portFile.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    DevToolsConnection user;
+    ASSERT_TRUE(user.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2")
+                                   .arg(QString::fromLatin1(lines.at(0).trimmed()), QString::fromLatin1(lines.at(1).trimmed()))),
+                          5000));
+    const DevToolsAnswer targets = user.call(QStringLiteral("Target.getTargets"));
+    ASSERT_TRUE(targets.ok);
+    for (const QJsonValue& item : targets.result.value(QStringLiteral("targetInfos")).toArray()) {
+        const QJsonObject info = item.toObject();
+        if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            user.send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
+    }
+    ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000)) << "the browser stays without windows";
+}
+
+void killRenderers(ExternalBrowser& browser)
+{
+    int killed = 0;
+    for (const auto& [pid, cmdline] : processesOf(browser)) {
+        if (cmdline.contains("--type=renderer") && !cmdline.contains("--extension-process")
+            && !cmdline.contains("--top-chrome-webui")) {
+            ::kill(pid, SIGKILL);
+            ++killed;
+        }
+    }
+    ASSERT_GT(killed, 0);
+    ASSERT_TRUE(waitUntil([&] {
+        for (ExternalWindow* window : browser.windows()) {
+            if (!window->pageGone())
+                return false;
+        }
+        return true;
+    }, 10000)) << "the pages do not know their renderer ended";
+}
+
+void killBrowser(ExternalBrowser& browser)
+{
+    for (const auto& [pid, cmdline] : processesOf(browser)) {
+        if (!cmdline.contains("--type="))
+            ::kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000));
+}
+
+} // namespace ffill::test

@@ -1,0 +1,19 @@
+#pragma once
+// What the user or the system does to the external browser behind the program's back, for the
+// tests of lost pages: windows closed, a page's renderer or the whole browser crashed. Each
+// waits until the program's browser can tell.
+namespace ffill {
+class ExternalBrowser;
+}
+
+namespace ffill::test {
+
+// Closes every page window of the browser, as the user does with the windows' close buttons;
+// the browser then ends.
+void closeEveryWindow(ExternalBrowser& browser);
+// Kills the renderers of the browser's pages.
+void killRenderers(ExternalBrowser& browser);
+// Kills the browser's main process.
+void killBrowser(ExternalBrowser& browser);
+
+} // namespace ffill::test

@@ -1,0 +1,305 @@
+// The external browser mode on Debian's Chromium, started by the program itself: the user's
+// whole road (switch, open, initialise, test, confirm, try-fill, fill, submit with a file) and
+// the pages that get lost on the way (a window closed by the user, a crashed page, a crashed
+// browser, a page that never answers). One window, its office and its browser serve the suite.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <functional>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWebEngineView>
+
+#include <signal.h>
+
+#include "common/Dispatcher.h"
+#include "common/Processes.h"
+#include "common/Waits.h"
+#include "main_window/FFill.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindow.h"
+#include "page_host/ExternalWindowSearch.h"
+#include "page_host/PageWait.h"
+#include "page_host/PageLocator.h"
+#include "script_editor/ScriptGrid.h"
+#include "ExternalBrowserControl.h"
+#include "support/OfficeWindow.h"
+
+namespace ffill {
+namespace {
+
+using test::HttpRequest;
+using test::textCell;
+
+const QString kForm = QStringLiteral("/ext_form.html");
+const QString kPageClosed = QStringLiteral("critical|目标网页已经被异常关闭，操作失败！\n请重新登录打开目标网页后重试！");
+
+class ExternalModeTest : public test::OfficeWindowSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        useWindow(new test::OfficeWindow(kForm));
+        server->addEchoPage();
+        ASSERT_TRUE(window->startWithOffice());
+    }
+    void SetUp() override
+    {
+        FFill& w = win();
+        w.FillRunning = w.TryRunning = w.AutoRunActive = false;
+        server->clearRequests();
+        ui->clearTrace();
+    }
+
+    // The addresses of the external browser's page windows, first seen first.
+    static QStringList windowAddresses()
+    {
+        QStringList out;
+        for (PageBrowser* window : externalWindows(win()))
+            out << window->locationUrl();
+        return out;
+    }
+
+    static QString valueIn(PageBrowser* browser, const QString& function, const QString& id)
+    {
+        if (!browser)
+            return QStringLiteral("<no window>");
+        const JsResult r = browser->call({}, function, {Locator::byId(id)});
+        return r.ok ? r.value.toString() : QStringLiteral("<none>");
+    }
+
+    // The user's upload file.
+    static QString uploadFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = pathOf(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    // The external mode switched on by the user; with "不打开网页" ticked the switch starts no
+    // browser, and the address is opened by Enter in the address box.
+    static void openExternally(bool noOpen)
+    {
+        FFill& w = win();
+        ui->setChecked("ChNoOpen", noOpen);
+        if (!w.ChIE->isChecked()) {
+            ui->answer("ok");
+            ui->setChecked("ChIE", true);
+        }
+        ASSERT_TRUE(w.ChIE->isChecked());
+        ui->type("CmbUrls", "\r");
+        ASSERT_TRUE(w.ExternalIE) << "no external window was bound";
+        ASSERT_EQ(w.PageBrowser.data(), w.ExternalIE.data());
+    }
+
+    // A script of the name field (column 1), the file field (column 2) and the submit button,
+    // as a loaded configuration leaves it (kept by later initialisations).
+    static void loadScript()
+    {
+        FFill& w = win();
+        w.MS->SetRows(1);
+        w.MS->AddItem(QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"));
+        w.MS->AddItem(QStringLiteral("文件域\tid\tdoc\t\t2\t\t\t\t0\t"));
+        w.MS->AddItem(QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"));
+        w.List5->setEnabled(false);
+        setBox(w.ChNoUpScript, true);
+        w.ChNoUpScript->setEnabled(true);
+    }
+
+    // The record of `name` with the file at `path`, in a workbook the user chooses.
+    static void chooseRecord(const QString& book, const QString& name, const QString& path)
+    {
+        chooseWorkbook(make(book, {textCell(1, 1, "姓名"), textCell(1, 2, "文件"), textCell(2, 1, name),
+                                   textCell(2, 2, path)}));
+    }
+
+    static QStringList boxesBut(const QString& start)
+    {
+        QStringList out;
+        for (const QString& box : boxTexts()) {
+            if (!box.section(QLatin1Char('|'), 1).startsWith(start))
+                out << box;
+        }
+        return out;
+    }
+};
+
+TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
+{
+    FFill& w = win();
+    const QString form = server->url(kForm);
+
+    // The switch: after the warning the browser is started on the address and the window docks.
+    ui->setChecked("ChNoOpen", false);
+    ui->answer("ok");
+    ui->setChecked("ChIE", true);
+    ASSERT_TRUE(w.ChIE->isChecked());
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes().first().value("text").toString().startsWith(QStringLiteral("仅在内置浏览器")));
+    EXPECT_TRUE(externalBrowserRunning(w));
+    EXPECT_FALSE(w.WB->isVisible()) << "docked as a strip of the controls";
+
+    // Enter in the address box opens the page: the window the switch started is found and bound.
+    ui->type("CmbUrls", "\r");
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_EQ(w.ExternalIE->locationUrl(), form);
+    EXPECT_EQ(windowAddresses(), QStringList{form}) << "found without starting another window";
+
+    // Initialising starts the browser again on the address and scans the new window's page.
+    ui->click("CmdInit");
+    ASSERT_EQ(w.List1->count(), 1);
+    ASSERT_EQ(w.List6->count(), 1);
+    ASSERT_EQ(w.List5->count(), 1);
+    EXPECT_EQ(windowAddresses(), QStringList{form}) << "the earlier window went with the restart";
+    PageBrowser* page = w.ExternalIE;
+
+    // Text field: the click reads the window's value, the test writes the test value into it.
+    ui->select("List1", 0);
+    EXPECT_EQ(w.TTest->toPlainText(), "初值");
+    EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
+    w.TTest->setPlainText(QStringLiteral("测试者"));
+    ui->click("CmdTest");
+    EXPECT_EQ(valueIn(page, "getValue", "name"), "测试者");
+    ui->click("CmdConfirm");
+
+    // File field: the file the user picks lands in the window's field.
+    const QString testFile = uploadFile("test upload.txt", "test bytes");
+    ui->select("List6", 0);
+    ASSERT_TRUE(ui->answerFileDialog(testFile));
+    ui->click("CmdTest");
+    EXPECT_EQ(valueIn(page, "chosenFile", "doc"), testFile);
+    ui->click("CmdConfirm");
+
+    // Submit element: its test posts the form once, with the tested values.
+    ui->select("List5", 0);
+    ui->click("CmdTest");
+    ASSERT_TRUE(server->waitForRequest("/echo"));
+    ASSERT_EQ(server->requestsTo("/echo").size(), 1);
+    EXPECT_EQ(server->requestsTo("/echo").first().field("name"), "测试者");
+    ui->click("CmdConfirm");
+    ASSERT_EQ(w.MS->Rows(), 4);
+    EXPECT_EQ(w.MS->RowCells(1).mid(0, 5), QStringList({"文本域", "id", "name", "", "1"}));
+    EXPECT_EQ(w.MS->RowCells(2).mid(0, 5), QStringList({"文件域", "id", "doc", "", "2"}));
+    EXPECT_EQ(w.MS->TextMatrix(3, ColKind), "提交/登录");
+
+    // Fill and submit one record: the try-fill opens a new window on the form and binds it, the
+    // fill writes the record into it and the submit posts it, file and all.
+    server->clearRequests();
+    ui->clearTrace();
+    const QString recordFile = uploadFile("record.txt", "record bytes");
+    chooseRecord("ext.xlsx", "张三", recordFile);
+    ASSERT_TRUE(w.CmdTry->isEnabled());
+    ui->click("CmdTry");
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+    PageBrowser* filled = w.PageBrowser;
+    ASSERT_NE(filled, page) << "the try-fill bound the new window";
+    EXPECT_EQ(filled->locationUrl(), form);
+    EXPECT_EQ(valueIn(filled, "getValue", "name"), "张三");
+    EXPECT_EQ(valueIn(filled, "chosenFile", "doc"), recordFile);
+    ASSERT_TRUE(w.CmdSubmit->isEnabled());
+    const int record = w.CurRecordRow;
+    ui->click("CmdSubmit");
+
+    const QList<HttpRequest> posts = server->requestsTo("/echo");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().field("name"), "张三");
+    bool fileSent = false;
+    for (const test::FormPart& part : posts.first().multipartParts())
+        fileSent = fileSent || (part.name == "doc" && part.fileName == "record.txt" && part.data == "record bytes");
+    EXPECT_TRUE(fileSent);
+    EXPECT_EQ(w.CurRecordRow, record + 1);
+    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{}) << "no message on the way";
+}
+
+TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
+{
+    FFill& w = win();
+    chooseRecord("lost.xlsx", "李四", uploadFile("lost.txt", "lost bytes"));
+    struct Case {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const QList<Case> cases = {
+        {"the user closed the browser's windows", [&] { test::closeEveryWindow(externalBrowserOf(w)); }},
+        {"the page's renderer crashed", [&] { test::killRenderers(externalBrowserOf(w)); }},
+        {"the browser crashed", [&] { test::killBrowser(externalBrowserOf(w)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // "不打开网页": the user keeps the one window; the try-fill loads no page.
+        openExternally(true);
+        loadScript();
+        ui->click("CmdInit");
+        ASSERT_EQ(w.List1->count(), 1);
+        ASSERT_TRUE(w.CmdTry->isEnabled());
+        ui->click("CmdTry");
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+        ASSERT_EQ(valueIn(w.PageBrowser, "getValue", "name"), "李四");
+        ASSERT_TRUE(w.CmdSubmit->isEnabled());
+        const int record = w.CurRecordRow;
+
+        ui->clearTrace();
+        c.lose();
+        QElapsedTimer clock;
+        clock.start();
+        ui->click("CmdSubmit");
+
+        EXPECT_LT(clock.elapsed(), 15000) << "no search of 20 s for a page that cannot come back";
+        EXPECT_EQ(boxTexts(), QStringList{kPageClosed});
+        EXPECT_EQ(ui->beeps(), 1);
+        EXPECT_TRUE(server->requestsTo("/echo").isEmpty());
+        EXPECT_EQ(w.CurRecordRow, record) << "the record is submitted again later";
+        EXPECT_TRUE(w.ChIE->isEnabled());
+        EXPECT_TRUE(externalBrowserRunning(w)) << "the browser was asked for the page again";
+    }
+}
+
+TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
+{
+    FFill& w = win();
+    ExternalBrowser& browser = externalBrowserOf(w);
+    const QString hang = server->url(QStringLiteral("/ext_hang.html"));
+    ASSERT_TRUE(browser.open(hang));
+    ExternalWindow* window = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ExternalWindow* candidate : browser.windows()) {
+            if (candidate->locationUrl() == hang)
+                window = candidate;
+        }
+        return window && !window->isBusy() && window->readyState() == 4;
+    }, 15000));
+
+    // The page's own script spins for ever from the click on.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(window->call({}, "click", {Locator::byId("spin")}, 500).ok);
+    EXPECT_LT(clock.elapsed(), 1500);
+    clock.restart();
+    EXPECT_FALSE(window->call({}, "getValue", {Locator::byId("name")}, 1000).ok);
+    EXPECT_LT(clock.elapsed(), 2000);
+    clock.restart();
+    // Given up at the limit; each look at the page in between takes a call's own limit.
+    EXPECT_FALSE(pageWait(*window, 2));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(window->isAlive()) << "the window itself is still there";
+
+    // Ending the browser ends every process of it, the spinning page's included.
+    browser.end();
+    EXPECT_FALSE(window->isAlive());
+    EXPECT_FALSE(window->call({}, "getValue", {Locator::byId("name")}).ok);
+    EXPECT_TRUE(findProcessesWithArgument(QStringLiteral("--user-data-dir=") + browser.profileDir()).isEmpty());
+}
+
+} // namespace
+} // namespace ffill
