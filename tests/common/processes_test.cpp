@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -108,4 +109,39 @@ TEST(Processes, NeverMatchesOurOwnProcess)
     ASSERT_FALSE(own.isEmpty());
     for (pid_t pid : findProcesses(own))
         EXPECT_NE(pid, ::getpid());
+}
+
+TEST(Processes, FindsAndEndsTheProcessesThatCarryAWholeArgument)
+{
+    QTemporaryDir dir;
+    const QString argument = QStringLiteral("--user-data-dir=") + dir.filePath("a");
+    std::vector<std::unique_ptr<QProcess>> children;
+    const auto start = [&](const QString& program, const QStringList& args) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(program, args);
+        EXPECT_TRUE(children.back()->waitForStarted(3000));
+        return pid_t(children.back()->processId());
+    };
+    // The argument on its own, the argument inside the one blank-separated line of a process
+    // that renamed itself, and a longer argument that merely starts like it.
+    const auto named = [&](const QString& commandLine) {
+        return start("/bin/bash", {"-c", "exec -a \"$0\" sleep 30", commandLine});
+    };
+    const pid_t plain = named(argument);
+    const pid_t renamed = named("helper " + argument + " --type=renderer");
+    const pid_t other = named(argument + "b");
+    ASSERT_TRUE(waitUntil([&] { return findProcessesWithArgument(argument).size() == 2; }, 3000));
+    QList<pid_t> found = findProcessesWithArgument(argument);
+    std::sort(found.begin(), found.end());
+    QList<pid_t> expected = {plain, renamed};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+
+    EXPECT_TRUE(endProcesses(found, 2000));
+    EXPECT_TRUE(findProcessesWithArgument(argument).isEmpty());
+    EXPECT_EQ(findProcessesWithArgument(argument + "b"), QList<pid_t>{other});
+    for (auto& p : children) {
+        p->kill();
+        p->waitForFinished(2000);
+    }
 }
