@@ -265,6 +265,24 @@ TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
     }
 }
 
+TEST_F(ExternalModeTest, SiteFiveOpensItsPageInTheExternalBrowserThenReturnsToTheGenericSite)
+{
+    FFill& w = win();
+    if (w.ChIE->isChecked())
+        ui->setChecked("ChIE", false);
+    w.ExternalIE = nullptr;
+    ui->clearTrace();
+    ui->select("CmbCustm", 5);
+    ASSERT_TRUE(isExternalMode(w));
+
+    ui->type("CmbUrls", "\r");
+    ASSERT_TRUE(w.ExternalIE) << "the page was opened in the external browser";
+    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));
+    EXPECT_EQ(boxTexts(), QStringList{"critical|功能尚未完结，有需要请定制开通！"});
+    EXPECT_EQ(w.CmbCustm->currentIndex(), 0);
+    EXPECT_FALSE(isExternalMode(w));
+}
+
 TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
 {
     FFill& w = win();
