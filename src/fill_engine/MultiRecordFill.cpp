@@ -142,7 +142,7 @@ void MultiRecordFill::failureExit()
     // later file dialog.
     FileHandoff::write(QString());
     FileHandoff::endInputHelper();
-    restartExternalBrowser(w);
+    startExternalBrowser(w);
     run().pause(kExternalStartSeconds);
     Messages::show(kPageClosedMessage, MsgIcon::Critical);
     w.ChIE->setEnabled(true);

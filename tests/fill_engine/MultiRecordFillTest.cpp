@@ -21,6 +21,7 @@
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/InputHelper.h"
+#include "page_host/ExternalMode.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
@@ -240,8 +241,9 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
 }
 
 // External mode with no window showing the target page: the first element's search fails and
-// the fill ends through its failure exit. (The external browser cannot be chosen in this build,
-// so the box is ticked without its handler.)
+// the fill ends through its failure exit, which asks the external browser for the page again.
+// The boxes are set as a loaded configuration sets them (without the switch's handler), and
+// "不打开网页" keeps the try-fill from opening the page itself.
 TEST_F(MultiRecordTryFill, NoExternalWindowEndsTheFillWithTheInputHelperEnded)
 {
     FFill& w = win();
@@ -261,13 +263,15 @@ TEST_F(MultiRecordTryFill, NoExternalWindowEndsTheFillWithTheInputHelperEnded)
     ui->clearTrace();
 
     setBox(w.ChIE, true);
+    setBox(w.ChNoOpen, true);
     ui->click("CmdTry");
     EXPECT_EQ(boxTexts(), QStringList{"critical|" + QString(kPageClosedMessage).replace("\r\n", "\n")});
     EXPECT_EQ(ui->beeps(), 1);
     int helperStarts = 0;
     for (const QJsonObject& event : ui->trace())
-        helperStarts += event.value("kind").toString() == "start";
+        helperStarts += event.value("kind").toString() == "start" && event.value("text").toString().endsWith(kInputHelperProgram);
     EXPECT_EQ(helperStarts, 1) << "the helper was started for the first file field";
+    EXPECT_TRUE(externalBrowserRunning(w)) << "the browser was asked for the page again";
     EXPECT_EQ(UserSettings::read("File", "x"), "") << "no path is left for a later file dialog";
     EXPECT_FALSE(IsProcessRunning(kInputHelperProgram, 0));
     EXPECT_EQ(valueOf("name1"), "") << "nothing after the lost element is filled";
@@ -275,6 +279,8 @@ TEST_F(MultiRecordTryFill, NoExternalWindowEndsTheFillWithTheInputHelperEnded)
     EXPECT_FALSE(w.TryRunning);
     EXPECT_FALSE(w.FillRunning);
     setBox(w.ChIE, false);
+    setBox(w.ChNoOpen, false);
+    endExternalBrowser(w);
 }
 
 } // namespace
