@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <cstdlib>
 
 namespace ffill {
@@ -82,13 +83,11 @@ bool isPlainFileName(const QString& name)
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-} // namespace
-
-QList<pid_t> findProcesses(const QString& imageName)
+// The processes (our own excepted) for which matches(pid as text, pid) holds, in the order of
+// the process list.
+QList<pid_t> processesWhere(const std::function<bool(const QByteArray&, pid_t)>& matches)
 {
     QList<pid_t> found;
-    if (!isPlainFileName(imageName))
-        return found;
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return found;
@@ -98,11 +97,22 @@ QList<pid_t> findProcesses(const QString& imageName)
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0' || pid == self)
             continue;
-        if (processName(QByteArray(entry->d_name)).compare(imageName, Qt::CaseInsensitive) == 0)
+        if (matches(QByteArray(entry->d_name), pid_t(pid)))
             found << pid_t(pid);
     }
     ::closedir(proc);
     return found;
+}
+
+} // namespace
+
+QList<pid_t> findProcesses(const QString& imageName)
+{
+    if (!isPlainFileName(imageName))
+        return {};
+    return processesWhere([&](const QByteArray& pidText, pid_t) {
+        return processName(pidText).compare(imageName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 int KillProcess(const QString& imageName)
@@ -136,27 +146,13 @@ bool processAlive(pid_t pid)
 
 QList<pid_t> findProcessesWithArgument(const QString& argument)
 {
-    QList<pid_t> found;
     const QByteArray wanted = QFile::encodeName(argument);
     if (wanted.isEmpty())
-        return found;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return found;
-    const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0' || pid == self)
-            continue;
-        QFile cmdline(QByteArrayLiteral("/proc/") + QByteArray(entry->d_name) + QByteArrayLiteral("/cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        if (holdsArgument(cmdline.readAll(), wanted) && processAlive(pid_t(pid)))
-            found << pid_t(pid);
-    }
-    ::closedir(proc);
-    return found;
+        return {};
+    return processesWhere([&](const QByteArray& pidText, pid_t pid) {
+        QFile cmdline(QByteArrayLiteral("/proc/") + pidText + QByteArrayLiteral("/cmdline"));
+        return cmdline.open(QIODevice::ReadOnly) && holdsArgument(cmdline.readAll(), wanted) && processAlive(pid);
+    });
 }
 
 bool endProcesses(const QList<pid_t>& pids, int graceMs)

@@ -144,13 +144,7 @@ int EmbeddedBrowser::readyState()
     if (!page_)
         return 0;
     const JsResult state = call({}, QStringLiteral("readyState"), {}, 2000);
-    if (!state.ok)
-        return 0;
-    const QString text = state.value.toString();
-    int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
-    if (value == 4 && isBusy())
-        value = 3;
-    return value;
+    return readyStateFrom(state);
 }
 
 QString EmbeddedBrowser::locationUrl() const

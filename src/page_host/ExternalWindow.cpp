@@ -267,13 +267,7 @@ bool ExternalWindow::isBusy() const
 int ExternalWindow::readyState()
 {
     const JsResult state = call({}, QStringLiteral("readyState"), {}, kReadyStateCallMs);
-    if (!state.ok)
-        return 0;
-    const QString text = state.value.toString();
-    int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
-    if (value == 4 && isBusy())
-        value = 3;
-    return value;
+    return readyStateFrom(state);
 }
 
 QString ExternalWindow::locationUrl() const

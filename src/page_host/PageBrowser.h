@@ -86,6 +86,18 @@ public:
     // as cancelled, the field keeps its file); with none pending, such a chooser asks the user.
     virtual void setPendingUploadFile(const QString& path) = 0;
     virtual void clearPendingUploadFile() = 0;
+
+protected:
+    // The old control's ready state from the library's readyState answer: 4 complete (and not
+    // busy), 3 interactive (or complete while still busy), 1 loading, 0 unreadable.
+    int readyStateFrom(const JsResult& documentState) const
+    {
+        if (!documentState.ok)
+            return 0;
+        const QString text = documentState.value.toString();
+        const int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
+        return value == 4 && isBusy() ? 3 : value;
+    }
 };
 
 } // namespace ffill
