@@ -3,12 +3,14 @@
 #include <functional>
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QTimer>
 #include <QUrl>
 
 #include "common/Waits.h"
 #include "page_host/PageAccessLibrary.h"
+#include "page_host/UploadFileDialog.h"
 
 namespace ffill {
 
@@ -351,33 +353,58 @@ JsResult ExternalWindow::call(const FramePath& frame, const QString& function, c
     return callLibrary(frame, function, args, timeoutMs, false);
 }
 
-bool ExternalWindow::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
+ClickOutcome ExternalWindow::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)
 {
     // The element is scrolled into view first; one that shows no box cannot be clicked.
     const JsResult point = callLibrary(frame, QStringLiteral("clickPoint"), lookupArgs, 5000, false);
     if (!point.ok)
-        return false;
-    const bool fileField = point.value.toObject().value(QStringLiteral("type")).toString() == QLatin1String("file");
-    if (!fileField)
-        return callLibrary(frame, QStringLiteral("click"), lookupArgs, 5000, true).ok;
+        return ClickOutcome::NotFound;
+    const QJsonObject p = point.value.toObject();
+    if (!p.value(QStringLiteral("reachable")).toBool())
+        return ClickOutcome::NotReachable;
+    const bool fileField = p.value(QStringLiteral("type")).toString() == QLatin1String("file");
+    if (!fileField) {
+        // Another element over it would take a user's click.
+        if (!p.value(QStringLiteral("inView")).toBool())
+            return ClickOutcome::NotReachable;
+        return callLibrary(frame, QStringLiteral("click"), lookupArgs, 5000, true).ok ? ClickOutcome::Clicked
+                                                                                     : ClickOutcome::NotFound;
+    }
 
-    // The browser's own chooser is held back while the program answers it.
+    // A file field opens its chooser on a click with a user gesture wherever it lies; the
+    // browser's own chooser is held back while the program answers it.
     if (!command(QStringLiteral("Page.setInterceptFileChooserDialog"), {{QStringLiteral("enabled"), true}}).ok)
-        return false;
+        return ClickOutcome::NotReachable;
     const int before = choosersOpened_;
     callLibrary(frame, QStringLiteral("click"), lookupArgs, 5000, true);
     waitWithoutInput([&] { return choosersOpened_ != before || !isAlive(); }, kFileChooserWaitMs);
     const bool opened = choosersOpened_ != before && isAlive();
-    if (opened && !pendingUploadFile_.isEmpty()) {
-        const DevToolsAnswer set = command(
-            QStringLiteral("DOM.setFileInputFiles"),
-            {{QStringLiteral("files"), QJsonArray{pendingUploadFile_}}, {QStringLiteral("backendNodeId"), chooserNode_}});
-        // The field shows only "C:\fakepath\name"; it keeps the full path for the program.
-        if (set.ok && !lookupArgs.isEmpty())
-            callLibrary(frame, QStringLiteral("rememberChosenFile"), {pendingUploadFile_, lookupArgs.at(0)}, 5000, false);
+    if (opened) {
+        const QString chosen = pendingUploadFile_ ? *pendingUploadFile_ : askUser();
+        if (!chosen.isEmpty()) {
+            const QString path = QFileInfo(chosen).absoluteFilePath();
+            const DevToolsAnswer set = command(
+                QStringLiteral("DOM.setFileInputFiles"),
+                {{QStringLiteral("files"), QJsonArray{path}}, {QStringLiteral("backendNodeId"), chooserNode_}});
+            // The field shows only "C:\fakepath\name"; it keeps the full path for the program.
+            if (set.ok && !lookupArgs.isEmpty())
+                callLibrary(frame, QStringLiteral("rememberChosenFile"), {path, lookupArgs.at(0)}, 5000, false);
+        }
     }
     command(QStringLiteral("Page.setInterceptFileChooserDialog"), {{QStringLiteral("enabled"), false}});
-    return opened;
+    return opened ? ClickOutcome::Clicked : ClickOutcome::NotReachable;
+}
+
+QString ExternalWindow::askUser()
+{
+    // The main window may sit minimised while the external window is worked on: the dialog
+    // stands on its own. Its time is a page dialog's: calls waiting meanwhile do not time out.
+    if (dialogDepth_++ == 0)
+        dialogClock_.start();
+    const QString chosen = askUserForUploadFile(nullptr);
+    if (--dialogDepth_ == 0)
+        dialogMsClosed_ += dialogClock_.elapsed();
+    return chosen;
 }
 
 } // namespace ffill

@@ -12,6 +12,8 @@
 // once and isAlive() is false. A crashed renderer fails every call until a new load starts.
 // How the latest load ended comes from the page's network events: the top document's answer
 // (an HTTP error status fails the load), a request that failed, or a stop.
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QVariant>
@@ -46,12 +48,14 @@ public:
     bool pageGone() const override;
     JsResult call(const FramePath& frame, const QString& function, const QJsonArray& args = {},
                   int timeoutMs = 5000) override;
-    // Runs the library's click with a user gesture, after the element was scrolled into view. A
-    // file field's chooser is intercepted and answered with the pending upload file (no file:
-    // the field keeps what it held); the click returns once the chooser was answered (false when
-    // none opened in time).
-    bool trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
+    // Runs the library's click with a user gesture, after the element was scrolled into view.
+    // A file field's chooser is held back from the browser and answered by the program: with
+    // the pending upload file, or with the file the user picks in the program's file dialog when
+    // none is pending (a cancel, or an empty pending file, leaves the field's file as it was).
+    // The click returns once the chooser was answered (NotReachable when none opened in time).
+    ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
     void setPendingUploadFile(const QString& path) override { pendingUploadFile_ = path; }
+    void clearPendingUploadFile() override { pendingUploadFile_.reset(); }
 
     // ---- Used by the external browser that lists the window ----
     // Attaches a session to the target and turns its events on; true when attached.
@@ -75,6 +79,8 @@ private:
                            int timeoutMs = DevToolsConnection::kCallMs);
     void send(const QString& method, const QJsonObject& params = {});
     void expectNavigation();
+    // The file the user picks for a chooser that no pending file answers.
+    QString askUser();
     bool isMainFrame(const QJsonValue& frameId) const;
     // The top document's frame as the browser describes it: its id and address.
     void noteMainFrame(const QJsonObject& frame);
@@ -101,7 +107,7 @@ private:
     QElapsedTimer dialogClock_;
     PageCallWatch watch_;
 
-    QString pendingUploadFile_;
+    std::optional<QString> pendingUploadFile_;
     int choosersOpened_ = 0;
     int chooserNode_ = 0;
 };

@@ -191,16 +191,4 @@ void SiteLogins::lockLinksAtOpen()
     page.call(QStringLiteral("disableElement"), {byTag(QStringLiteral("A"), usable), false});
 }
 
-PageDocument SiteLogins::atExternalBinding(int site, PageBrowser& window)
-{
-    if (site == kFrameLoginSite) {
-        const PageDocument frame(&window, {2});
-        if (frame.call(QStringLiteral("readyState")).ok)
-            return frame;
-    }
-    // Site 5's login outcome (re-login button, authorisation page) comes with that site's
-    // support; until then its window is bound as it is.
-    return PageDocument(&window);
-}
-
 } // namespace ffill

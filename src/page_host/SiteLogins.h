@@ -25,7 +25,8 @@ public:
     void presetsAtAddressPick();
     // When an external window is bound on site 1 or 5: the page object that becomes
     // PageDocument. Site 1 works on frame 2 of the window's page (the page itself when that
-    // frame cannot be read); site 5 checks the outcome of its login in the window.
+    // frame cannot be read); site 5 presses the page's re-login button and follows the login
+    // in the window until its address tells the outcome.
     PageDocument atExternalBinding(int site, PageBrowser& window);
 
     // The limit of the waits after a login click, in seconds; a page still loading then is
@@ -45,6 +46,9 @@ private:
     bool waitForVerificationCode(const PageDocument& page);
     // Waits (bounded) for the page that a login click started.
     void waitAfterLoginClick();
+    // Site 5: the re-login button at `buttonIndex` among the page's buttons pressed, then the
+    // window's address read until it tells the login's outcome (or the window goes).
+    void siteFiveLogin(PageBrowser& window, int buttonIndex);
 
     FFill& w;
 };

@@ -13,17 +13,15 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "common/FileDialog.h"
 #include "common/MessageService.h"
 #include "page_host/PageAccessLibrary.h"
+#include "page_host/UploadFileDialog.h"
 
 namespace ffill {
 
 namespace {
 
 // The file dialog of a file field clicked by the user.
-const QString kChooseFileTitle = QStringLiteral("选择要上传的文件");
-const QString kChooseFileFilter = QStringLiteral("所有文件|*.*");
 // How long a chooser waits for the page to name the file its field holds.
 constexpr int kFocusedFieldAnswerMs = 2000;
 
@@ -145,10 +143,8 @@ QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList& oldFiles,
 
 QString WebPage::askUserForFile()
 {
-    QString chosen;
     enterDialog();
-    if (!FileDialog::showOpen(QWebEngineView::forPage(this), kChooseFileTitle, kChooseFileFilter, chosen))
-        chosen.clear();
+    const QString chosen = askUserForUploadFile(QWebEngineView::forPage(this));
     leaveDialog();
     return chosen;
 }

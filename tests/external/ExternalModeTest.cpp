@@ -45,7 +45,13 @@ class ExternalModeTest : public test::OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
     {
-        useWindow(new test::OfficeWindow(kForm));
+        // Site 5 (always in the external browser) on a loopback page whose re-login button
+        // leads to the service's own pages.
+        useWindow(new test::OfficeWindow(kForm, [](test::UiOptions& options, const test::LoopbackServer& server) {
+            options.config.insert("sites/site5", server.url("/ext_site5.html"));
+            options.config.insert("sites/site5home", server.url("/ext_site5_home"));
+            options.config.insert("sites/site5auth", server.url("/oauth/authorize"));
+        }));
         server->addEchoPage();
         ASSERT_TRUE(window->startWithOffice());
     }
@@ -265,21 +271,23 @@ TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
     }
 }
 
-TEST_F(ExternalModeTest, SiteFiveOpensItsPageInTheExternalBrowserThenReturnsToTheGenericSite)
+TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
 {
     FFill& w = win();
     if (w.ChIE->isChecked())
         ui->setChecked("ChIE", false);
-    w.ExternalIE = nullptr;
+    ui->setChecked("ChNoOpen", false);
     ui->clearTrace();
-    ui->select("CmbCustm", 5);
-    ASSERT_TRUE(isExternalMode(w));
 
-    ui->type("CmbUrls", "\r");
+    // The choice of the site opens its page in the external browser; the page's re-login button
+    // is pressed and the login ends on the service's own pages.
+    ui->select("CmbCustm", 5);
     ASSERT_TRUE(w.ExternalIE) << "the page was opened in the external browser";
-    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));
-    EXPECT_EQ(boxTexts(), QStringList{"critical|功能尚未完结，有需要请定制开通！"});
-    EXPECT_EQ(w.CmbCustm->currentIndex(), 0);
+    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url("/ext_site5_home.html"));
+    EXPECT_EQ(boxTexts(), QStringList({"information|目标网站登录成功，稍后操作时，请勾选【不打开网页】选项！",
+                                       "critical|功能尚未完结，有需要请定制开通！"}));
+    EXPECT_TRUE(w.ChNoOpen->isChecked());
+    EXPECT_EQ(w.CmbCustm->currentIndex(), 0) << "back on the generic site";
     EXPECT_FALSE(isExternalMode(w));
 }
 
