@@ -27,7 +27,12 @@ QList<pid_t> processesOfProfile(const QString& profile)
 // A browser started outside the program on `profile`; true once it runs.
 bool startBrowserOutside(const QString& profile, const QString& address)
 {
-    if (!QProcess::startDetached(QStringLiteral("/usr/bin/chromium"), ExternalBrowser::arguments(profile, QUrl(address))))
+    QProcess browser;
+    browser.setProgram(QStringLiteral("/usr/bin/chromium"));
+    browser.setArguments(ExternalBrowser::arguments(profile, QUrl(address)));
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice());
+    if (!browser.startDetached())
         return false;
     return waitUntil([&] { return !processesOfProfile(profile).isEmpty(); }, 10000);
 }
