@@ -291,6 +291,44 @@ TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheG
     EXPECT_FALSE(isExternalMode(w));
 }
 
+TEST_F(ExternalModeTest, AnExternalWindowTellsHowItsLatestLoadEnded)
+{
+    ExternalBrowser& browser = externalBrowserOf(win());
+    const QString start = server->url(QStringLiteral("/ext_form.html?loads"));
+    ASSERT_TRUE(browser.open(start));
+    ExternalWindow* window = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ExternalWindow* candidate : browser.windows()) {
+            if (candidate->locationUrl() == start)
+                window = candidate;
+        }
+        return window && pageWait(*window, 5);
+    }, 15000));
+
+    server->setResponse(QStringLiteral("/missing.html"), test::HttpResponse::html(QStringLiteral("<p>gone</p>"), 404));
+    struct Case {
+        QString address;
+        PageLoad::Status status;
+        int httpStatus;
+    };
+    const QList<Case> cases = {
+        {server->url(QStringLiteral("/missing.html")), PageLoad::Status::Failed, 404},
+        {server->url(QStringLiteral("/ext_form.html")), PageLoad::Status::Succeeded, 0},
+        // Nothing listens on port 9 of the loopback interface.
+        {QStringLiteral("http://127.0.0.1:9/form.html"), PageLoad::Status::Failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        const int loadsBefore = window->loadsStarted();
+        window->navigate(c.address);
+        pageWait(*window, 10);
+        EXPECT_EQ(window->loadsStarted(), loadsBefore + 1);
+        EXPECT_EQ(window->lastLoad().status, c.status);
+        EXPECT_EQ(window->lastLoad().httpStatus, c.httpStatus);
+        EXPECT_EQ(window->locationUrl(), c.address) << "the address asked for, also on the error page";
+    }
+}
+
 TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
 {
     FFill& w = win();
