@@ -23,6 +23,8 @@
 #include "common/Waits.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
+#include "data_source/RecordsSent.h"
+#include "data_source/SubmittedRows.h"
 #include "data_source/SourceWorkbook.h"
 #include "fill_engine/FillEngine.h"
 #include "fill_engine/FillRun.h"
@@ -147,6 +149,22 @@ void measureResults(FFill& w, int records)
                 records, keptMs, cellMs, keptMs - cellMs, savedMs);
 }
 
+// What keeping how far the records were sent costs per record: the row of the record whose
+// click goes out, replacing the file in the data folder and synced to the disk.
+void measureRecordsSent(FFill& w, int records)
+{
+    const int count = qMin(records - 1, 200);
+    if (count <= 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        keepRecordsSentBefore(w, i + 3);
+    const double keptMs = clock.nsecsElapsed() / 1e6 / count;
+    forgetSubmittedRow(w.DataDir, w.XlsBook->path());
+    std::printf("the row of the record sent kept on the disk per record: %.2f ms\n", keptMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,5 +238,6 @@ int main(int argc, char** argv)
     report("with the documented pauses", withPauses, records);
     report("pauses skipped            ", withoutPauses, records);
     measureResults(w, records);
+    measureRecordsSent(w, records);
     return withPauses.postsRight && withoutPauses.postsRight ? 0 : 2;
 }

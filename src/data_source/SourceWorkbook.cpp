@@ -12,6 +12,7 @@
 #include "common/MessageService.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
+#include "data_source/RecordsSent.h"
 #include "data_source/ResultJournal.h"
 #include "data_source/SheetMeasures.h"
 #include "data_source/WorkbookInUse.h"
@@ -129,6 +130,10 @@ bool openSourceWorkbook(FFill& w, QString* error)
             w.CurRecordRow = current;
             w.NextRecordRow = next;
             w.LastUsedColumn = lastColumn;
+        } else {
+            // Records sent from it by an earlier start are not sent again unless the user
+            // says so.
+            offerToGoOnFromRecordsSent(w);
         }
     }
     applyResultJournal(w);

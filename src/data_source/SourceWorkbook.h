@@ -25,7 +25,9 @@ bool sourceWorkbookOpen(FFill& w);
 // Opens the workbook at LXls.Caption with the password of TPassword into XlsBook (the office
 // must run) and takes the opening measures. Opening again the workbook that was open before
 // (its office went away meanwhile) keeps the record pointers CurRecordRow and NextRecordRow
-// and the status column (LastUsedColumn) where they were. Results that a journal beside the workbook still holds are written into it
+// and the status column (LastUsedColumn) where they were. A workbook opened anew whose records
+// an earlier start sent in part offers to go on after the last record sent (RecordsSent.h).
+// Results that a journal beside the workbook still holds are written into it
 // and saved. On failure nothing changes and `error` (optional) says why.
 bool openSourceWorkbook(FFill& w, QString* error = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/MessageService.h"
+#include "data_source/RecordsSent.h"
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/FillRunPageWatch.h"
 #include "fill_engine/PageFillWindow.h"
@@ -64,6 +65,7 @@ SubmitOutcome SubmitCommand::CmdSubmit_Click(Origin)
     const QString previousReason = w.FailReason;
     w.FailReason.clear();
     failureCause_.clear();
+    markedSent_ = false;
     w.CmdSubmit->setEnabled(false);
     w.ChIE->setEnabled(false);
     w.CmdTry->setEnabled(false);
@@ -82,6 +84,8 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
     const QPointer<PageBrowser> browser = w.PageBrowser;
     int loadsBefore = browser->loadsStarted();
     const int site = w.CmbCustm->currentIndex();
+    if (site == kProvincialVolunteerSite)
+        markRecordSent();
     if (!(site == kProvincialVolunteerSite && runSiteSubmitSteps())) {
         if (row <= 0)
             return notSubmitted(kNoSubmitRow);
@@ -169,7 +173,28 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
         locator = Locator::byTag(QStringLiteral("A"), index);
     }
     *loadsBefore = browser->loadsStarted();
-    return document.call(QStringLiteral("click"), {locator}).ok;
+    markRecordSent();
+    if (document.call(QStringLiteral("click"), {locator}).ok)
+        return true;
+    unmarkRecordSent();
+    return false;
+}
+
+void SubmitCommand::markRecordSent()
+{
+    // Kept before the click, so that a program killed while the answer is awaited does not
+    // send the record again at its next start: once the click went out, the program cannot
+    // tell whether the site has the record.
+    keepRecordsSentBefore(w, w.CurRecordRow + 1);
+    markedSent_ = true;
+}
+
+void SubmitCommand::unmarkRecordSent()
+{
+    // The record stays the current one and is submitted again.
+    if (markedSent_)
+        keepRecordsSentBefore(w, w.CurRecordRow);
+    markedSent_ = false;
 }
 
 QString SubmitCommand::missingAnswer(PageBrowser* browser, int loadsBefore) const
@@ -181,6 +206,7 @@ QString SubmitCommand::missingAnswer(PageBrowser* browser, int loadsBefore) cons
 
 SubmitOutcome SubmitCommand::notSubmitted(const QString& cause)
 {
+    unmarkRecordSent();
     failureCause_ = cause;
     w.FailReason.clear();
     if (!w.ChAuto->isChecked()) {
@@ -251,6 +277,7 @@ void SubmitCommand::resetPageAfterResult()
 
 SubmitOutcome SubmitCommand::pageClosedExit()
 {
+    unmarkRecordSent();
     Messages::beep();
     if (externalMode()) {
         startExternalBrowser(w);
@@ -270,6 +297,10 @@ void SubmitCommand::endBlock()
     if (!autoRun)
         w.CmdNext->setEnabled(true);
     ++w.CurRecordRow;
+    // A record to be submitted again (a selection that failed) takes its mark back; after the
+    // last record nothing is left to go on from.
+    keepRecordsSentBefore(w, w.CurRecordRow);
+    markedSent_ = false;
     if (!tag(w.ChMul).isEmpty()) {
         w.CmdTry->setEnabled(true);
         w.CmdNext->setEnabled(false);

@@ -10,6 +10,10 @@
 // command would click (the embedded page's renderer ended, or no external window shows the
 // target page) is reported and the pointer stays, so that the record is submitted again once
 // the page is back.
+//
+// How far the records have been sent is kept on the disk (RecordsSent.h) from the moment a
+// record's click goes out, so that a new start after the program was killed while the answer
+// was awaited goes on after that record; a record that then does not count takes its mark back.
 #include <functional>
 
 #include "common/Dispatcher.h"
@@ -70,10 +74,15 @@ private:
     // The page is gone: the message, the window back to normal, the run's active state ended.
     SubmitOutcome pageClosedExit();
     void endBlock();
+    // The current record kept on the disk as sent (before its click), and taken back when it
+    // was not submitted after all.
+    void markRecordSent();
+    void unmarkRecordSent();
 
     FFill& w;
     PageWatch& pageWatch_;
     QString failureCause_;
+    bool markedSent_ = false;
 };
 
 } // namespace ffill

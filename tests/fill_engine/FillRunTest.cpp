@@ -34,6 +34,7 @@
 #include "common/UserSettings.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
+#include "data_source/RecordsSent.h"
 #include "data_source/ResultJournal.h"
 #include "data_source/SourceWorkbook.h"
 #include "fill_engine/FillRun.h"
@@ -779,6 +780,39 @@ TEST_F(FillRunTest, AResultThatCannotBeKeptStopsTheRunNamingTheFile)
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
     EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
     EXPECT_FALSE(w.BookDirty);
+}
+
+// A workbook whose run stopped part-way and that is chosen again (after another one) asks
+// whether to go on after the last record sent; "No" starts again from the first record.
+TEST_F(FillRunTest, AWorkbookChosenAgainAsksWhetherToGoOnAndNoStartsFromTheFirstRecord)
+{
+    FFill& w = win();
+    const QString path = make("again.xlsx", sheet(3));
+    chooseWorkbook(path);
+    openForm();
+    loadScript(1);
+    int postCount = 0;
+    onPost = [&](const HttpRequest&) { answerStatus = ++postCount == 2 ? 503 : 200; };
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    ASSERT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    ASSERT_EQ(w.CurRecordRow, 3) << "the second record was not submitted";
+    onPost = nullptr;
+    answerStatus = 200;
+
+    // Another workbook chosen by clicks, then this one again.
+    for (const QString& chosen : {make("between.xlsx", sheet(2)), path}) {
+        ASSERT_TRUE(ui->answerFileDialog(chosen));
+        ui->click("CmdXls");
+        ASSERT_EQ(w.LXls->text(), chosen);
+    }
+    ui->clearTrace();
+    server->clearRequests();
+    ui->answer("no");
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(boxTexts(), QStringList({"question|" + goOnQuestion(2, 3).replace("\r\n", "\n"), completed(3, 3)}));
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
 }
 
 } // namespace
