@@ -1,17 +1,32 @@
-// An auto-submit run of many records (200 by default) against a loopback form that answers at
-// once: a workbook of records with six fields each, a script of six rows and its submit button.
-// The run is made twice: first with the documented pauses as the program makes them (the one
-// second after each submit click), then with those pauses skipped, which leaves the run's own
-// work and the page loads. Reported: records per minute of both, the share of the documented
-// pauses in the first run's time, and the time per record without pauses. Every post is
+// Auto-submit runs of many records against loopback forms that answer at once, with the office
+// and the embedded browser, as a user starts them ("录入" with "自动提交" ticked). Two forms:
+//   six     6 fields: 5 text fields and a select (the form measured first)
+//   twenty  20 fields: 14 text fields, a textarea, a radio group, two check boxes (one ticked
+//           for every record by a fixed value), a select and a file field; 19 cells a record
+// Each run is made twice: first with the documented pauses as the program makes them (the one
+// second after each submit click, 0.1 s and 0.2 s around a file field's hand-over), then with
+// those pauses skipped, which leaves the run's own work and the page loads. Every post is
 // checked against its record.
 //
-// Usage: bench_auto_run [records]      (default 200; run under an X server)
+// Reported per run: records per minute, the time per record with and without the pauses, the
+// split by step (try-fill: page initialisation, reload, record read; rows and their page
+// calls; submit), the page calls (script round trips) and office calls per record, the time
+// per record for the first and the last block of records (whether it stays flat), and the
+// memory of the program with its renderer and office at the start and the end of the run.
+//
+// The workbook holds `--rows` records (default: as many as the run); the run goes over the
+// last `records` of them, so that a large workbook is read at its end.
+//
+// Usage: bench_auto_run [records] [--form six|twenty|both] [--rows N] [--no-pauses]
+//        (default 200 records, both forms, pauses measured; run under an X server)
+#include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -19,105 +34,439 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "data_source/OfficeApp.h"
+#include "data_source/OfficeSession.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/RecordsSent.h"
-#include "data_source/SubmittedRows.h"
 #include "data_source/SourceWorkbook.h"
+#include "data_source/SubmittedRows.h"
 #include "fill_engine/FillEngine.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/SubmitStatus.h"
 #include "main_window/FFill.h"
+#include "page_host/EmbeddedBrowser.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
 #include "support/PrivateHome.h"
 #include "support/UiDriver.h"
-#include "support/WorkbookMaker.h"
 
 using namespace ffill;
 using namespace ffill::test;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
-const char* const kCities[] = {"北京", "上海", "成都"};
+// ---- the forms ----------------------------------------------------------------------------
 
-QStringList recordOf(int i)
-{
-    return {QStringLiteral("姓名%1").arg(i), QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')),
-            QStringLiteral("user%1@example.cn").arg(i), QStringLiteral("某市某区%1号\n%2室").arg(i).arg(i % 50),
-            QString::fromUtf8(kCities[i % 3]), QStringLiteral("备注%1").arg(i)};
-}
-
-const QStringList kFields = {"name", "phone", "email", "address", "city", "note"};
-
-struct Measured {
-    bool realPauses = true;
-    double seconds = 0;
-    double pausedSeconds = 0;
-    int posts = 0;
-    bool postsRight = true;
-    FillRun::Clock clock;
+// A form of the benchmark: its page, the workbook's titles and records, the script, and what
+// each record must post.
+struct BenchForm {
+    QString name;
+    QString page;
+    QStringList titles;
+    // The cells of record i (1-based), one per title.
+    std::function<QStringList(int)> record;
+    // The script rows (TAB-joined), the submit row last.
+    QStringList script;
+    // The fields record i must post: name -> value (a missing value: the field is not posted).
+    std::function<QList<QPair<QString, QString>>(int)> posted;
 };
 
-// One auto-submit run from the first record on; `realPauses` false skips the pauses.
-Measured run(FFill& w, LoopbackServer& server, int records, bool realPauses)
+const char* const kCities[] = {"北京", "上海", "成都"};
+
+BenchForm sixFieldForm()
 {
-    Measured m;
-    m.realPauses = realPauses;
-    const auto pause = [&m, realPauses](double seconds) {
-        m.pausedSeconds += seconds;
-        if (realPauses)
-            WaitSeconds(seconds);
+    BenchForm f;
+    f.name = QStringLiteral("six");
+    f.page = QStringLiteral("/auto_run_form.html");
+    f.titles = QStringList{"姓名", "电话", "邮箱", "地址", "城市", "备注"};
+    f.record = [](int i) {
+        return QStringList{QStringLiteral("姓名%1").arg(i), QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')),
+                           QStringLiteral("user%1@example.cn").arg(i),
+                           QStringLiteral("某市某区%1号\n%2室").arg(i).arg(i % 50), QString::fromUtf8(kCities[i % 3]),
+                           QStringLiteral("备注%1").arg(i)};
     };
-    w.fillEngine->fillRun.pause = pause;
-    w.fillEngine->submit.pause = pause;
-    server.clearRequests();
-    w.CurRecordRow = 2;
-    w.NextRecordRow = 2;
-    Dispatcher::setChecked(w.ChAuto, true);
+    const QStringList fields = {"name", "phone", "email", "address", "city", "note"};
+    const QStringList kinds = {"文本域", "文本域", "文本域", "文本域", "列表项", "文本域"};
+    for (int k = 0; k < fields.size(); ++k)
+        f.script << QStringLiteral("%1\tid\t%2\t\t%3\t\t\t\t%4\t").arg(kinds[k], fields[k]).arg(k + 1).arg(k);
+    f.script << QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t");
+    const auto record = f.record;
+    f.posted = [record, fields](int i) {
+        const QStringList values = record(i);
+        QList<QPair<QString, QString>> out;
+        for (int k = 0; k < fields.size(); ++k)
+            out.append({fields[k], values[k]});
+        return out;
+    };
+    return f;
+}
 
-    QElapsedTimer clock;
-    clock.start();
-    Dispatcher::press(w.CmdFill);
-    m.seconds = clock.nsecsElapsed() / 1e9;
-    m.clock = w.fillEngine->fillRun.clock();
+struct Province {
+    const char* text;
+    const char* value;
+};
+const Province kProvinces[] = {{"北京", "11"}, {"上海", "31"}, {"广东", "44"}, {"四川", "51"}};
 
-    const QList<HttpRequest> posts = server.requestsTo(QStringLiteral("/answer"));
-    m.posts = int(posts.size());
-    m.postsRight = m.posts == records;
-    for (int i = 0; i < m.posts && m.postsRight; ++i) {
-        const QStringList expected = recordOf(i + 1);
-        for (int f = 0; f < kFields.size(); ++f) {
-            // A text area posts its line break as CR LF.
-            QString posted = posts[i].field(kFields[f]);
-            posted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            if (posted != expected[f]) {
-                std::fprintf(stderr, "post %d: %s is \"%s\"\n", i + 1, qPrintable(kFields[f]), qPrintable(posted));
-                m.postsRight = false;
+BenchForm twentyFieldForm(const QStringList& files)
+{
+    BenchForm f;
+    f.name = QStringLiteral("twenty");
+    f.page = QStringLiteral("/auto_run_twenty_fields.html");
+    // The 14 text fields: the first eight have an id (rows keyed "id"), the other six a name
+    // only (rows keyed "name").
+    const QStringList texts = {"name", "id_no",  "mobile", "email",  "company",  "job_title", "zip",
+                               "room", "phone",  "qq",     "dept",   "street",   "district",  "contact"};
+    f.titles = QStringList{"姓名", "身份证号", "手机", "邮箱", "单位", "职务", "邮编", "房号", "电话", "QQ",
+                           "部门", "街道", "区县", "联系人", "地址", "性别", "订阅", "省份", "照片"};
+    f.record = [files](int i) {
+        return QStringList{
+            QStringLiteral("姓名%1").arg(i),
+            QStringLiteral("1101011990%1").arg(i, 8, 10, QLatin1Char('0')),
+            QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')),
+            QStringLiteral("user%1@example.cn").arg(i),
+            QStringLiteral("公司%1 \"总部\"").arg(i),
+            QStringLiteral("工程师%1").arg(i),
+            QStringLiteral("%1").arg(i % 1000000, 6, 10, QLatin1Char('0')),
+            QStringLiteral("%1室").arg(i),
+            QStringLiteral("028-%1").arg(i, 8, 10, QLatin1Char('0')),
+            QStringLiteral("%1").arg(100000 + i),
+            QStringLiteral("部门%1").arg(i % 17),
+            QStringLiteral("街道%1号").arg(i),
+            QStringLiteral("区%1").arg(i % 23),
+            QStringLiteral("联系人%1").arg(i),
+            QStringLiteral("某市某区%1号\n%2室").arg(i).arg(i % 50),
+            i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+            i % 2 ? QStringLiteral("1") : QString(),
+            QString::fromUtf8(kProvinces[i % 4].text),
+            files.at(i % files.size()),
+        };
+    };
+    int column = 1;
+    for (int k = 0; k < texts.size(); ++k)
+        f.script << QStringLiteral("文本域\t%1\t%2\t\t%3\t\t\t\t%4\t")
+                        .arg(k < 8 ? "id" : "name", texts[k])
+                        .arg(column++)
+                        .arg(k);
+    f.script << QStringLiteral("文本域\tname\taddress\t\t%1\t\t\t\t0\t").arg(column++);
+    f.script << QStringLiteral("单选项\tname\tsex\t\t%1\t\t\t\t0\t").arg(column++);
+    // A fixed value for every record: the box is ticked, no cell is read.
+    f.script << QStringLiteral("复选项\tid\tagree\t\t\t是\t是\t\t0\t");
+    f.script << QStringLiteral("复选项\tname\tnews\t\t%1\t\t\t\t1\t").arg(column++);
+    f.script << QStringLiteral("列表项\tid\tprovince\t\t%1\t\t\t\t0\t").arg(column++);
+    f.script << QStringLiteral("文件域\tid\tphoto\t\t%1\t\t\t\t0\t").arg(column++);
+    f.script << QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t");
+    const auto record = f.record;
+    f.posted = [record, texts](int i) {
+        const QStringList values = record(i);
+        QList<QPair<QString, QString>> out;
+        for (int k = 0; k < texts.size(); ++k)
+            out.append({texts[k], values[k]});
+        out.append({QStringLiteral("address"), values[14]});
+        out.append({QStringLiteral("sex"), values[15]});
+        out.append({QStringLiteral("agree"), QStringLiteral("1")});
+        out.append({QStringLiteral("news"), values[16].isEmpty() ? QString() : QStringLiteral("1")});
+        out.append({QStringLiteral("province"), QString::fromUtf8(kProvinces[i % 4].value)});
+        out.append({QStringLiteral("photo"), QFileInfo(values[18]).fileName()});
+        return out;
+    };
+    return f;
+}
+
+// ---- the workbook -------------------------------------------------------------------------
+
+QByteArray csvField(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return ('"' + quoted + '"').toUtf8();
+}
+
+// A workbook of `rows` records made through a CSV text that the office reads with every column
+// as text, and stores as .xlsx (fast for many records, and the cells hold the texts as given).
+bool makeBenchWorkbook(OfficeApp& app, const BenchForm& form, int rows, const QString& path)
+{
+    const QString csv = path + QStringLiteral(".csv");
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto line = [&file](const QStringList& cells) {
+        QByteArrayList fields;
+        for (const QString& c : cells)
+            fields << csvField(c);
+        file.write(fields.join(',') + '\n');
+    };
+    line(form.titles);
+    for (int i = 1; i <= rows; ++i)
+        line(form.record(i));
+    file.close();
+    QStringList columnTypes;
+    for (int c = 1; c <= form.titles.size(); ++c)
+        columnTypes << QStringLiteral("%1/2").arg(c);
+    const QString options = QStringLiteral("44,34,76,1,") + columnTypes.join(QLatin1Char('/'));
+
+    auto session = app.session();
+    QString error;
+    Reference<css::lang::XComponent> component;
+    const bool ok = guardedCall(*session, &error, [&] {
+        Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
+        std::vector<css::beans::PropertyValue> load{
+            unoProperty("Hidden", Any(true)),
+            unoProperty("FilterName", Any(OUString("Text - txt - csv (StarCalc)"))),
+            unoProperty("FilterOptions", Any(toOUString(options))),
+        };
+        component = loader->loadComponentFromURL(officeFileUrl(csv), OUString("_blank"), 0, unoArguments(load));
+        std::vector<css::beans::PropertyValue> store{
+            unoProperty("FilterName", Any(OUString("Calc MS Excel 2007 XML"))), unoProperty("Overwrite", Any(true))};
+        Reference<css::frame::XStorable>(component, UNO_QUERY_THROW)
+            ->storeToURL(officeFileUrl(path), unoArguments(store));
+    });
+    guardedCall(*session, nullptr, [&] {
+        if (component.is())
+            Reference<css::util::XCloseable>(component, UNO_QUERY_THROW)->close(true);
+    });
+    QFile::remove(csv);
+    if (!ok)
+        std::fprintf(stderr, "workbook: %s\n", qPrintable(error));
+    return ok;
+}
+
+// ---- memory -------------------------------------------------------------------------------
+
+// The resident memory, in MiB, of this process and every process below it (the renderer, the
+// office).
+double treeMemoryMiB()
+{
+    QHash<qint64, qint64> parentOf;
+    QHash<qint64, qint64> rssKiB;
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        bool numeric = false;
+        const qint64 pid = it.fileName().toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile status(it.filePath() + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& l : status.readAll().split('\n')) {
+            if (l.startsWith("PPid:"))
+                parentOf.insert(pid, l.mid(5).trimmed().toLongLong());
+            else if (l.startsWith("VmRSS:"))
+                rssKiB.insert(pid, l.mid(6).trimmed().split(' ').value(0).toLongLong());
+        }
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+    qint64 total = 0;
+    for (auto p = parentOf.cbegin(); p != parentOf.cend(); ++p) {
+        for (qint64 up = p.key(), depth = 0; up > 1 && depth < 64; up = parentOf.value(up), ++depth) {
+            if (up == self) {
+                total += rssKiB.value(p.key());
+                break;
             }
         }
     }
-    if (!w.FillRunning && w.CurRecordRow != records + 2)
+    return total / 1024.0;
+}
+
+// ---- window paints ------------------------------------------------------------------------
+
+// Counts the paints of top-level windows (each paints the window's changed widgets and shows
+// the whole window anew) and the time they take.
+class BenchApplication : public QApplication {
+public:
+    static constexpr qint64 kPaintNs = 200000;
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || !receiver->isWidgetType())
+            return QApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = QApplication::notify(receiver, event);
+        // A request that a paint throttle holds back returns at once; a paint takes longer.
+        if (clock.nsecsElapsed() >= kPaintNs) {
+            ++paints;
+            paintNs += clock.nsecsElapsed();
+        }
+        return done;
+    }
+    int paints = 0;
+    qint64 paintNs = 0;
+};
+
+BenchApplication* benchApp()
+{
+    return static_cast<BenchApplication*>(QCoreApplication::instance());
+}
+
+// ---- a run --------------------------------------------------------------------------------
+
+struct Measured {
+    bool realPauses = true;
+    int records = 0;
+    double seconds = 0;
+    double pausedSeconds = 0;  // the documented pauses, made or skipped
+    qint64 rowPausesNs = 0;    // the time the pauses took (about nothing when skipped)
+    qint64 submitPausesNs = 0;
+    bool postsRight = true;
+    FillRun::Clock clock;
+    TryFill::Clock tryClock;
+    int pageCalls = 0;
+    int officeCalls = 0;
+    int paints = 0;
+    qint64 paintNs = 0;
+    // Per record, pauses excluded (ms), in the order of the records.
+    QList<double> recordMs;
+    double memoryStart = 0;
+    double memoryEnd = 0;
+    double memoryMax = 0;
+};
+
+bool checkPosts(const BenchForm& form, const QList<HttpRequest>& posts, int firstRecord, int records)
+{
+    if (posts.size() != records) {
+        std::fprintf(stderr, "%d posts for %d records\n", int(posts.size()), records);
+        return false;
+    }
+    bool right = true;
+    for (int n = 0; n < records && right; ++n) {
+        const int i = firstRecord + n;
+        for (const auto& [name, expected] : form.posted(i)) {
+            QString posted = posts[n].field(name);
+            // A text area posts its line break as CR LF.
+            posted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            bool present = false;
+            for (const auto& field : posts[n].fields())
+                present = present || field.first == name;
+            const bool fine = expected.isNull() ? !present : (present && posted == expected);
+            if (!fine) {
+                std::fprintf(stderr, "record %d: %s is \"%s\", not \"%s\"\n", i, qPrintable(name), qPrintable(posted),
+                             qPrintable(expected));
+                right = false;
+            }
+        }
+    }
+    return right;
+}
+
+// One auto-submit run over the last `records` records; `realPauses` false skips the pauses.
+Measured run(FFill& w, LoopbackServer& server, const BenchForm& form, int records, int rows, bool realPauses)
+{
+    Measured m;
+    m.realPauses = realPauses;
+    m.records = records;
+    QElapsedTimer clock;
+    qint64 lastMark = 0;
+    // Runs a pause (or skips it) and gives the time it took.
+    const auto pause = [&](double seconds) {
+        m.pausedSeconds += seconds;
+        QElapsedTimer paused;
+        paused.start();
+        if (realPauses)
+            WaitSeconds(seconds);
+        return paused.nsecsElapsed();
+    };
+    const auto rowPause = [&](double seconds) { m.rowPausesNs += pause(seconds); };
+    // The submit makes one pause per record, after its click: it marks the records.
+    const auto submitPause = [&](double seconds) {
+        const qint64 now = clock.nsecsElapsed() - m.rowPausesNs - m.submitPausesNs;
+        m.recordMs.append((now - lastMark) / 1e6);
+        lastMark = now;
+        if (m.recordMs.size() % 50 == 0)
+            m.memoryMax = qMax(m.memoryMax, treeMemoryMiB());
+        m.submitPausesNs += pause(seconds);
+    };
+    w.fillEngine->fillRun.pause = rowPause;
+    w.fillEngine->submit.pause = submitPause;
+    w.fillEngine->tryFill.resetClock();
+    server.clearRequests();
+    const int firstRecord = rows - records + 1;
+    w.CurRecordRow = firstRecord + 1;
+    w.NextRecordRow = firstRecord + 1;
+    Dispatcher::setChecked(w.ChAuto, true);
+
+    m.memoryStart = treeMemoryMiB();
+    m.memoryMax = m.memoryStart;
+    const int pageCallsBefore = w.WBBrowser->callCount();
+    const int officeCallsBefore = w.XlsBook ? w.XlsBook->callCount() : 0;
+    const int paintsBefore = benchApp()->paints;
+    const qint64 paintNsBefore = benchApp()->paintNs;
+    clock.start();
+    Dispatcher::press(w.CmdFill);
+    m.paints = benchApp()->paints - paintsBefore;
+    m.paintNs = benchApp()->paintNs - paintNsBefore;
+    m.seconds = clock.nsecsElapsed() / 1e9;
+    m.memoryEnd = treeMemoryMiB();
+    m.memoryMax = qMax(m.memoryMax, m.memoryEnd);
+    m.pageCalls = w.WBBrowser->callCount() - pageCallsBefore;
+    m.officeCalls = (w.XlsBook ? w.XlsBook->callCount() : 0) - officeCallsBefore;
+    m.clock = w.fillEngine->fillRun.clock();
+    m.tryClock = w.fillEngine->tryFill.clock();
+    // The first mark includes the run's start; the time after the last mark is the last
+    // record's answer wait and the run's end.
+    m.postsRight = checkPosts(form, server.requestsTo(QStringLiteral("/answer")), firstRecord, records);
+    if (w.FillRunning || w.CurRecordRow != rows + 2)
         m.postsRight = false;
     return m;
 }
 
-void report(const char* what, const Measured& m, int records)
+double meanOf(const QList<double>& values, qsizetype from, qsizetype count)
 {
-    const double paused = m.realPauses ? m.pausedSeconds : 0;
-    std::printf("%s: %d records in %.1f s = %.1f records per minute; documented pauses %.1f s%s (%.0f %% of the "
-                "time); %.0f ms per record besides them; posts %s\n",
-                what, records, m.seconds, records * 60.0 / m.seconds, m.pausedSeconds, m.realPauses ? "" : " skipped",
-                100.0 * paused / m.seconds, 1000.0 * (m.seconds - paused) / records, m.postsRight ? "all right" : "WRONG");
-    const auto perRecord = [records](double ns) { return ns / 1e6 / records; };
-    const double submit = m.clock.submit - paused * 1e9;
-    const double rest = m.seconds * 1e9 - paused * 1e9 - m.clock.tryFill - m.clock.rows - submit;
-    std::printf("    per record besides the pauses: try-fill (initialisation, page load, record read) %.0f ms, rows "
-                "%.0f ms (page calls %.0f ms), submit (click and answer page) %.0f ms, the run's own rest %.1f ms\n",
-                perRecord(m.clock.tryFill), perRecord(m.clock.rows), perRecord(m.clock.rowPageCalls), perRecord(submit),
-                perRecord(rest));
+    double sum = 0;
+    const qsizetype end = qMin(values.size(), from + count);
+    for (qsizetype i = from; i < end; ++i)
+        sum += values[i];
+    return end > from ? sum / double(end - from) : 0;
+}
+
+void report(const char* what, const Measured& m)
+{
+    const int n = m.records;
+    const double pausesNs = double(m.rowPausesNs + m.submitPausesNs);
+    const double besides = (m.seconds * 1e9 - pausesNs) / 1e6 / n;
+    const double withPauses = m.realPauses ? 1000.0 * m.seconds / n : besides + 1000.0 * m.pausedSeconds / n;
+    std::printf("  %s: %d records in %.1f s = %.1f records per minute; %.0f ms per record with the documented "
+                "pauses (%.2f s a record%s), %.0f ms besides them; posts %s\n",
+                what, n, m.seconds, n * 60.0 / m.seconds, withPauses, m.pausedSeconds / n,
+                m.realPauses ? "" : ", skipped", besides, m.postsRight ? "all right" : "WRONG");
+    const auto perRecord = [n](double ns) { return ns / 1e6 / n; };
+    const double rows = double(m.clock.rows - m.rowPausesNs);
+    const double submit = double(m.clock.submit - m.submitPausesNs);
+    const double tryRest =
+        double(m.clock.tryFill - m.tryClock.initialisation - m.tryClock.reload - m.tryClock.recordLoad);
+    const double rest = m.seconds * 1e9 - pausesNs - double(m.clock.tryFill) - rows - submit;
+    std::printf("    split per record, pauses excluded: try-fill %.1f ms (page initialisation %.1f, reload %.1f, "
+                "record read %.1f, rest %.1f), rows %.1f ms (page calls %.1f), submit (click and answer page) "
+                "%.1f ms, the run's own rest %.1f ms\n",
+                perRecord(double(m.clock.tryFill)), perRecord(double(m.tryClock.initialisation)),
+                perRecord(double(m.tryClock.reload)), perRecord(double(m.tryClock.recordLoad)), perRecord(tryRest),
+                perRecord(rows), perRecord(double(m.clock.rowPageCalls)), perRecord(submit), perRecord(rest));
+    std::printf("    per record: %.1f page calls, %.1f office calls, %.1f window paints taking %.1f ms (within "
+                "the steps above)\n",
+                double(m.pageCalls) / n, double(m.officeCalls) / n, double(m.paints) / n, perRecord(double(m.paintNs)));
+    const qsizetype block = qMin<qsizetype>(100, qMax<qsizetype>(1, m.recordMs.size() / 2));
+    if (m.recordMs.size() >= 2) {
+        QList<double> sorted = m.recordMs.mid(1);
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("    records %d-%d: %.1f ms each; records %d-%d: %.1f ms each; median %.1f ms, slowest %.1f ms "
+                    "(pauses excluded, the first record's mark aside)\n",
+                    2, int(block) + 1, meanOf(m.recordMs, 1, block), int(m.recordMs.size() - block + 1),
+                    int(m.recordMs.size()), meanOf(m.recordMs, m.recordMs.size() - block, block),
+                    sorted[sorted.size() / 2], sorted.last());
+    }
+    std::printf("    memory of the program, its renderer and office: %.0f MiB at the start, %.0f MiB at the end, "
+                "%.0f MiB at most\n",
+                m.memoryStart, m.memoryEnd, m.memoryMax);
 }
 
 // What keeping a run's results on the disk costs per record: a status written into the
@@ -144,9 +493,9 @@ void measureResults(FFill& w, int records)
     }
     const double savedMs = clock.nsecsElapsed() / 1e6 / kSaves;
     saveDirtyWorkbook(w);
-    std::printf("a result kept on the disk per record (%d records in the workbook): %.2f ms (the cell alone %.2f ms, "
+    std::printf("  a result kept on the disk per record (%d records in the workbook): %.2f ms (the cell alone %.2f ms, "
                 "the journal %.2f ms); saving the workbook after each result instead: %.0f ms\n",
-                records, keptMs, cellMs, keptMs - cellMs, savedMs);
+                w.LastUsedRow - 1, keptMs, cellMs, keptMs - cellMs, savedMs);
 }
 
 // What keeping how far the records were sent costs per record: the row of the record whose
@@ -162,7 +511,57 @@ void measureRecordsSent(FFill& w, int records)
         keepRecordsSentBefore(w, i + 3);
     const double keptMs = clock.nsecsElapsed() / 1e6 / count;
     forgetSubmittedRow(w.DataDir, w.XlsBook->path());
-    std::printf("the row of the record sent kept on the disk per record: %.2f ms\n", keptMs);
+    std::printf("  the row of the record sent kept on the disk per record: %.2f ms\n", keptMs);
+}
+
+// The form's runs in a fresh window: the workbook of `rows` records chosen, the page
+// initialised, the script put in, then the runs.
+bool benchForm(const BenchForm& form, LoopbackServer& server, int records, int rows, bool withPauses,
+               const QString& folder)
+{
+    UiOptions options;
+    options.presets = {server.url(form.page)};
+    const QString answers = QDir(folder).filePath(form.name + QStringLiteral("-file-answers.txt"));
+    const QString workbook = QDir(folder).filePath(form.name + QStringLiteral("-records.xlsx"));
+    options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), answers);
+    UiDriver ui(options);
+    if (!ui.start() || !startOffice(ui.window())) {
+        std::fprintf(stderr, "the window or the office did not start\n");
+        return false;
+    }
+    FFill& w = ui.window();
+    if (!makeBenchWorkbook(*w.XlsApp, form, rows, workbook))
+        return false;
+    QFile file(answers);
+    file.open(QIODevice::WriteOnly);
+    file.write(workbook.toUtf8() + '\n');
+    file.close();
+    Dispatcher::press(w.CmdXls);
+
+    // The page initialised and a loaded script (kept by the initialisations).
+    Dispatcher::press(w.CmdInit);
+    w.MS->SetRows(1);
+    for (const QString& row : form.script)
+        w.MS->AddItem(row);
+    w.List5->setEnabled(false);
+    w.ChNoUpScript->setChecked(true);
+    w.ChNoUpScript->setEnabled(true);
+
+    std::printf("%s-field form, %d fields (%d script rows), %d of the %d records of the workbook\n",
+                qPrintable(form.name), int(form.script.size() - 1), int(form.script.size()), records, rows);
+    bool right = true;
+    if (withPauses) {
+        const Measured m = run(w, server, form, records, rows, true);
+        report("with the documented pauses", m);
+        right = m.postsRight;
+    }
+    const Measured m = run(w, server, form, records, rows, false);
+    report("pauses skipped            ", m);
+    right = right && m.postsRight;
+    measureResults(w, records);
+    measureRecordsSent(w, records);
+    std::fflush(stdout);
+    return right;
 }
 
 } // namespace
@@ -173,8 +572,21 @@ int main(int argc, char** argv)
     static QTemporaryDir home;
     enterPrivateHome(home.path());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    const int records = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
+    BenchApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("records"), QStringLiteral("records per run (default 200)"));
+    const QCommandLineOption formOption(QStringLiteral("form"), QStringLiteral("six, twenty or both"),
+                                        QStringLiteral("form"), QStringLiteral("both"));
+    const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("records in the workbook"),
+                                        QStringLiteral("rows"));
+    const QCommandLineOption noPauses(QStringLiteral("no-pauses"), QStringLiteral("only the run without pauses"));
+    parser.addOptions({formOption, rowsOption, noPauses});
+    parser.addHelpOption();
+    parser.process(app);
+    const int records = qMax(1, parser.positionalArguments().value(0, QStringLiteral("200")).toInt());
+    const int rows = qMax(records, parser.value(rowsOption).toInt());
+    const QString which = parser.value(formOption);
 
     LoopbackServer server(QStringLiteral(FFILL_BENCH_DIR));
     if (!server.start()) {
@@ -187,57 +599,22 @@ int main(int argc, char** argv)
                                                  "<input type=\"submit\" id=\"back\" value=\"返回\"></form></body></html>"));
     });
 
-    UiOptions options;
-    options.presets = {server.url(QStringLiteral("/auto_run_form.html"))};
     QTemporaryDir folder;
-    const QString answers = QDir(folder.path()).filePath(QStringLiteral("file-answers.txt"));
-    const QString workbook = QDir(folder.path()).filePath(QStringLiteral("records.xlsx"));
-    options.environment.insert(QStringLiteral("FFILL_FILE_ANSWERS"), answers);
-    UiDriver ui(options);
-    if (!ui.start() || !startOffice(ui.window())) {
-        std::fprintf(stderr, "the window or the office did not start\n");
-        return 1;
+    QStringList files;
+    for (const char* name : {"照片甲.jpg", "photo b.jpg", "photo-c.png"}) {
+        QFile f(QDir(folder.path()).filePath(QString::fromUtf8(name)));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(QByteArray(2048, 'x'));
+        files << f.fileName();
     }
-    FFill& w = ui.window();
 
-    QList<CellInput> cells;
-    const QStringList titles = {"姓名", "电话", "邮箱", "地址", "城市", "备注"};
-    for (int c = 0; c < titles.size(); ++c)
-        cells << textCell(1, c + 1, titles[c]);
-    for (int i = 1; i <= records; ++i) {
-        const QStringList values = recordOf(i);
-        for (int c = 0; c < values.size(); ++c)
-            cells << textCell(i + 1, c + 1, values[c]);
-    }
-    QString error;
-    if (!makeWorkbook(*w.XlsApp, workbook, cells, {}, &error)) {
-        std::fprintf(stderr, "workbook: %s\n", qPrintable(error));
-        return 1;
-    }
-    QFile file(answers);
-    file.open(QIODevice::WriteOnly);
-    file.write(workbook.toUtf8() + '\n');
-    file.close();
-    Dispatcher::press(w.CmdXls);
-
-    // The page initialised and a loaded script (kept by the initialisations).
-    Dispatcher::press(w.CmdInit);
-    w.MS->SetRows(1);
-    const QStringList kinds = {"文本域", "文本域", "文本域", "文本域", "列表项", "文本域"};
-    for (int f = 0; f < kFields.size(); ++f)
-        w.MS->AddItem(QStringLiteral("%1\tid\t%2\t\t%3\t\t\t\t%4\t").arg(kinds[f], kFields[f]).arg(f + 1).arg(f));
-    w.MS->AddItem(QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"));
-    w.List5->setEnabled(false);
-    w.ChNoUpScript->setChecked(true);
-    w.ChNoUpScript->setEnabled(true);
-
-    const Measured withPauses = run(w, server, records, true);
-    const Measured withoutPauses = run(w, server, records, false);
-    std::printf("auto-submit run against a loopback form answering at once, %d fields per record\n",
-                int(kFields.size()));
-    report("with the documented pauses", withPauses, records);
-    report("pauses skipped            ", withoutPauses, records);
-    measureResults(w, records);
-    measureRecordsSent(w, records);
-    return withPauses.postsRight && withoutPauses.postsRight ? 0 : 2;
+    std::printf("auto-submit runs against loopback forms answering at once\n");
+    bool right = true;
+    if (which == QLatin1String("six") || which == QLatin1String("both"))
+        right = benchForm(sixFieldForm(), server, records, rows, !parser.isSet(noPauses), folder.path()) && right;
+    if (which == QLatin1String("twenty") || which == QLatin1String("both"))
+        right = benchForm(twentyFieldForm(files), server, records, rows, !parser.isSet(noPauses), folder.path()) &&
+                right;
+    return right ? 0 : 2;
 }

@@ -15,13 +15,16 @@ namespace {
 bool shutdownFlag = false;
 QList<QEventLoop*> runningLoops;
 
-// Runs a nested event loop for at most `ms` milliseconds. The loop sleeps in the event
-// dispatcher while nothing happens, so a pause costs no processor time.
-void runNestedLoopFor(qint64 ms)
+// Runs a nested event loop for at most `ms` milliseconds, or until `wakeUp` is woken. The
+// loop sleeps in the event dispatcher while nothing happens, so a pause costs no processor
+// time.
+void runNestedLoopFor(qint64 ms, WaitWakeUp* wakeUp = nullptr)
 {
     if (ms <= 0 || shutdownFlag)
         return;
     QEventLoop loop;
+    if (wakeUp)
+        QObject::connect(wakeUp, &WaitWakeUp::woken, &loop, &QEventLoop::quit);
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
@@ -55,6 +58,11 @@ void WaitSeconds(double seconds)
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)
 {
+    return waitUntil(done, timeoutMs, pollMs, nullptr);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs, WaitWakeUp* wakeUp)
+{
     if (shutdownFlag)
         return false;
     if (done())
@@ -66,7 +74,11 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)
         const qint64 remaining = qint64(timeoutMs) - clock.elapsed();
         if (remaining <= 0)
             return done();
-        runNestedLoopFor(qMin(poll, remaining));
+        // A wake-up that came while done() ran (it may process events itself) is not slept over.
+        if (!(wakeUp && wakeUp->takePending()))
+            runNestedLoopFor(qMin(poll, remaining), wakeUp);
+        if (wakeUp)
+            wakeUp->takePending();
         if (shutdownFlag)
             return false;
         if (done())

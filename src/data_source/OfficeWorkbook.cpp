@@ -16,6 +16,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -91,8 +92,13 @@ struct OfficeWorkbook::Impl {
     std::map<sal_Int32, ValueFormat> formatOfKey;
     QString lastError;
     bool closed = false;
+    int calls = 0;
 
-    bool call(const std::function<void()>& f) { return guardedCall(*session, &lastError, f); }
+    bool call(const std::function<void()>& f)
+    {
+        ++calls;
+        return guardedCall(*session, &lastError, f);
+    }
     bool alive() const { return !closed && model.is() && session && session->alive(); }
 
     ValueFormat formatOf(const Reference<css::table::XCell>& cell)
@@ -189,6 +195,11 @@ QString OfficeWorkbook::lastError() const
     return d->lastError;
 }
 
+int OfficeWorkbook::callCount() const
+{
+    return d->calls;
+}
+
 std::optional<UsedRange> OfficeWorkbook::usedRange()
 {
     if (!d->alive())
@@ -252,6 +263,64 @@ QStringList OfficeWorkbook::readRowTexts(int row, int firstColumn, int lastColum
     for (int column = firstColumn; column <= lastColumn; ++column)
         texts << readCellText(row, column);
     return texts;
+}
+
+QList<OfficeWorkbook::CellRead> OfficeWorkbook::readRowCells(int row, const QList<int>& columns)
+{
+    QList<CellRead> cells(columns.size());
+    QList<bool> read(columns.size(), false);
+    int first = 0;
+    int last = 0;
+    for (int column : columns) {
+        if (column < 1)
+            continue;
+        first = first == 0 ? column : qMin(first, column);
+        last = qMax(last, column);
+    }
+    // The range's texts and numbers: a text (or an empty cell, or a formula's text) comes as
+    // its text, a number (or a formula's number) as its value, an error value as nothing.
+    Sequence<Any> values;
+    if (d->alive() && row >= 1 && first >= 1) {
+        d->call([&] {
+            Reference<css::sheet::XCellRangeData> range(
+                d->sheet->getCellRangeByPosition(first - 1, row - 1, last - 1, row - 1), UNO_QUERY_THROW);
+            const Sequence<Sequence<Any>> rows = range->getDataArray();
+            if (rows.getLength() == 1)
+                values = rows[0];
+        });
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int offset = columns[i] - first;
+        if (columns[i] < 1 || offset >= values.getLength())
+            continue;
+        const Any& value = values[offset];
+        OUString text;
+        double number = 0;
+        if (value >>= text) {
+            cells[i] = {toQString(text), true};
+            read[i] = true;
+        } else if (value.getValueTypeClass() == css::uno::TypeClass_DOUBLE && (value >>= number)) {
+            // A number is written by its cell's format.
+            QString formatted;
+            if (d->call([&] {
+                    Reference<css::table::XCell> cell = d->sheet->getCellByPosition(columns[i] - 1, row - 1);
+                    formatted = cellValueText(number, d->formatOf(cell), d->nullDate);
+                })) {
+                cells[i] = {formatted, true};
+                read[i] = true;
+            }
+        }
+    }
+    // What the range could not tell (an error value, a position outside the sheet, a failed
+    // read) is read cell by cell, which says why.
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (read[i])
+            continue;
+        bool ok = false;
+        const QString text = readCellText(row, columns[i], &ok);
+        cells[i] = {text, ok};
+    }
+    return cells;
 }
 
 bool OfficeWorkbook::writeCellText(int row, int column, const QString& text)

@@ -31,6 +31,15 @@ public:
     QString readCellText(int row, int column, bool* ok = nullptr);
     // Cells `firstColumn` to `lastColumn` of `row`; "" for each cell that cannot be read.
     QStringList readRowTexts(int row, int firstColumn, int lastColumn);
+    // The cells of `row` at `columns`, in that order, each as readCellText reads it (its text
+    // and whether it could be read). The row's texts and numbers come from the office in one
+    // read; only a number's format and a cell that this read cannot tell are asked for on
+    // their own.
+    struct CellRead {
+        QString text;
+        bool ok = false;
+    };
+    QList<CellRead> readRowCells(int row, const QList<int>& columns);
     // Writes `text` as a text cell: a text starting with "=" stays text, never a formula.
     bool writeCellText(int row, int column, const QString& text);
 
@@ -42,6 +51,8 @@ public:
     bool setVisible(bool visible);
 
     QString lastError() const;
+    // The calls made into the office for this workbook so far, for the benchmarks.
+    int callCount() const;
 
 private:
     friend class OfficeApp;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "common/LegacyText.h"
+#include "common/PaintThrottle.h"
 #include "common/MessageService.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SourceWorkbook.h"
@@ -103,6 +104,8 @@ void FillRun::CmdFill_Click(Origin)
     if (!resultsKeptOnDisk(w) && !saveResultsOrSay(w))
         return;
     w.CmdFill->setEnabled(false);
+    // The window shows the run at a steady pace instead of after every change.
+    const PaintThrottle paintPace(&w, PaintThrottle::kRunIntervalMs);
     Pass pass;
     const bool autoRun = autoTicked();
     clock_ = {};

@@ -3,8 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,8 +87,11 @@ void TryFill::CmdTry_Click(Origin origin)
 
     w.LS->setText(recordStatusLine(w.CurRecordRow, w.UsedRowCount, w.ChNoTitle->isChecked()));
     w.TryRunning = true;
+    QElapsedTimer stepClock;
+    stepClock.start();
     if (!w.ChNoOpen->isChecked())
         reloadTargetPage(w);
+    clock_.reload += stepClock.nsecsElapsed();
 
     w.CmdSubmit->setEnabled(false);
     for (int row = 1; row < w.MS->Rows(); ++row) {
@@ -95,10 +100,12 @@ void TryFill::CmdTry_Click(Origin origin)
             break;
         }
     }
+    stepClock.restart();
     if (!tag(w.ChMul).isEmpty())
         fillRecordSeries();
     else
         loadRecord();
+    clock_.recordLoad += stepClock.nsecsElapsed();
     endBlock();
 }
 
@@ -176,7 +183,10 @@ bool TryFill::readyToRun(Origin origin)
         const bool fillRunning = w.FillRunning;
         const bool autoTicked = w.ChAuto->isChecked();
         w.FillRunning = true;
+        QElapsedTimer initClock;
+        initClock.start();
         Dispatcher::press(w.CmdInit);
+        clock_.initialisation += initClock.nsecsElapsed();
         w.FillRunning = fillRunning;
         Dispatcher::setChecked(w.ChAuto, autoTicked);
         if (autoTicked)
@@ -202,10 +212,24 @@ bool TryFill::openWorkbook(Origin origin)
 void TryFill::loadRecord()
 {
     OfficeWorkbook* book = w.XlsBook.get();
-    const CellReader readCell = [book](int row, int column, bool* ok) {
+    // The record's cells come from the office in one read; the load takes them from there.
+    QHash<int, OfficeWorkbook::CellRead> recordCells;
+    const int recordRow = w.CurRecordRow;
+    if (book) {
+        const QList<int> columns = recordColumns(*w.MS);
+        const QList<OfficeWorkbook::CellRead> cells = book->readRowCells(recordRow, columns);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            recordCells.insert(columns[i], cells[i]);
+    }
+    const CellReader readCell = [book, &recordCells, recordRow](int row, int column, bool* ok) {
         if (!book) {
             *ok = false;
             return QString();
+        }
+        const auto cell = recordCells.constFind(column);
+        if (row == recordRow && cell != recordCells.constEnd()) {
+            *ok = cell->ok;
+            return cell->text;
         }
         return book->readCellText(row, column, ok);
     };

@@ -10,6 +10,8 @@
 //
 // The fill command presses it before every record and then tests XlsStartFailed, which is set
 // when the office cannot be started or the workbook cannot be opened.
+#include <QtGlobal>
+
 #include "common/Dispatcher.h"
 
 namespace ffill {
@@ -23,6 +25,16 @@ public:
 
     // The user's click (Origin::User) or a press by the fill command (Origin::Code).
     void CmdTry_Click(Origin origin = Origin::Code);
+
+    // Where the time of the try-fills went, for the benchmark: the page initialisations they
+    // pressed, the page reloads and the record loads, in nanoseconds, since the last reset.
+    struct Clock {
+        qint64 initialisation = 0;
+        qint64 reload = 0;
+        qint64 recordLoad = 0;
+    };
+    const Clock& clock() const { return clock_; }
+    void resetClock() { clock_ = {}; }
 
 private:
     // The refusals before a run; false when the command ends there.
@@ -44,6 +56,7 @@ private:
     // The enabled states of CmdUpdateRec and CmdUpRows at the run start.
     bool updateRecWasEnabled_ = false;
     bool upRowsWasEnabled_ = false;
+    Clock clock_;
 };
 
 } // namespace ffill

@@ -37,6 +37,17 @@ int scriptColumnNumber(const QString& colXls)
     return static_cast<int>(rounded);
 }
 
+QList<int> recordColumns(const ScriptGrid& grid)
+{
+    QList<int> columns;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const int column = scriptColumnNumber(grid.TextMatrix(row, ColXls));
+        if (grid.TextMatrix(row, ColAll).isEmpty() && column != 0)
+            columns.append(column);
+    }
+    return columns;
+}
+
 bool loadSingleRecord(ScriptGrid& grid, const CellReader& readCell, int recordRow, RecordValueRules* rules)
 {
     if (rules)

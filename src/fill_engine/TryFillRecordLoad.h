@@ -8,6 +8,7 @@
 // "" and replaces the earlier value, and a cell that cannot be read gives "" as well.
 #include <functional>
 
+#include <QList>
 #include <QString>
 
 namespace ffill {
@@ -33,6 +34,9 @@ public:
 // The worksheet column a script row's ColXls names: the text as a whole number (a fraction is
 // rounded half to even); 0 when the text is empty or no number.
 int scriptColumnNumber(const QString& colXls);
+
+// The worksheet columns that the load reads: those of the rows that take a cell, in row order.
+QList<int> recordColumns(const ScriptGrid& grid);
 
 // Loads record row `recordRow` into the script. Every script row is selected and scrolled to
 // (the eighth line in view, or the top) while it is worked on. Answers false when `rules`

@@ -43,19 +43,23 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
         loading_ = true;
         startPending_ = false;
         rendererGone_ = false;
+        emit loadStateChanged();
     });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
         loading_ = false;
         startPending_ = false;
+        emit loadStateChanged();
     });
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         noteLoading(info);
+        emit loadStateChanged();
     });
 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         loading_ = false;
         startPending_ = false;
         rendererGone_ = true;
+        emit loadStateChanged();
     });
 }
 
@@ -232,6 +236,7 @@ QVariant EmbeddedBrowser::runScript(const QString& source, int timeoutMs, bool* 
 JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, const QJsonArray& args,
                                int timeoutMs)
 {
+    ++callCount_;
     JsResult failed;
     if (page_.isNull()) {
         failed.error = QStringLiteral("the browser is gone");
@@ -327,8 +332,11 @@ ClickOutcome EmbeddedBrowser::trustedClick(const FramePath& frame, const QJsonAr
             (clock.elapsed() >= kFileChooserWaitMs && !page->dialogOpen()))
             loop.quit();
     });
+    // The answer ends the wait at once; the tick watches the limit.
+    connect(page_, &WebPage::fileChosen, &loop, &QEventLoop::quit);
     tick.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (page->fileChooserCount() == choosersBefore)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     return !page.isNull() && page->fileChooserCount() != choosersBefore ? ClickOutcome::Clicked
                                                                           : ClickOutcome::NotReachable;
 }

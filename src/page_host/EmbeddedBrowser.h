@@ -53,6 +53,10 @@ public:
     void setPendingUploadFile(const QString& path) override;
     void clearPendingUploadFile() override;
 
+    // The script calls made so far (every call, including those of waits and clicks), for the
+    // benchmarks.
+    int callCount() const { return callCount_; }
+
     // Time limit for a file chooser to follow a trusted click on a file field.
     static constexpr int kFileChooserWaitMs = 5000;
 
@@ -74,6 +78,7 @@ private:
     // A navigation was asked for and loadStarted has not come yet (it arrives a little later).
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;
+    int callCount_ = 0;
 };
 
 } // namespace ffill

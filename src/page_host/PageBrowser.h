@@ -98,6 +98,13 @@ protected:
         const int value = text == QLatin1String("complete") ? 4 : text == QLatin1String("interactive") ? 3 : 1;
         return value == 4 && isBusy() ? 3 : value;
     }
+
+signals:
+    // What isBusy, readyState, lastLoad or pageGone answer may have changed: a load of the top
+    // document began, ended or failed, or the page's renderer ended. Waits on the page test
+    // their condition again at once when it comes; between such signals they poll, so an
+    // implementation that never emits it is waited on as well, only later.
+    void loadStateChanged();
 };
 
 } // namespace ffill

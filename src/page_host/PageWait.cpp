@@ -15,11 +15,15 @@ bool pageWait(PageBrowser& browser, double limitSeconds, int graceMs)
 {
     QElapsedTimer clock;
     clock.start();
+    // The browser's load signals end each poll interval early: the wait ends as soon as the
+    // page has loaded, not at the next poll after that.
+    WaitWakeUp wakeUp;
+    QObject::connect(&browser, &PageBrowser::loadStateChanged, &wakeUp, &WaitWakeUp::wake);
     const qint64 limitMs = qMax<qint64>(0, qint64(limitSeconds * 1000.0));
     const int grace = int(qMin<qint64>(qMax(graceMs, 0), limitMs));
     // A page whose renderer has ended loads nothing more: the wait ends at once.
     if (grace > 0)
-        waitUntil([&] { return browser.isBusy() || browser.pageGone(); }, grace, kGracePollMs);
+        waitUntil([&] { return browser.isBusy() || browser.pageGone(); }, grace, kGracePollMs, &wakeUp);
 
     // The time the user spends answering the page's dialogs does not count against the limit.
     const qint64 dialogsAtStart = browser.dialogMilliseconds();
@@ -27,7 +31,7 @@ bool pageWait(PageBrowser& browser, double limitSeconds, int graceMs)
     const auto ready = [&] { return browser.pageGone() || (!browser.isBusy() && browser.readyState() == 4); };
     while (true) {
         const int rest = int(qMax<qint64>(0, limitMs - spent()));
-        if (waitUntil(ready, rest, kReadyPollMs))
+        if (waitUntil(ready, rest, kReadyPollMs, &wakeUp))
             return !browser.pageGone();
         if (shutdownRequested() || spent() >= limitMs)
             break;

@@ -136,6 +136,21 @@ TEST_F(OfficeBridge, ReadsSheetOneAsTextInEveryFormat)
             EXPECT_EQ(ok, e.ok) << e.row << "," << e.column;
         }
         EXPECT_EQ(book->readRowTexts(3, 2, 6), QStringList({"姓名", "电话", "日期", "金额", "备注"}));
+        // A record's cells read in one go are the cells read one by one: in any order, twice,
+        // and with positions the sheet does not have among them.
+        const QList<QList<int>> columnLists = {{6, 2, 3, 4, 5, 3, 1}, {2, 20000, 0, 4}};
+        for (const QList<int>& columns : columnLists) {
+            for (int row = 0; row <= 8; ++row) {
+                const QList<OfficeWorkbook::CellRead> cells = book->readRowCells(row, columns);
+                ASSERT_EQ(cells.size(), columns.size());
+                for (qsizetype i = 0; i < columns.size(); ++i) {
+                    bool ok = false;
+                    const QString text = book->readCellText(row, columns[i], &ok);
+                    EXPECT_EQ(cells[i].text, text) << row << "," << columns[i];
+                    EXPECT_EQ(cells[i].ok, ok) << row << "," << columns[i];
+                }
+            }
+        }
         book->close();
         EXPECT_FALSE(book->isOpen());
     }
