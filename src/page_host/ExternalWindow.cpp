@@ -123,6 +123,7 @@ void ExternalWindow::markGone()
     loading_ = false;
     startPending_ = false;
     sessionId_.clear();
+    emit loadStateChanged();
 }
 
 void ExternalWindow::rendererCrashed()
@@ -130,6 +131,7 @@ void ExternalWindow::rendererCrashed()
     rendererGone_ = true;
     loading_ = false;
     startPending_ = false;
+    emit loadStateChanged();
 }
 
 void ExternalWindow::sessionDetached()
@@ -154,6 +156,7 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             stopAsked_ = false;
             ++loadsStarted_;
             lastLoad_ = {PageLoad::Status::Loading, 0, QString()};
+            emit loadStateChanged();
         }
     } else if (method == QLatin1String("Page.frameStoppedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
@@ -161,6 +164,7 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             startPending_ = false;
             if (lastLoad_.status == PageLoad::Status::Loading)
                 lastLoad_.status = stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded;
+            emit loadStateChanged();
         }
     } else if (method == QLatin1String("Network.requestWillBeSent")) {
         if (params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
