@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,7 +51,10 @@ PageHost::PageHost(FFill& window)
     if (QLineEdit* edit = w.CmbUrls->lineEdit()) {
         w.CmbUrls->setCompleter(nullptr);
         disconnect(edit, &QLineEdit::editingFinished, w.CmbUrls, nullptr);
-        edit->installEventFilter(this);
+        // Enter in the address box. The keyboard's keys reach the combo, which hands them to
+        // its line edit directly, past any event filter of the line edit; the line edit's own
+        // signal tells of every Enter, however it arrived.
+        connect(edit, &QLineEdit::returnPressed, this, [this] { CmbUrls_KeyPress(kEnterKey); });
     }
 
     events_ = new BrowserEvents(w);
@@ -61,16 +63,6 @@ PageHost::PageHost(FFill& window)
 bool PageHost::busy() const
 {
     return w.FillRunning || w.TryRunning;
-}
-
-bool PageHost::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched == w.CmbUrls->lineEdit()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            CmbUrls_KeyPress(kEnterKey);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void PageHost::CmdOpen_Click(Origin)

@@ -58,9 +58,6 @@ public:
     // The limit of the open command's page wait, in seconds.
     static constexpr double kOpenWaitSeconds = 10.0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool busy() const;
     void openInEmbeddedBrowser(int site);

@@ -232,7 +232,9 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     h.server->clearRequests();
 
     // Typed text equal to an item that is not the current one, then Enter: one opening, and
-    // the combo neither selects that item by itself nor adds a duplicate.
+    // the combo neither selects that item by itself nor adds a duplicate. The keys come as
+    // the keyboard's do: from the window system to the window, which hands them to the combo
+    // that has the focus.
     QLineEdit* edit = w.CmbUrls->lineEdit();
     const QString plain = h.url("/open_plain.html");
     {
@@ -242,7 +244,8 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     ASSERT_NE(w.CmbUrls->currentIndex(), w.CmbUrls->findText(plain));
     edit->clear();
     h.ui->type("CmbUrls", plain);
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.CmbUrls);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(h.server->requestsTo("/open_plain.html").size(), 1);
     EXPECT_EQ(w.WB->title(), QStringLiteral("open plain"));
     EXPECT_EQ(itemTexts(w.CmbUrls), history);
@@ -254,7 +257,7 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     // A new address typed and entered is appended.
     edit->clear();
     h.ui->type("CmbUrls", h.url("/open_two_frames.html"));
-    QTest::keyClick(edit, Qt::Key_Enter);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Enter);
     EXPECT_EQ(h.server->requestsTo("/open_two_frames.html").size(), 1);
     EXPECT_EQ(itemTexts(w.CmbUrls), history + QStringList{h.url("/open_two_frames.html")});
 }

@@ -242,10 +242,7 @@ void UiDriver::type(const QString& name, const QString& text)
         return;
     showActive();
     target->setFocus(Qt::MouseFocusReason);
-    QWidget* receiver = target;
-    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
-        receiver = combo->lineEdit();
-    QTest::keyClicks(receiver, text);
+    QTest::keyClicks(target, text);
 }
 
 void UiDriver::select(const QString& name, int index)

@@ -88,7 +88,8 @@ public:
     void doubleClick(const QString& name);
     // A press from code (runs the click handler even when the control is disabled).
     void press(const QString& name);
-    // Gives the control the focus and types the text key by key.
+    // Gives the control the focus and types the text key by key, the keys going where the
+    // keyboard's go: to the control with the focus (an editable combo, not its line edit).
     void type(const QString& name, const QString& text);
     // The user's pick of item `index` in a combo box (focus, choice, activated) or a left
     // click on item `index` of a list.
