@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include "common/AppConfig.h"
@@ -10,6 +11,7 @@
 #include "data_source/DataSourceCommands.h"
 #include "data_source/OfficeApp.h"
 #include "fill_engine/FillEngine.h"
+#include "main_window/ControlStrip.h"
 #include "main_window/MainWindowHandlers.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageHost.h"
@@ -35,7 +37,12 @@ FFill::FFill(QWidget* parent) : QMainWindow(parent)
     setDesignStates();
     layOutControls();
 
-    const QSize wanted(1440, 900);
+    // Wide enough for the controls' usual arrangement, where the screen has room for it.
+    QSize wanted(1440, 900);
+    if (const auto* strip = findChild<ControlStrip*>()) {
+        const QMargins margins = PicMe->layout()->contentsMargins();
+        wanted.setWidth(qMax(wanted.width(), strip->usualWidth() + margins.left() + margins.right()));
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(wanted.boundedTo(screen->availableGeometry().size()));
     else

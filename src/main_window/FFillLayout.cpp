@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "main_window/ControlStrip.h"
 #include "main_window/FFill.h"
 #include "main_window/StatusBar.h"
 #include "main_window/UpDown.h"
@@ -80,6 +81,15 @@ QWidget* captionWithBox(QWidget* parent, QWidget* caption, QLineEdit* box, UpDow
     return area;
 }
 
+// The width of a button that shows no more than its caption.
+int captionWidth(const QPushButton* button)
+{
+    const QStyle* style = button->style();
+    const int padding = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+        + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 4;
+    return qMin(button->sizeHint().width(), QFontMetrics(button->font()).horizontalAdvance(button->text()) + padding);
+}
+
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true)
 {
     auto* layout = new QHBoxLayout;
@@ -91,6 +101,9 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = tr
     return layout;
 }
 
+constexpr int kGridMinimumWidth = 360;
+constexpr int kCompactGridMinimumWidth = 240;
+
 } // namespace
 
 void FFill::layOutControls()
@@ -98,6 +111,11 @@ void FFill::layOutControls()
     auto* main = new QVBoxLayout(PicMe);
     main->setContentsMargins(4, 4, 4, 0);
     main->setSpacing(4);
+    // The address bar and the panels sit in a strip that scrolls sideways on a narrow screen.
+    auto* controls = new QWidget(PicMe);
+    auto* top = new QVBoxLayout(controls);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(4);
 
     // Address bar.
     auto* address = new QHBoxLayout;
@@ -109,11 +127,11 @@ void FFill::layOutControls()
                                                       ChIE, ChNoOpen, LParam, CmbParams, CmbVol,
                                                       CmdUpdate, CmdHelp, TV})
         address->addWidget(w);
-    main->addLayout(address);
+    top->addLayout(address);
 
     auto* panels = new QHBoxLayout;
     panels->setSpacing(6);
-    main->addLayout(panels);
+    top->addLayout(panels);
 
     // Element lists.
     auto* lists = new QGridLayout(Frame2);
@@ -163,7 +181,7 @@ void FFill::layOutControls()
     auto* script = new QVBoxLayout;
     script->setSpacing(2);
     script->addWidget(Label2);
-    MS->setMinimumWidth(360);
+    MS->setMinimumWidth(kGridMinimumWidth);
     script->addWidget(MS, 1);
     // The status line takes the width of its column, and the run's ticker sits beside it, so
     // neither a long status nor the ticker shown during a run widens the window.
@@ -239,6 +257,18 @@ void FFill::layOutControls()
     data->addStretch();
     panels->addLayout(data);
 
+    auto* strip = new ControlStrip(controls, PicMe);
+    // On a screen narrower than the controls' usual width the element lists keep their least
+    // width, the editing and run buttons narrow to their captions and the script grid gives up
+    // the rest of the width and scrolls.
+    strip->setCompactSwitch([this](bool compact) {
+        Frame2->setMaximumWidth(compact ? Frame2->minimumSizeHint().width() : QWIDGETSIZE_MAX);
+        MS->setMinimumWidth(compact ? kCompactGridMinimumWidth : kGridMinimumWidth);
+        for (QPushButton* button : {CmdTest, CmdConfirm, CmdDelRows, CmdUpdateRec, CmdTry, CmdFill, CmdSubmit,
+                                    CmdNext})
+            button->setMinimumWidth(compact ? captionWidth(button) : 0);
+    });
+    main->addWidget(strip);
     // The browser takes the rest of the window.
     WB->setMinimumHeight(120);
     main->addWidget(WB, 1);

@@ -19,6 +19,7 @@
 #include "main_window/HelpWindow.h"
 #include "main_window/StatusBar.h"
 #include "main_window/Ticker.h"
+#include "script_editor/ScriptGrid.h"
 
 using namespace ffill;
 using namespace ffill::test;
@@ -170,6 +171,12 @@ TEST(Layout, TheBrowserFillsTheWidthAndReachesTheStatusBar)
         if (previousHeight >= 0)
             EXPECT_LE(browser.height(), previousHeight);
         previousHeight = browser.height();
+        // Where the window has room for them, the grid and the run buttons keep their usual
+        // widths; only a narrower window narrows them.
+        if (size.width() >= 1500) {
+            EXPECT_GE(w.MS->width(), 360);
+            EXPECT_EQ(w.CmdTry->width(), w.CmdTry->sizeHint().width());
+        }
     }
     EXPECT_EQ(w.height(), w.minimumSizeHint().height());
 }
