@@ -26,13 +26,15 @@ void reloadEmbedded(FFill& w)
 // A new external window on the address, then one walk over the windows: the first that shows
 // the target page becomes PageBrowser and, once it is ready (at most kTryExternalReadySeconds,
 // else it is stopped), also ExternalIE. Without such a window the binding stays as it was.
+// Once a window is bound, the program's windows that are no longer bound are closed: a window
+// per record would otherwise pile up over a long run.
 void reloadExternal(FFill& w)
 {
     startExternalBrowser(w);
     WaitSeconds(kTryExternalStartSeconds);
     WindowSearchRules once;
     once.onePass = true;
-    searchTargetWindows(w, [&](PageBrowser& window) {
+    const WindowSearchResult search = searchTargetWindows(w, [&](PageBrowser& window) {
         QPointer<PageBrowser> alive(&window);
         if (waitWindowReady(window, int(kTryExternalReadySeconds * 1000))) {
             w.PageBrowser = alive.data();
@@ -42,6 +44,8 @@ void reloadExternal(FFill& w)
         }
         return true;
     }, once);
+    if (search.found)
+        closeReplacedWindows(w);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr double kTryExternalReadySeconds = 20.0;
 // Loads CmbUrls's address again: in the embedded browser (ChIE unticked) PageBrowser navigates
 // there and is waited for at most kTryReloadWaitSeconds, then stopped; with ChIE ticked a new
 // window of the external browser shows the address and the window that shows the target page
-// is bound. No failure is reported.
+// is bound; the program's own windows that it replaced are closed. No failure is reported.
 void reloadTargetPage(FFill& w);
 
 } // namespace ffill

@@ -132,8 +132,12 @@ bool ExternalBrowser::open(const QString& address)
         const DevToolsAnswer created = connection_->call(
             QStringLiteral("Target.createTarget"),
             {{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}, {QStringLiteral("newWindow"), true}});
-        if (created.ok)
+        if (created.ok) {
+            const QString target = created.result.value(QStringLiteral("targetId")).toString();
+            if (!target.isEmpty())
+                opened_ << target;
             return true;
+        }
     }
     // A browser that cannot be reached is started anew.
     if (isRunning())
@@ -165,6 +169,7 @@ bool ExternalBrowser::launch(const QUrl& address)
     });
     process_->start();
     const bool started = process_->waitForStarted(kStartMs);
+    firstWindowPending_ = started;
     Messages::trace(QStringLiteral("start"), program_);
     if (!started) {
         delete process_;
@@ -225,6 +230,12 @@ QList<ExternalWindow*> ExternalBrowser::windows()
     std::stable_sort(pages.begin(), pages.end(),
                      [&](const QJsonObject& a, const QJsonObject& b) { return madeAt(a) < madeAt(b); });
 
+    // The window a started browser opens on its address is the program's own.
+    if (firstWindowPending_ && !pages.isEmpty()) {
+        opened_ << pages.first().value(QStringLiteral("targetId")).toString();
+        firstWindowPending_ = false;
+    }
+
     QStringList pageIds;
     for (const QJsonObject& info : pages) {
         const QString id = info.value(QStringLiteral("targetId")).toString();
@@ -251,6 +262,30 @@ QList<ExternalWindow*> ExternalBrowser::windows()
             retire(window);
     }
     return windows_;
+}
+
+QStringList ExternalBrowser::closeOwnWindowsBut(const QList<const PageBrowser*>& kept)
+{
+    QStringList keptTargets;
+    for (const PageBrowser* browser : kept) {
+        const auto* window = qobject_cast<const ExternalWindow*>(browser);
+        if (window && windowOfTarget(window->targetId()) == window)
+            keptTargets << window->targetId();
+    }
+    QStringList closed;
+    if (keptTargets.isEmpty() || !connectToBrowser(0))
+        return closed;
+    for (const QString& target : QStringList(opened_)) {
+        if (keptTargets.contains(target))
+            continue;
+        // A target that has gone already is simply forgotten.
+        connection_->call(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), target}});
+        opened_.removeAll(target);
+        if (ExternalWindow* window = windowOfTarget(target))
+            retire(window);
+        closed << target;
+    }
+    return closed;
 }
 
 ExternalWindow* ExternalBrowser::windowOfTarget(const QString& targetId) const
@@ -304,6 +339,7 @@ void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& para
     } else if (method == QLatin1String("Target.targetDestroyed")) {
         const QString id = params.value(QStringLiteral("targetId")).toString();
         madeOrder_.removeAll(id);
+        opened_.removeAll(id);
         if (ExternalWindow* window = windowOfTarget(id))
             retire(window);
     } else if (method == QLatin1String("Target.targetCrashed")) {
@@ -320,6 +356,8 @@ void ExternalBrowser::end()
     retireAll();
     unreachable_.clear();
     madeOrder_.clear();
+    opened_.clear();
+    firstWindowPending_ = false;
     if (connection_)
         connection_->close();
     QList<pid_t> processes;

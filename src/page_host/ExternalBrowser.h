@@ -7,6 +7,9 @@
 //    or of a browser started now. The program never runs a second browser beside its own.
 //  - windows() lists the page windows in the order they were first seen; the browser's windows
 //    of other kinds are left out. It connects to the browser once its endpoint is up.
+//  - The windows that open() asked for (and the first window of a browser it started) are the
+//    program's own; closeOwnWindowsBut() closes those that are no longer needed. Windows that
+//    the user opened in that browser, and pages' pop-ups, are never closed by the program.
 //  - end() ends the browser that the program started, every process of it and no other: they
 //    are found by the private profile folder on their command lines. A browser left over by an
 //    earlier run of the program (same profile) is ended before a new one starts.
@@ -26,6 +29,7 @@ namespace ffill {
 
 class DevToolsConnection;
 class ExternalWindow;
+class PageBrowser;
 
 class ExternalBrowser : public QObject {
     Q_OBJECT
@@ -46,6 +50,10 @@ public:
     bool isRunning() const;
     // The page windows of that browser, first seen first; none while it does not run.
     QList<ExternalWindow*> windows();
+    // Closes the program's own windows (see above) but those among `kept`; nothing when none of
+    // `kept` is a window of this browser, so that the browser never loses its last window this
+    // way. Answers the targets of the windows closed.
+    QStringList closeOwnWindowsBut(const QList<const PageBrowser*>& kept);
 
     // The command line the browser is started with.
     static QStringList arguments(const QString& profileDir, const QUrl& address);
@@ -74,6 +82,10 @@ private:
     QStringList unreachable_;
     // The targets in the order the browser made them (as its events told).
     QStringList madeOrder_;
+    // The targets of the windows the program opened itself; the browser started last has yet to
+    // show its first window to a listing.
+    QStringList opened_;
+    bool firstWindowPending_ = false;
 };
 
 } // namespace ffill

@@ -18,6 +18,7 @@
 #include "main_window/FFill.h"
 #include "main_window/MainWindowHandlers.h"
 #include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalWindow.h"
 #include "page_host/ExternalWindowSearch.h"
 #include "page_host/PageHost.h"
 #include "sites/SiteIndex.h"
@@ -71,6 +72,17 @@ void startExternalBrowser(FFill& w)
 void endExternalBrowser(FFill& w)
 {
     externalBrowserOf(w).end();
+}
+
+void closeReplacedWindows(FFill& w)
+{
+    ExternalBrowser* browser = startedExternalBrowser(w);
+    if (!browser)
+        return;
+    const QStringList closed = browser->closeOwnWindowsBut({w.PageBrowser.data(), w.ExternalIE.data()});
+    const auto* document = qobject_cast<const ExternalWindow*>(w.PageDocument.browser());
+    if (document && closed.contains(document->targetId()))
+        w.PageDocument = PageDocument(w.ExternalIE ? w.ExternalIE.data() : w.PageBrowser.data(), w.PageDocument.frame());
 }
 
 void externalSearchTimedOut(FFill& w, bool found)
@@ -132,6 +144,7 @@ bool ExternalMode::OpenExternalIePage(int site, bool reopen)
             return found;
         }
     }
+    closeReplacedWindows(w);
     if (w.CmbCustm->currentIndex() == kExternalOnlySite) {
         Messages::show(kSiteNotFinished, MsgIcon::Critical);
         Dispatcher::setListIndex(w.CmbCustm, 0);

@@ -36,6 +36,13 @@ inline const QString kExternalNotOpenedByUser =
     QStringLiteral("你未手动打开/登录目标网页，请手动打开登录目标网页之后再重试！\r\n或者取消 不打开网页 选项");
 inline const QString kExternalNetworkFault = QStringLiteral("网络故障，目标网页未能成功打开，请稍后重试！");
 
+// Closes the windows of the external browser that the program opened itself and that are now
+// bound neither as PageBrowser nor as ExternalIE: run once a new window has been bound, it
+// closes the one that window replaced and any the program opened that were never bound, so
+// that windows do not pile up over a long run. The user's own windows stay. PageDocument, when
+// it was in a window closed here, moves to the bound window.
+void closeReplacedWindows(FFill& w);
+
 // The end of a search for the target window that ran past its limit: six beeps; when no window
 // was found, the browser asked for the page once more and the message that ChNoOpen chooses.
 void externalSearchTimedOut(FFill& w, bool found);

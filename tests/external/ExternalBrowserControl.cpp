@@ -31,26 +31,62 @@ QList<QPair<pid_t, QByteArray>> processesOf(const ExternalBrowser& browser)
     return out;
 }
 
+// A DevTools connection of its own to the browser, as any other client of its endpoint has.
+bool connectAsUser(const ExternalBrowser& browser, DevToolsConnection& user)
+{
+    QFile portFile(QDir(browser.profileDir()).filePath(QStringLiteral("DevToolsActivePort")));
+    if (!portFile.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = portFile.readAll().split('\n');
+    if (lines.size() < 2)
+        return false;
+    return user.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2")
+                              .arg(QString::fromLatin1(lines.at(0).trimmed()), QString::fromLatin1(lines.at(1).trimmed()))),
+                     5000);
+}
+
+// The browser's page targets.
+QList<QJsonObject> pageTargets(DevToolsConnection& user)
+{
+    QList<QJsonObject> pages;
+    const DevToolsAnswer targets = user.call(QStringLiteral("Target.getTargets"));
+    for (const QJsonValue& item : targets.result.value(QStringLiteral("targetInfos")).toArray()) {
+        const QJsonObject info = item.toObject();
+        if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            pages << info;
+    }
+    return pages;
+}
+
 } // namespace
 
 void closeEveryWindow(ExternalBrowser& browser)
 {
-    QFile portFile(QDir(browser.profileDir()).filePath(QStringLiteral("DevToolsActivePort")));
-    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = portFile.readAll().split('\n');
-    ASSERT_GE(lines.size(), 2);
     DevToolsConnection user;
-    ASSERT_TRUE(user.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2")
-                                   .arg(QString::fromLatin1(lines.at(0).trimmed()), QString::fromLatin1(lines.at(1).trimmed()))),
-                          5000));
-    const DevToolsAnswer targets = user.call(QStringLiteral("Target.getTargets"));
-    ASSERT_TRUE(targets.ok);
-    for (const QJsonValue& item : targets.result.value(QStringLiteral("targetInfos")).toArray()) {
-        const QJsonObject info = item.toObject();
-        if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
-            user.send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
-    }
+    ASSERT_TRUE(connectAsUser(browser, user));
+    const QList<QJsonObject> pages = pageTargets(user);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QJsonObject& info : pages)
+        user.send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
     ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000)) << "the browser stays without windows";
+}
+
+QStringList pageWindows(ExternalBrowser& browser)
+{
+    DevToolsConnection user;
+    QStringList addresses;
+    if (!connectAsUser(browser, user))
+        return {QStringLiteral("<no browser>")};
+    for (const QJsonObject& info : pageTargets(user))
+        addresses << info.value(QStringLiteral("url")).toString();
+    return addresses;
+}
+
+void openWindowAsUser(ExternalBrowser& browser, const QString& address)
+{
+    DevToolsConnection user;
+    ASSERT_TRUE(connectAsUser(browser, user));
+    ASSERT_TRUE(user.call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), address}, {QStringLiteral("newWindow"), true}}).ok);
 }
 
 void killRenderers(ExternalBrowser& browser)

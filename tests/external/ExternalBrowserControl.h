@@ -2,6 +2,8 @@
 // What the user or the system does to the external browser behind the program's back, for the
 // tests of lost pages: windows closed, a page's renderer or the whole browser crashed. Each
 // waits until the program's browser can tell.
+#include <QStringList>
+
 namespace ffill {
 class ExternalBrowser;
 }
@@ -11,6 +13,10 @@ namespace ffill::test {
 // Closes every page window of the browser, as the user does with the windows' close buttons;
 // the browser then ends.
 void closeEveryWindow(ExternalBrowser& browser);
+// The addresses of the browser's page windows, as the browser itself lists them.
+QStringList pageWindows(ExternalBrowser& browser);
+// Opens a window on `address` in the browser as the user does, outside the program.
+void openWindowAsUser(ExternalBrowser& browser, const QString& address);
 // Kills the renderers of the browser's pages.
 void killRenderers(ExternalBrowser& browser);
 // Kills the browser's main process.

@@ -226,6 +226,41 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{}) << "no message on the way";
 }
 
+TEST_F(ExternalModeTest, AnAutoSubmitRunClosesTheWindowsItsTryFillsReplaceButNotTheUsersOwn)
+{
+    FFill& w = win();
+    // The form opened and initialised in the window that "不打开网页" keeps, then the box
+    // unticked: each record's try-fill opens a new window on the form.
+    openExternally(true);
+    loadScript();
+    ui->click("CmdInit");
+    ASSERT_EQ(w.List1->count(), 1);
+    ui->setChecked("ChNoOpen", false);
+    ExternalBrowser& browser = externalBrowserOf(w);
+    test::openWindowAsUser(browser, QStringLiteral("about:blank"));
+    const QStringList before = test::pageWindows(browser);
+    ASSERT_EQ(before.size(), 2) << before.join(' ').toStdString();
+
+    const QString file = uploadFile("run.txt", "run bytes");
+    chooseWorkbook(make("windows.xlsx", {textCell(1, 1, "姓名"), textCell(1, 2, "文件"), textCell(2, 1, "甲"),
+                                         textCell(2, 2, file), textCell(3, 1, "乙"), textCell(3, 2, file)}));
+    ui->setChecked("ChAuto", true);
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+
+    QStringList names;
+    for (const HttpRequest& post : server->requestsTo("/echo"))
+        names << post.field("name");
+    EXPECT_EQ(names, QStringList({"甲", "乙"}));
+    // Only the bound window and the user's own are left, however many records were tried.
+    const QStringList after = test::pageWindows(browser);
+    EXPECT_EQ(after.size(), 2) << after.join(' ').toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("about:blank")));
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_TRUE(w.ExternalIE->isAlive());
+    EXPECT_TRUE(after.contains(w.ExternalIE->locationUrl()));
+}
+
 TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
 {
     FFill& w = win();
