@@ -312,6 +312,10 @@ TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheG
     if (w.ChIE->isChecked())
         ui->setChecked("ChIE", false);
     ui->setChecked("ChNoOpen", false);
+    // The windows that earlier work left are closed by the user: a window on another page of
+    // the same server could match the site's address prefix.
+    if (externalBrowserRunning(w))
+        test::closeEveryWindow(externalBrowserOf(w));
     ui->clearTrace();
 
     // The choice of the site opens its page in the external browser; the page's re-login button

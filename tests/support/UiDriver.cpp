@@ -19,6 +19,7 @@
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "main_window/MainWindowHandlers.h"
+#include "window_automation/X11Windows.h"
 
 namespace ffill::test {
 
@@ -204,6 +205,12 @@ void UiDriver::showActive()
     if (QApplication::activeWindow() != &w) {
         w.activateWindow();
         w.raise();
+        // Without a window manager the X server ignores a focus request dated before the last
+        // change of focus, and another program's new window (the external browser's) changes
+        // it later than the last event this program saw: the focus is given at the current
+        // time, as the user's click on the window gives it.
+        if (!QTest::qWaitForWindowActive(&w, 200))
+            setInputFocus(WindowHandle(w.winId()));
         QTest::qWaitForWindowActive(&w, 5000);
     }
 }
