@@ -1,8 +1,9 @@
 #pragma once
-// The key helper "Keypush.exe": a separate program that the provincial volunteer site's submit
-// runs around its click (it may have keys to press while the click is pending). The program only
-// provides it in the data folder from "Keypush.dll" in its own folder, starts it with the single
-// argument "keypush" in the data folder, and ends it by its name; it reads nothing back.
+// The key helper "Keypush.exe": a separate program (src/app/keypush_main.cpp) that the provincial
+// volunteer site's submit runs around its click, where it answers the message box that the
+// click may raise by its default button. The program only provides it in the data folder from
+// "Keypush.dll" in its own folder, starts it with the single argument "keypush" in the data
+// folder, and ends it by its name; it reads nothing back.
 #include <QString>
 
 namespace ffill {

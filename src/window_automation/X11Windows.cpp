@@ -356,6 +356,23 @@ pid_t windowProcessId(WindowHandle handle)
     return 0;
 }
 
+bool windowIsDialog(WindowHandle handle)
+{
+    const Property types = readProperty(toWindow(handle), x11Atom("_NET_WM_WINDOW_TYPE"));
+    return types.format == 32 && types.items.contains(x11Atom("_NET_WM_WINDOW_TYPE_DIALOG"));
+}
+
+WindowHandle focusWindow()
+{
+    Display* d = automationDisplay();
+    if (!d)
+        return 0;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(d, &focus, &revertTo);
+    return focus == None || focus == PointerRoot ? 0 : WindowHandle(focus);
+}
+
 // --- requests --------------------------------------------------------------------------------
 
 bool setWindowText(WindowHandle handle, const QString& text)
@@ -454,6 +471,33 @@ bool setInputFocus(WindowHandle handle)
     if (!windowViewable(handle))
         return false;
     return request(handle, [](Display* d, Window w) { XSetInputFocus(d, w, RevertToParent, CurrentTime); });
+}
+
+bool sendKeyToWindow(WindowHandle handle, unsigned long keysym)
+{
+    Display* d = automationDisplay();
+    const KeyCode code = d ? XKeysymToKeycode(d, KeySym(keysym)) : 0;
+    if (code == 0)
+        return false;
+    return request(handle, [&](Display* display, Window w) {
+        XKeyEvent key = {};
+        key.display = display;
+        key.window = w;
+        key.root = rootWindow();
+        key.subwindow = None;
+        key.time = CurrentTime;
+        key.x = key.y = key.x_root = key.y_root = 1;
+        key.state = 0;
+        key.keycode = code;
+        key.same_screen = True;
+        XEvent event = {};
+        key.type = KeyPress;
+        event.xkey = key;
+        XSendEvent(display, w, False, KeyPressMask, &event);
+        key.type = KeyRelease;
+        event.xkey = key;
+        XSendEvent(display, w, False, KeyReleaseMask, &event);
+    });
 }
 
 bool closeWindow(WindowHandle handle)

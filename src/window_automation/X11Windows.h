@@ -39,6 +39,10 @@ bool windowViewable(WindowHandle window);
 // The id of the process that made the window: asked of the server, else the _NET_WM_PID of
 // the window or of its nearest ancestor that has one; 0 when unknown.
 pid_t windowProcessId(WindowHandle window);
+// Whether the window declares itself a dialog (_NET_WM_WINDOW_TYPE_DIALOG).
+bool windowIsDialog(WindowHandle window);
+// The window that has the keyboard focus; 0 when none does (or the focus follows the pointer).
+WindowHandle focusWindow();
 
 // --- requests (true when the server accepted them) ------------------------------------------
 
@@ -57,6 +61,9 @@ bool requestWmState(WindowHandle window, WmStateChange change, const char* state
 bool requestIconic(WindowHandle window);
 bool requestActivation(WindowHandle window);
 bool setInputFocus(WindowHandle window);
+// A key press and release (an X keysym, no modifiers) sent to the window itself, whatever
+// window has the keyboard focus.
+bool sendKeyToWindow(WindowHandle window, unsigned long keysym);
 // WM_DELETE_WINDOW when the window takes part in that protocol, else the window is destroyed.
 bool closeWindow(WindowHandle window);
 

@@ -2,7 +2,8 @@
 // choice (template workbook as the data source, its own configuration, the page initialised
 // with the site's select) and one record tried, filled and submitted through the site's own steps: the user name
 // checked and replaced, written back into the workbook, the page's submit input pressed while
-// the key helper runs, and the site's answer that the ID number was used before.
+// the key helper runs (it answers the confirm that the click raises), and the site's answer that
+// the ID number was used before.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,8 +13,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QJsonObject>
 
 #include "common/ItemTexts.h"
 #include "common/Processes.h"
@@ -21,10 +23,12 @@
 #include "data_source/OfficeWorkbook.h"
 #include "fill_engine/KeyHelper.h"
 #include "main_window/FFill.h"
+#include "main_window/InstanceLock.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "script_editor/ScriptGrid.h"
 #include "SitesWindow.h"
 #include "support/OfficeWindow.h"
+#include "support/ShownBoxes.h"
 
 using namespace ffill;
 using namespace ffill::test;
@@ -35,11 +39,8 @@ class ProvincialSite : public OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
     {
-        logFolder = new QTemporaryDir;
-        useWindow(new OfficeWindow(QStringLiteral("/sites/s7_other.html"), [](UiOptions& options, const LoopbackServer& s) {
-            pointSitesAt(options, s);
-            options.environment.insert(QStringLiteral("FFILL_KEYPUSH_LOG"), keypushLog());
-        }));
+        useWindow(new OfficeWindow(QStringLiteral("/sites/s7_other.html"),
+                                   [](UiOptions& options, const LoopbackServer& s) { pointSitesAt(options, s); }));
         ASSERT_TRUE(window->startWithOffice());
         // The site answers a registration with the ID number "dup" as one used before.
         server->setHandler(QStringLiteral("/sites/s3_done.html"), [](const HttpRequest& r) {
@@ -48,21 +49,13 @@ protected:
                                           : QStringLiteral("<p>注册成功</p>"));
         });
     }
-    static void TearDownTestSuite()
-    {
-        OfficeWindowSuite::TearDownTestSuite();
-        delete logFolder;
-    }
-    static QString keypushLog() { return QDir(logFolder->path()).filePath(QStringLiteral("keypush.log")); }
-    static QStringList keypushRuns()
-    {
-        QFile file(keypushLog());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    static inline QTemporaryDir* logFolder = nullptr;
 };
+
+// The key helper as the build ships it beside the program.
+QString shippedKeyHelper()
+{
+    return QDir(QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).absolutePath()).filePath(kKeyHelperPackage);
+}
 
 } // namespace
 
@@ -74,7 +67,7 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
                               {textCell(1, 1, "姓名"), textCell(1, 2, "身份证号"), textCell(1, 3, "用户名"),
                                textCell(2, 1, "张三"), textCell(2, 2, "dup"), textCell(2, 3, "taken")});
     ASSERT_TRUE(QFile::copy(made, QDir(ui->programDir()).filePath(QStringLiteral("Custom3.dll"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FFILL_KEYPUSH_STUB), QDir(ui->programDir()).filePath(kKeyHelperPackage)));
+    ASSERT_TRUE(QFile::copy(shippedKeyHelper(), QDir(ui->programDir()).filePath(kKeyHelperPackage)));
     // ... and its configuration: the page's three fields on the first three columns.
     ConfigFileData setup;
     setup.usedColumns = QStringLiteral(";1;;2;;3;");
@@ -120,7 +113,15 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     ui->click(QStringLiteral("CmdFill"));
     ASSERT_TRUE(w.CmdSubmit->isEnabled());
     server->clearRequests();
-    ui->click(QStringLiteral("CmdSubmit"));
+    ui->clearTrace();
+    {
+        // This process is the running program, and the page's confirm is shown on the screen.
+        QLockFile program(instanceLockPath());
+        ASSERT_TRUE(program.tryLock(0));
+        ShownBoxes shown(1, 15000);
+        ui->click(QStringLiteral("CmdSubmit"));
+        EXPECT_EQ(shown.closedAfterLimit(), 0) << "nobody answered the confirm";
+    }
 
     // The name "taken" was replaced by the first free candidate, which was registered.
     const QList<HttpRequest> posts = server->requestsTo(QStringLiteral("/sites/s3_done.html"));
@@ -132,8 +133,16 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     ASSERT_TRUE(w.XlsBook);
     EXPECT_EQ(w.XlsBook->readCellText(2, 3), used);
     EXPECT_TRUE(w.BookDirty);
-    // The key helper ran in the data folder with its one argument, and is gone again.
-    EXPECT_EQ(keypushRuns(), QStringList{QStringLiteral("keypush|") + QDir(w.DataDir).absolutePath()});
+    // The key helper ran from the data folder with its one argument and answered the confirm of
+    // the submit click by its default button; it is gone again.
+    const QString helper = QDir(w.DataDir).filePath(kKeyHelperProgram);
+    QStringList events;
+    for (const QJsonObject& event : ui->trace()) {
+        if (event.value("kind") == "start" || event.value("kind") == "box")
+            events << event.value("text").toString() + QLatin1Char('|') + event.value("answer").toString();
+    }
+    EXPECT_EQ(events.mid(0, 2), (QStringList{helper + QStringLiteral(" keypush|"), QStringLiteral("确定提交注册信息吗？|ok")}));
+    EXPECT_TRUE(QFileInfo(helper).isExecutable());
     EXPECT_TRUE(findProcesses(kKeyHelperProgram).isEmpty());
     // The answer said that the ID number was used before.
     EXPECT_EQ(w.LS->text(), QStringLiteral("状态：身份证重复使用，失败！"));
