@@ -127,8 +127,6 @@ TEST_F(ConfirmTest, EachKindGivesItsRowInEveryOptionState)
 
 struct SubmitCase {
     const char* name;
-    int site;
-    int param;
     QString entry;
     QStringList expected;
 };
@@ -136,16 +134,12 @@ struct SubmitCase {
 TEST_F(ConfirmTest, SubmitRowTakesNoColumnAndClosesTheSubmitList)
 {
     const QList<SubmitCase> cases = {
-        {"id", 0, 0, "id=login", {"提交/登录", "id", "login"}},
-        {"ordinal", 0, 0, "button=2", {"提交/登录", "button", "", "2"}},
-        {"site 7, registration link", 7, 0, "id=login", {"提交/登录", "A", "", "5"}},
-        {"site 7, other parameter", 7, 1, "id=login", {"提交/登录", ""}},
+        {"id", "id=login", {"提交/登录", "id", "login"}},
+        {"ordinal", "button=2", {"提交/登录", "button", "", "2"}},
     };
     for (const SubmitCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        setSite(c.site, c.param);
-        w().SubmitLinkOrdinal = 5;
         w().UsedColumns = ";1;";
         setEntries(ElementKind::Submit, {c.entry});
 

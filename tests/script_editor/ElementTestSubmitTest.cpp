@@ -65,30 +65,3 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
         EXPECT_EQ(w.ActiveList, 5);
     }
 }
-
-TEST(ElementTestSubmit, VolunteerSitePressesTheRegistrationLink)
-{
-    ElementTestWindow& t = ElementTestWindow::get();
-    FFill& w = t.w();
-    for (const int param : {0, 1}) {
-        SCOPED_TRACE(param);
-        ASSERT_TRUE(t.load(kSubmit));
-        t.settle();
-        t.setSite(7, param);
-        w.SubmitLinkOrdinal = 1;
-        // Whatever item is selected, only the link counts.
-        t.setEntries(ElementKind::Submit, {"name=go"}, 0);
-
-        w.scriptEditor->List5_DblClick();
-        t.ui->pump(300);
-
-        const QList<HttpRequest> requests = t.server->requestsTo(QStringLiteral("/echo"));
-        if (param == 0) {
-            ASSERT_EQ(requests.size(), 1);
-            EXPECT_EQ(requests.first().query, "link=1");
-        } else {
-            EXPECT_TRUE(requests.isEmpty());
-        }
-        EXPECT_TRUE(w.CmdConfirm->isEnabled());
-    }
-}

@@ -79,10 +79,15 @@ TEST(VolunteerSite, ChoosingItOpensTheStationPageLocksItsLinksAndScansWithItsRul
     EXPECT_FALSE(w.TUser->isEnabled());
     EXPECT_EQ(w.MS->ColWidth(ColValue), widthValue);
 
-    // The registration link tested presses that link; confirmed, it becomes the submit row.
-    s.ui->select(QStringLiteral("List5"), w.List5->count() - 1);
+    // The submit test presses the registration link whatever item is selected, even the page's
+    // own submit input; confirmed, the link becomes the submit row.
+    const int draft = itemTexts(w.List5).indexOf(QStringLiteral("draft"));
+    ASSERT_GE(draft, 0);
+    s.ui->select(QStringLiteral("List5"), draft);
     s.ui->click(QStringLiteral("CmdTest"));
-    EXPECT_EQ(s.server->requestsTo("/sites/s7_done.html").size(), 1);
+    const QList<HttpRequest> sent = s.server->requestsTo("/sites/s7_done.html");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].query.contains(QStringLiteral("draft"))) << "the link sent the form, not the input";
     s.ui->click(QStringLiteral("CmdConfirm"));
     ASSERT_EQ(w.MS->Rows(), 2);
     EXPECT_EQ(w.MS->RowCells(1).mid(0, 4), (QStringList{"提交/登录", "A", "", "2"}));
@@ -118,6 +123,18 @@ TEST(VolunteerSite, TheStationCombosReopenThePageAtTheChosenStation)
     EXPECT_TRUE(QFileInfo(QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源7hn.xls"))).isFile());
     // The second station has no registration link rule: nothing is added to List5.
     EXPECT_FALSE(itemTexts(w.List5).contains(QStringLiteral("提交2")));
+    // There the submit test presses nothing, not even the page's own submit input; confirmed, the
+    // submit row names no element.
+    const int draft = itemTexts(w.List5).indexOf(QStringLiteral("draft"));
+    ASSERT_GE(draft, 0);
+    s.ui->select(QStringLiteral("List5"), draft);
+    s.ui->click(QStringLiteral("CmdTest"));
+    UiDriver::pump(300);
+    EXPECT_TRUE(s.server->requestsTo("/sites/s7_done.html").isEmpty());
+    const int rows = w.MS->Rows();
+    s.ui->click(QStringLiteral("CmdConfirm"));
+    ASSERT_EQ(w.MS->Rows(), rows + 1);
+    EXPECT_EQ(w.MS->RowCells(rows).mid(0, 3), (QStringList{"提交/登录", "", ""}));
     s.ui->select(QStringLiteral("CmbParams"), 0);
 }
 
