@@ -8,12 +8,14 @@
 #include "main_window/InstanceLock.h"
 #include "main_window/MainWindowHandlers.h"
 #include "main_window/Shutdown.h"
+#include "page_host/EngineSwitches.h"
 
 namespace ffill {
 
 int runProgram(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setEmbeddedEngineSwitches();
     QApplication app(argc, argv);
 
     // Single instance, decided before the browser engine and the window exist.

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
 #include "page_host/UnreachableFileField.h"
+#include "page_host/WebPage.h"
 #include "script_editor/ScriptEditor.h"
 
 using namespace ffill;
@@ -157,17 +159,22 @@ TEST(ElementTestFile, AUsersOwnClickOnAFileFieldShowsTheFileDialog)
     const QString chosen = writeFile(dir, QStringLiteral("own.txt"), "my own");
     ASSERT_TRUE(t.load(kFilePage));
 
+    // Each click is followed until the page's chooser has its answer.
+    QSignalSpy answered(t.w().WBBrowser->page(), &WebPage::fileChosen);
     t.ui->answerFileDialog(chosen);
     userClicks(t, "doc");
-    EXPECT_TRUE(waitUntil([&] { return heldFile(t, "doc") == chosen; }, 5000));
+    ASSERT_TRUE(!answered.isEmpty() || answered.wait(30000)) << "the click opened no file chooser";
+    EXPECT_EQ(answered.takeFirst().value(0).toStringList(), QStringList{chosen});
     ASSERT_EQ(fileDialogsShown(t), 1);
     EXPECT_EQ(t.ui->trace().constLast().value("text").toString(), "选择要上传的文件|" + chosen);
+    EXPECT_TRUE(waitUntil([&] { return heldFile(t, "doc") == chosen; }, 10000));
 
-    // Cancelled: the field keeps its file.
+    // Cancelled: the chooser is answered with the field's own file, which the field keeps.
     t.ui->answerFileDialog("cancel");
     userClicks(t, "doc");
-    EXPECT_TRUE(waitUntil([&] { return fileDialogsShown(t) == 2; }, 5000));
-    UiDriver::pump(300);
+    ASSERT_TRUE(!answered.isEmpty() || answered.wait(30000)) << "the click opened no file chooser";
+    EXPECT_EQ(answered.takeFirst().value(0).toStringList(), QStringList{chosen});
+    EXPECT_EQ(fileDialogsShown(t), 2);
     EXPECT_EQ(heldFile(t, "doc"), chosen);
     EXPECT_EQ(postedFile(t, "doc_file").data, QByteArray("my own"));
 }

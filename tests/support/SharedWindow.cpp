@@ -54,6 +54,7 @@ void SharedWindow::settle()
         window.ChIE->setChecked(false);
     }
     ui->clearTrace();
+    ui->discardPendingAnswers();
 }
 
 } // namespace ffill::test

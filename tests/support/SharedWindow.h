@@ -40,7 +40,7 @@ public:
     // Runs the window's start-up (Form_Load).
     virtual void start();
     // A quiet window for the next test: no run flags, the generic site, the embedded browser
-    // (the external box unticked, its handler not run), nothing traced.
+    // (the external box unticked, its handler not run), nothing traced, no answers left over.
     virtual void settle();
 
     // Sets the address combo's text as the program does and presses CmdOpen.

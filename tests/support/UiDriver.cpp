@@ -82,7 +82,8 @@ QString UiDriver::tracePath() const
 
 QString UiDriver::answersPath() const
 {
-    return QDir(temp_.path()).filePath(QStringLiteral("answers.txt"));
+    return QDir(temp_.path()).filePath(answerFiles_ == 0 ? QStringLiteral("answers.txt")
+                                                         : QStringLiteral("answers-%1.txt").arg(answerFiles_));
 }
 
 QString UiDriver::fileAnswersPath() const
@@ -90,7 +91,22 @@ QString UiDriver::fileAnswersPath() const
     const auto given = options_.environment.constFind(QString::fromLatin1(kFileAnswers));
     if (given != options_.environment.cend())
         return given.value().value_or(QString());
-    return QDir(temp_.path()).filePath(QStringLiteral("file_answers.txt"));
+    return QDir(temp_.path()).filePath(answerFiles_ == 0 ? QStringLiteral("file_answers.txt")
+                                                         : QStringLiteral("file_answers-%1.txt").arg(answerFiles_));
+}
+
+void UiDriver::discardPendingAnswers()
+{
+    // The program takes answers from a file line by line and starts again at the first line of
+    // a file of another name: fresh, empty files leave nothing to take.
+    const bool ownFileAnswers = !options_.environment.contains(QString::fromLatin1(kFileAnswers));
+    ++answerFiles_;
+    QFile(answersPath()).open(QIODevice::WriteOnly);
+    qputenv(kAnswers.constData(), answersPath().toUtf8());
+    if (ownFileAnswers) {
+        QFile(fileAnswersPath()).open(QIODevice::WriteOnly);
+        qputenv(kFileAnswers.constData(), fileAnswersPath().toUtf8());
+    }
 }
 
 QString UiDriver::configPath() const

@@ -104,6 +104,9 @@ public:
     // Appends the answer of the coming file dialog: a path or "cancel" (false when the answers
     // file cannot be written).
     bool answerFileDialog(const QString& answer);
+    // Forgets the answers of boxes and file dialogs that no box or dialog has taken yet, so that
+    // answers a failed test left behind never reach the boxes and dialogs of the next one.
+    void discardPendingAnswers();
     // Every traced event; the boxes; the number of beeps.
     QList<QJsonObject> trace() const;
     QList<QJsonObject> boxes() const;
@@ -122,6 +125,7 @@ private:
     UiOptions options_;
     QTemporaryDir temp_;
     QString programDir_;
+    int answerFiles_ = 0;  // answer files begun again so far
     std::unique_ptr<FFill> window_;
     QHash<QByteArray, std::optional<QByteArray>> savedEnvironment_;
 };

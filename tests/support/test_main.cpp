@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include "page_host/EngineSwitches.h"
 #include "support/PrivateHome.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QFile(fileAnswers).open(QIODevice::WriteOnly);
     qputenv("FFILL_FILE_ANSWERS", fileAnswers.toUtf8());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ffill::setEmbeddedEngineSwitches();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
