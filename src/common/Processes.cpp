@@ -1,8 +1,10 @@
 #include "common/Processes.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <dirent.h>
@@ -22,25 +24,48 @@ QString baseName(const QByteArray& path)
     return QFile::decodeName(slash >= 0 ? path.mid(slash + 1) : path);
 }
 
-// The name a process is known by: its first argument's file name, else its executable's.
-QString processName(const QByteArray& pidText)
+QByteArray firstArgument(const QByteArray& pidText)
 {
     QFile cmdline(QByteArrayLiteral("/proc/") + pidText + QByteArrayLiteral("/cmdline"));
-    if (cmdline.open(QIODevice::ReadOnly)) {
-        const QByteArray all = cmdline.read(PATH_MAX + 1);
-        const QByteArray first = all.left(all.indexOf('\0') >= 0 ? all.indexOf('\0') : all.size());
-        if (!first.isEmpty())
-            return baseName(first);
-    }
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray all = cmdline.read(PATH_MAX + 1);
+    return all.left(all.indexOf('\0') >= 0 ? all.indexOf('\0') : all.size());
+}
+
+QByteArray executablePath(const QByteArray& pidText)
+{
     char target[PATH_MAX];
     const QByteArray link = QByteArrayLiteral("/proc/") + pidText + QByteArrayLiteral("/exe");
     const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
     if (length <= 0)
-        return QString();
+        return QByteArray();
     QByteArray path(target, int(length));
     if (path.endsWith(" (deleted)"))
         path.chop(10);
-    return baseName(path);
+    return path;
+}
+
+// The name a process is known by: its first argument's file name, else its executable's.
+QString processName(const QByteArray& pidText)
+{
+    const QByteArray first = firstArgument(pidText);
+    return baseName(first.isEmpty() ? executablePath(pidText) : first);
+}
+
+QString canonicalFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+// Whether the process's program lies in `folder` (canonical): its first argument when that names
+// the program by a full path, else its executable.
+bool startedFrom(const QByteArray& pidText, const QString& folder)
+{
+    const QByteArray first = firstArgument(pidText);
+    const QByteArray path = first.startsWith('/') ? first : executablePath(pidText);
+    return !path.isEmpty() && canonicalFolder(QFileInfo(QFile::decodeName(path)).absolutePath()) == folder;
 }
 
 bool anyRunning(const QList<pid_t>& pids)
@@ -106,18 +131,20 @@ QList<pid_t> processesWhere(const std::function<bool(const QByteArray&, pid_t)>&
 
 } // namespace
 
-QList<pid_t> findProcesses(const QString& imageName)
+QList<pid_t> findProcesses(const QString& imageName, const QString& folder)
 {
     if (!isPlainFileName(imageName))
         return {};
+    const QString inFolder = folder.isEmpty() ? QString() : canonicalFolder(folder);
     return processesWhere([&](const QByteArray& pidText, pid_t) {
-        return processName(pidText).compare(imageName, Qt::CaseInsensitive) == 0;
+        return processName(pidText).compare(imageName, Qt::CaseInsensitive) == 0
+            && (inFolder.isEmpty() || startedFrom(pidText, inFolder));
     });
 }
 
-int KillProcess(const QString& imageName)
+int KillProcess(const QString& imageName, const QString& folder)
 {
-    const QList<pid_t> found = findProcesses(imageName);
+    const QList<pid_t> found = findProcesses(imageName, folder);
     if (found.isEmpty())
         return 0;
     ::kill(found.first(), SIGKILL);

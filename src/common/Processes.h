@@ -12,13 +12,15 @@
 
 namespace ffill {
 
-// The matching processes in the order the process list gives them.
-QList<pid_t> findProcesses(const QString& imageName);
+// The matching processes in the order the process list gives them. With a folder, only those
+// whose program lies in that folder: the program's own helpers, started from its data folder,
+// and never a same-named program that another installation (or another test) started elsewhere.
+QList<pid_t> findProcesses(const QString& imageName, const QString& folder = QString());
 
-// Ends (SIGKILL) the first process of that name and returns 1, also when the signal could
-// not be sent; 0 when none runs. Only one process is ended even when several match, and the
-// call does not wait for it to disappear.
-int KillProcess(const QString& imageName);
+// Ends (SIGKILL) the first process of that name (in that folder, when one is given) and returns
+// 1, also when the signal could not be sent; 0 when none runs. Only one process is ended even
+// when several match, and the call does not wait for it to disappear.
+int KillProcess(const QString& imageName, const QString& folder = QString());
 
 // moreThanOne 0: whether at least one such process runs; any other value: at least two.
 // False on any failure.

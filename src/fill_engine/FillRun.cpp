@@ -495,7 +495,7 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
     w.AutoRunActive = false;
     w.XlsStartFailed = false;
     FileHandoff::write(QString());
-    FileHandoff::endInputHelper();
+    FileHandoff::endInputHelper(w.DataDir);
     // What the run wrote is saved; a result that could not be kept has been said already.
     if (workbookReadable()) {
         if (resultsKeptOnDisk(w))

@@ -29,9 +29,9 @@ bool startKeyHelper(const QString& dataDir)
     return started;
 }
 
-void endKeyHelper()
+void endKeyHelper(const QString& dataDir)
 {
-    KillProcess(kKeyHelperProgram);
+    KillProcess(kKeyHelperProgram, dataDir);
 }
 
 } // namespace ffill

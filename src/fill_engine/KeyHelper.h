@@ -17,6 +17,7 @@ inline const QString kKeyHelperArgument = QStringLiteral("keypush");
 bool provideKeyHelper(const QString& programDir, const QString& dataDir);
 // Starts the helper from the data folder; false when it could not be started.
 bool startKeyHelper(const QString& dataDir);
-void endKeyHelper();
+// Ends the helper started from the data folder.
+void endKeyHelper(const QString& dataDir);
 
 } // namespace ffill

@@ -111,7 +111,7 @@ RowOutcome MultiRecordFill::FillMultiFileRow(int row)
                 reportUnreachableFileField();
 
             FileHandoff::write(QString());
-            FileHandoff::endInputHelper();
+            FileHandoff::endInputHelper(w.DataDir);
             return ItemStep::Next;
         });
 }

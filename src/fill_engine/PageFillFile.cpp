@@ -55,7 +55,7 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
         reportUnreachableFileField();
 
     if (!context.autoRun) {
-        FileHandoff::endInputHelper();
+        FileHandoff::endInputHelper(context.dataDir);
         FileHandoff::write(QString());
     } else {
         FileHandoff::write(FileHandoff::kAutoRunUploadDone);

@@ -29,9 +29,9 @@ bool startInputHelper(const QString& dataDir)
     return started;
 }
 
-void endInputHelper()
+void endInputHelper(const QString& dataDir)
 {
-    KillProcess(kInputHelperProgram);
+    KillProcess(kInputHelperProgram, dataDir);
 }
 
 void answerChoosersWith(PageBrowser* browser, const QString& path)

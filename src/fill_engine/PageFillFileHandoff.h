@@ -24,8 +24,8 @@ void write(const QString& value);
 // Starts the data folder's input helper, hidden, with no arguments and the data folder as its
 // working folder. Answers whether it started.
 bool startInputHelper(const QString& dataDir);
-// Ends the first running input helper.
-void endInputHelper();
+// Ends the first input helper running from the data folder.
+void endInputHelper(const QString& dataDir);
 
 // Makes the browser answer the file choosers of its trusted clicks with `path` (empty: as
 // cancelled, the field keeps its file) until stopAnsweringChoosers; in between choosers show

@@ -115,7 +115,7 @@ void submitWithKeyHelper(FFill& w)
     WaitSeconds(0.2);
     w.PageDocument.call(QStringLiteral("click"), {byTag(QStringLiteral("INPUT"), submit)});
     WaitSeconds(1);
-    endKeyHelper();
+    endKeyHelper(w.DataDir);
     WaitSeconds(1);
 
     if (firstAnswer(w.PageDocument, kIdUsedBefore)) {

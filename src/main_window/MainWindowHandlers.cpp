@@ -91,7 +91,6 @@ bool MainWindowHandlers::Form_Load()
     pageWait(*w.PageBrowser, kFirstPageWaitSeconds);
 
     w.CaptionHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    KillProcess(kInputHelperProgram);
     w.CurRecordRow = 2;
     w.UserNameColumn = 3;
     w.MS->SetupHeader();
@@ -102,6 +101,8 @@ bool MainWindowHandlers::Form_Load()
     provideDataDir();
     if (!dataDirReady_)
         return false;
+    // An input helper that an earlier run left running in the data folder goes.
+    KillProcess(kInputHelperProgram, w.DataDir);
     // An external browser that an earlier run of the program left running goes.
     ExternalBrowser::endLeftover(QDir(w.DataDir).filePath(kExternalProfileFolder));
 

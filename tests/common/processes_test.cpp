@@ -102,6 +102,31 @@ TEST_F(ProcessesTest, EndsOnlyOneOfTwoAndCountsMoreThanOne)
     EXPECT_FALSE(IsProcessRunning(name, 1));
 }
 
+// The program's helpers are ended in its data folder only: a same-named program started from
+// another folder (another installation, or another test program beside this one) runs on.
+TEST_F(ProcessesTest, AFolderLimitsTheLookUpToProgramsStartedFromIt)
+{
+    QTemporaryDir otherDir;
+    ASSERT_TRUE(otherDir.isValid());
+    ASSERT_TRUE(QFile::copy(program, otherDir.filePath(name)));
+    QFile::setPermissions(otherDir.filePath(name), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcess* here = start();
+    QProcess elsewhere;
+    elsewhere.start(otherDir.filePath(name), {"30"});
+    ASSERT_TRUE(elsewhere.waitForStarted(3000));
+
+    EXPECT_EQ(findProcesses(name).size(), 2);
+    EXPECT_EQ(findProcesses(name, dir.path()), QList<pid_t>{pid_t(here->processId())});
+    EXPECT_EQ(findProcesses(name, otherDir.path() + "/"), QList<pid_t>{pid_t(elsewhere.processId())});
+    QTemporaryDir empty;
+    EXPECT_EQ(KillProcess(name, empty.path()), 0);
+
+    EXPECT_EQ(KillProcess(name, otherDir.path()), 1);
+    EXPECT_TRUE(elsewhere.waitForFinished(3000));
+    EXPECT_EQ(here->state(), QProcess::Running);
+    EXPECT_EQ(findProcesses(name, otherDir.path()), QList<pid_t>{});
+}
+
 TEST(Processes, NeverMatchesOurOwnProcess)
 {
     QFile self("/proc/self/exe");

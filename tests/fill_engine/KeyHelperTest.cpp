@@ -82,13 +82,13 @@ TEST(KeyHelper, AnswersTheProgramsOwnMessageBoxesByTheirDefaultButtonAndNoOtherP
             EXPECT_EQ(int(answer), int(c.expected)) << "0 OK, 1 Cancel";
             EXPECT_EQ(shown.closedAfterLimit(), c.programsOwnBox ? 0 : 1);
         }
-        EXPECT_EQ(findProcesses(kKeyHelperProgram).size(), 1) << "the helper runs until it is ended";
-        endKeyHelper();
+        EXPECT_EQ(findProcesses(kKeyHelperProgram, data.path()).size(), 1) << "the helper runs until it is ended";
+        endKeyHelper(data.path());
         if (c.programsOwnBox)
             lock.unlock();
         else
             QFile::remove(instanceLockPath());
-        EXPECT_TRUE(waitUntil([] { return findProcesses(kKeyHelperProgram).isEmpty(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return findProcesses(kKeyHelperProgram, data.path()).isEmpty(); }, 5000));
     }
     otherProgram.kill();
     otherProgram.waitForFinished();

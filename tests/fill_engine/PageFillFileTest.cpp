@@ -40,9 +40,9 @@ int helperStarts()
     return starts;
 }
 
-bool helperGone()
+bool helperGone(const QString& dataDir)
 {
-    return waitUntil([] { return findProcesses(kHelper).isEmpty(); }, 3000);
+    return waitUntil([&] { return findProcesses(kHelper, dataDir).isEmpty(); }, 3000);
 }
 
 // The texts of the message boxes the program showed, read from its trace.
@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(QFile::copy(shipped, dataDir + kHelper));
         QFile::setPermissions(dataDir + kHelper, QFile::permissions(dataDir + kHelper) | QFileDevice::ExeOwner);
         ASSERT_TRUE(lock.tryLock(0));
-        ASSERT_TRUE(helperGone());
+        ASSERT_TRUE(helperGone(dataDir));
 
         for (const char* name : {"甲.txt", "b.bin", "申请 表.txt"}) {
             const QString path = dir.filePath(QString::fromUtf8(name));
@@ -106,8 +106,8 @@ protected:
         QObject::disconnect(connection);
         qunsetenv("FFILL_TRACE");
         qunsetenv("FFILL_ANSWERS");
-        KillProcess(kHelper);
-        helperGone();
+        KillProcess(kHelper, dataDir);
+        helperGone(dataDir);
         FileHandoff::write(QString());
     }
 
@@ -145,7 +145,7 @@ TEST_F(PageFillFile, EachFileRowHandsItsFileOverAndTheFormCarriesIt)
         for (const PageFillRow& row : rows) {
             EXPECT_EQ(FillFileRow(context, run, row), RowOutcome::Done);
             EXPECT_EQ(FileHandoff::read(), mode.settingAfter);
-            EXPECT_TRUE(helperGone()) << "the helper of a manual fill is ended after its click";
+            EXPECT_TRUE(helperGone(dataDir)) << "the helper of a manual fill is ended after its click";
         }
         EXPECT_EQ(moments.settings, files) << "the setting holds the path while the chooser is open";
         EXPECT_EQ(moments.chosen, files);
@@ -197,7 +197,7 @@ TEST_F(PageFillFile, FieldsOutOfSightGetTheirFileAndUnreachableOnesAreReported)
     EXPECT_EQ(boxTexts(), QStringList(2, kUnreachableFileFieldMessage));
     EXPECT_EQ(moments.chosen, files.mid(0, 2));
     EXPECT_EQ(FileHandoff::read(), "");
-    EXPECT_TRUE(helperGone());
+    EXPECT_TRUE(helperGone(dataDir));
 
     QHash<QString, FormPart> parts;
     for (const FormPart& part : h.submit().multipartParts())

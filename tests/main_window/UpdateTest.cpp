@@ -206,7 +206,7 @@ TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDow
     EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
     EXPECT_TRUE(QFileInfo(dataFile(w, QStringLiteral("LSDownloader.exe"))).isExecutable());
     EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 0) << "the shipped helper is copied";
-    EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe")).isEmpty());
+    EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe"), w.DataDir).isEmpty());
     EXPECT_EQ(end.ends, 1);
     EXPECT_FALSE(end.windowVisible);
     EXPECT_TRUE(end.waitsEnded);

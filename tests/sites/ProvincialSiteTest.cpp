@@ -143,7 +143,7 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     }
     EXPECT_EQ(events.mid(0, 2), (QStringList{helper + QStringLiteral(" keypush|"), QStringLiteral("确定提交注册信息吗？|ok")}));
     EXPECT_TRUE(QFileInfo(helper).isExecutable());
-    EXPECT_TRUE(findProcesses(kKeyHelperProgram).isEmpty());
+    EXPECT_TRUE(findProcesses(kKeyHelperProgram, w.DataDir).isEmpty());
     // The answer said that the ID number was used before.
     EXPECT_EQ(w.LS->text(), QStringLiteral("状态：身份证重复使用，失败！"));
     EXPECT_EQ(w.CurRecordRow, 3);

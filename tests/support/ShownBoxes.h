@@ -9,6 +9,7 @@
 //   EXPECT_EQ(shown.closedAfterLimit(), 0);
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,7 +19,7 @@ class QMessageBox;
 
 namespace ffill::test {
 
-class ShownBoxes {
+class ShownBoxes : public QObject {
 public:
     ShownBoxes(int count, int limitMs);
     ~ShownBoxes();
@@ -27,6 +28,11 @@ public:
 
     // How many boxes were closed because they stayed open longer than the limit.
     int closedAfterLimit() const { return closed_; }
+
+protected:
+    // Counts each box as it is shown: a box that something answers at once is counted too, so
+    // the scripted answers come back for the boxes after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void look();
