@@ -155,11 +155,15 @@ TEST(Processes, FindsAndEndsTheProcessesThatCarryAWholeArgument)
     const pid_t plain = named(argument);
     const pid_t renamed = named("helper " + argument + " --type=renderer");
     const pid_t other = named(argument + "b");
-    ASSERT_TRUE(waitUntil([&] { return findProcessesWithArgument(argument).size() == 2; }, 3000));
-    QList<pid_t> found = findProcessesWithArgument(argument);
-    std::sort(found.begin(), found.end());
     QList<pid_t> expected = {plain, renamed};
     std::sort(expected.begin(), expected.end());
+    // A process between its shell and the exec shows no command line for a moment.
+    QList<pid_t> found;
+    waitUntil([&] {
+        found = findProcessesWithArgument(argument);
+        std::sort(found.begin(), found.end());
+        return found == expected;
+    }, 3000);
     EXPECT_EQ(found, expected);
 
     EXPECT_TRUE(endProcesses(found, 2000));
