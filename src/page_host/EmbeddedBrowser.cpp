@@ -116,10 +116,16 @@ void EmbeddedBrowser::stop()
 
 void EmbeddedBrowser::goBack()
 {
-    if (!page_ || !page_->history()->canGoBack())
+    // The entry just before the current one. The engine's own back step passes over a page that
+    // a script left without a user's gesture, which is how the program leaves pages (its clicks
+    // on submit elements), and would then go nowhere or too far.
+    if (!page_ || page_->history()->currentItemIndex() < 1)
+        return;
+    const QWebEngineHistoryItem previous = page_->history()->itemAt(page_->history()->currentItemIndex() - 1);
+    if (!previous.isValid())
         return;
     expectNavigation();
-    page_->triggerAction(QWebEnginePage::Back);
+    page_->history()->goToItem(previous);
 }
 
 void EmbeddedBrowser::reload()

@@ -26,6 +26,7 @@
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageHost.h"
 #include "page_host/PageHostWindow.h"
+#include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 
 using namespace ffill;
@@ -388,6 +389,14 @@ TEST(PageHost, BackRefreshAndStop)
     EXPECT_TRUE(waitUntil([&] { return w.WB->title() == QLatin1String("open plain"); }, 5000));
     EXPECT_EQ(w.FailLogState, 0);
     EXPECT_FALSE(w.XlsStartFailed);
+
+    // A page left by the program's own click (a submit element's test, a run's submit) is
+    // returned to as well: the engine would pass over a page that a script left without the
+    // user's gesture.
+    ASSERT_TRUE(w.PageBrowser->call(FramePath(), QStringLiteral("click"), {Locator::byTag(QStringLiteral("A"), 0)}).ok);
+    ASSERT_TRUE(waitUntil([&] { return w.WB->title() == QLatin1String("open other"); }, 5000));
+    h.ui->click("CmdBack");
+    EXPECT_TRUE(waitUntil([&] { return w.WB->title() == QLatin1String("open plain"); }, 5000));
 
     w.FailLogState = 1;
     w.XlsStartFailed = true;
