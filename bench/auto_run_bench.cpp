@@ -242,12 +242,20 @@ bool makeBenchWorkbook(OfficeApp& app, const BenchForm& form, int rows, const QS
 
 // ---- memory -------------------------------------------------------------------------------
 
-// The resident memory, in MiB, of this process and every process below it (the renderer, the
-// office).
-double treeMemoryMiB()
+// The resident memory, in MiB, of this process and every process below it: the program
+// itself, the office, and the browser's processes (the renderer and its helpers).
+struct Memory {
+    double program = 0;
+    double office = 0;
+    double browser = 0;
+    double total() const { return program + office + browser; }
+};
+
+Memory treeMemory()
 {
     QHash<qint64, qint64> parentOf;
     QHash<qint64, qint64> rssKiB;
+    QHash<qint64, QByteArray> nameOf;
     QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
@@ -259,23 +267,30 @@ double treeMemoryMiB()
         if (!status.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& l : status.readAll().split('\n')) {
-            if (l.startsWith("PPid:"))
+            if (l.startsWith("Name:"))
+                nameOf.insert(pid, l.mid(5).trimmed());
+            else if (l.startsWith("PPid:"))
                 parentOf.insert(pid, l.mid(5).trimmed().toLongLong());
             else if (l.startsWith("VmRSS:"))
                 rssKiB.insert(pid, l.mid(6).trimmed().split(' ').value(0).toLongLong());
         }
     }
     const qint64 self = QCoreApplication::applicationPid();
-    qint64 total = 0;
+    Memory memory;
+    memory.program = rssKiB.value(self) / 1024.0;
     for (auto p = parentOf.cbegin(); p != parentOf.cend(); ++p) {
-        for (qint64 up = p.key(), depth = 0; up > 1 && depth < 64; up = parentOf.value(up), ++depth) {
+        for (qint64 up = p.value(), depth = 0; up > 1 && depth < 64; up = parentOf.value(up), ++depth) {
             if (up == self) {
-                total += rssKiB.value(p.key());
+                const double mib = rssKiB.value(p.key()) / 1024.0;
+                if (nameOf.value(p.key()).startsWith("soffice"))
+                    memory.office += mib;
+                else
+                    memory.browser += mib;
                 break;
             }
         }
     }
-    return total / 1024.0;
+    return memory;
 }
 
 // ---- window paints ------------------------------------------------------------------------
@@ -327,8 +342,9 @@ struct Measured {
     qint64 paintNs = 0;
     // Per record, pauses excluded (ms), in the order of the records.
     QList<double> recordMs;
-    double memoryStart = 0;
-    double memoryEnd = 0;
+    Memory memoryStart;
+    Memory memoryFirstBlock;  // after the first block of records (the engine's warm-up done)
+    Memory memoryEnd;
     double memoryMax = 0;
 };
 
@@ -359,6 +375,12 @@ bool checkPosts(const BenchForm& form, const QList<HttpRequest>& posts, int firs
     return right;
 }
 
+// The records of the first and of the last block that the report compares.
+qsizetype firstBlock(qsizetype records)
+{
+    return qMin<qsizetype>(100, qMax<qsizetype>(1, records / 2));
+}
+
 // One auto-submit run over the last `records` records; `realPauses` false skips the pauses.
 Measured run(FFill& w, LoopbackServer& server, const BenchForm& form, int records, int rows, bool realPauses)
 {
@@ -382,8 +404,10 @@ Measured run(FFill& w, LoopbackServer& server, const BenchForm& form, int record
         const qint64 now = clock.nsecsElapsed() - m.rowPausesNs - m.submitPausesNs;
         m.recordMs.append((now - lastMark) / 1e6);
         lastMark = now;
+        if (m.recordMs.size() == firstBlock(records))
+            m.memoryFirstBlock = treeMemory();
         if (m.recordMs.size() % 50 == 0)
-            m.memoryMax = qMax(m.memoryMax, treeMemoryMiB());
+            m.memoryMax = qMax(m.memoryMax, treeMemory().total());
         m.submitPausesNs += pause(seconds);
     };
     w.fillEngine->fillRun.pause = rowPause;
@@ -395,8 +419,8 @@ Measured run(FFill& w, LoopbackServer& server, const BenchForm& form, int record
     w.NextRecordRow = firstRecord + 1;
     Dispatcher::setChecked(w.ChAuto, true);
 
-    m.memoryStart = treeMemoryMiB();
-    m.memoryMax = m.memoryStart;
+    m.memoryStart = treeMemory();
+    m.memoryMax = m.memoryStart.total();
     const int pageCallsBefore = w.WBBrowser->callCount();
     const int officeCallsBefore = w.XlsBook ? w.XlsBook->callCount() : 0;
     const int paintsBefore = benchApp()->paints;
@@ -406,8 +430,8 @@ Measured run(FFill& w, LoopbackServer& server, const BenchForm& form, int record
     m.paints = benchApp()->paints - paintsBefore;
     m.paintNs = benchApp()->paintNs - paintNsBefore;
     m.seconds = clock.nsecsElapsed() / 1e9;
-    m.memoryEnd = treeMemoryMiB();
-    m.memoryMax = qMax(m.memoryMax, m.memoryEnd);
+    m.memoryEnd = treeMemory();
+    m.memoryMax = qMax(m.memoryMax, m.memoryEnd.total());
     m.pageCalls = w.WBBrowser->callCount() - pageCallsBefore;
     m.officeCalls = (w.XlsBook ? w.XlsBook->callCount() : 0) - officeCallsBefore;
     m.clock = w.fillEngine->fillRun.clock();
@@ -454,7 +478,7 @@ void report(const char* what, const Measured& m)
     std::printf("    per record: %.1f page calls, %.1f office calls, %.1f window paints taking %.1f ms (within "
                 "the steps above)\n",
                 double(m.pageCalls) / n, double(m.officeCalls) / n, double(m.paints) / n, perRecord(double(m.paintNs)));
-    const qsizetype block = qMin<qsizetype>(100, qMax<qsizetype>(1, m.recordMs.size() / 2));
+    const qsizetype block = firstBlock(m.recordMs.size());
     if (m.recordMs.size() >= 2) {
         QList<double> sorted = m.recordMs.mid(1);
         std::sort(sorted.begin(), sorted.end());
@@ -464,9 +488,13 @@ void report(const char* what, const Measured& m)
                     int(m.recordMs.size()), meanOf(m.recordMs, m.recordMs.size() - block, block),
                     sorted[sorted.size() / 2], sorted.last());
     }
-    std::printf("    memory of the program, its renderer and office: %.0f MiB at the start, %.0f MiB at the end, "
-                "%.0f MiB at most\n",
-                m.memoryStart, m.memoryEnd, m.memoryMax);
+    std::printf("    memory of the program, its browser processes and office: %.0f MiB at the start, %.0f MiB "
+                "after record %d, %.0f MiB at the end, %.0f MiB at most; the program %.0f, %.0f and %.0f, the "
+                "browser processes %.0f, %.0f and %.0f, the office %.0f, %.0f and %.0f MiB\n",
+                m.memoryStart.total(), m.memoryFirstBlock.total(), int(firstBlock(n)), m.memoryEnd.total(),
+                m.memoryMax, m.memoryStart.program, m.memoryFirstBlock.program, m.memoryEnd.program,
+                m.memoryStart.browser, m.memoryFirstBlock.browser, m.memoryEnd.browser, m.memoryStart.office,
+                m.memoryFirstBlock.office, m.memoryEnd.office);
 }
 
 // What keeping a run's results on the disk costs per record: a status written into the
@@ -537,6 +565,12 @@ bool benchForm(const BenchForm& form, LoopbackServer& server, int records, int r
     file.write(workbook.toUtf8() + '\n');
     file.close();
     Dispatcher::press(w.CmdXls);
+    // Open already, the workbook keeps the record pointers that a run sets (its first opening
+    // would set them to the first record).
+    if (!openSourceWorkbook(w)) {
+        std::fprintf(stderr, "the workbook did not open\n");
+        return false;
+    }
 
     // The page initialised and a loaded script (kept by the initialisations).
     Dispatcher::press(w.CmdInit);

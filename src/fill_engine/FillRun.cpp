@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/FreedMemory.h"
 #include "common/LegacyText.h"
 #include "common/PaintThrottle.h"
 #include "common/MessageService.h"
@@ -271,6 +272,9 @@ void FillRun::CmdFill_Click(Origin)
         if (!autoTicked())
             break;
         ++w.NextRecordRow;
+        // Page loads leave freed memory with the program; a long run gives it back now and then.
+        if (pass.PassCount % kRecordsBetweenMemoryReturns == 0)
+            returnFreedMemory();
         // The page went away while the answer was awaited: the record was sent, the run stops.
         if (pageWatch_.pageLost()) {
             stopRun(StopCause::PageClosed);

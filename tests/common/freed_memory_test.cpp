@@ -1,0 +1,63 @@
+// Memory freed between blocks that live on goes back to the system when the program asks: the
+// resident size falls by most of what was freed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QFile>
+
+#include "common/FreedMemory.h"
+
+using namespace ffill;
+
+namespace {
+
+// The resident size of this process, in KiB.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(FreedMemory, FreedBlocksBetweenLiveOnesGoBackToTheSystem)
+{
+    // Blocks below the size that the C library maps on their own, each followed by a small
+    // block that stays: the freed blocks lie between live ones and cannot shrink the heap.
+    constexpr int kBlocks = 480;
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    std::vector<char*> large;
+    std::vector<char*> small;
+    long sum = 0;
+    for (int i = 0; i < kBlocks; ++i) {
+        large.push_back(static_cast<char*>(std::malloc(kBlockBytes)));
+        small.push_back(static_cast<char*>(std::malloc(32)));
+        ASSERT_NE(large.back(), nullptr);
+        ASSERT_NE(small.back(), nullptr);
+        std::memset(large.back(), i & 0x7f, kBlockBytes);
+        small.back()[0] = char(i);
+        sum += large.back()[kBlockBytes / 2];
+    }
+    EXPECT_GT(sum, 0);
+    for (char* block : large)
+        std::free(block);
+    const long freedKiB = long(kBlocks * kBlockBytes / 1024);
+
+    const long before = residentKiB();
+    returnFreedMemory();
+    const long after = residentKiB();
+    for (char* block : small)
+        std::free(block);
+
+    ASSERT_GT(before, 0);
+    EXPECT_GT(before - after, freedKiB / 2) << "resident " << before << " KiB before, " << after << " KiB after";
+}
