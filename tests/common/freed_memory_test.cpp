@@ -31,31 +31,31 @@ long residentKiB()
 
 TEST(FreedMemory, FreedBlocksBetweenLiveOnesGoBackToTheSystem)
 {
-    // Blocks below the size that the C library maps on their own, each followed by a small
-    // block that stays: the freed blocks lie between live ones and cannot shrink the heap.
+    // Blocks below the size that the C library maps on their own, every other one freed: the
+    // freed blocks lie between live ones and cannot shrink the heap. (Blocks of this size come
+    // from the heap's end even when earlier work left small holes.)
     constexpr int kBlocks = 480;
     constexpr std::size_t kBlockBytes = 64 * 1024;
-    std::vector<char*> large;
-    std::vector<char*> small;
+    std::vector<char*> freed;
+    std::vector<char*> kept;
     long sum = 0;
     for (int i = 0; i < kBlocks; ++i) {
-        large.push_back(static_cast<char*>(std::malloc(kBlockBytes)));
-        small.push_back(static_cast<char*>(std::malloc(32)));
-        ASSERT_NE(large.back(), nullptr);
-        ASSERT_NE(small.back(), nullptr);
-        std::memset(large.back(), i & 0x7f, kBlockBytes);
-        small.back()[0] = char(i);
-        sum += large.back()[kBlockBytes / 2];
+        for (std::vector<char*>* blocks : {&freed, &kept}) {
+            blocks->push_back(static_cast<char*>(std::malloc(kBlockBytes)));
+            ASSERT_NE(blocks->back(), nullptr);
+            std::memset(blocks->back(), (i & 0x7f) + 1, kBlockBytes);
+            sum += blocks->back()[kBlockBytes / 2];
+        }
     }
     EXPECT_GT(sum, 0);
-    for (char* block : large)
+    for (char* block : freed)
         std::free(block);
     const long freedKiB = long(kBlocks * kBlockBytes / 1024);
 
     const long before = residentKiB();
     returnFreedMemory();
     const long after = residentKiB();
-    for (char* block : small)
+    for (char* block : kept)
         std::free(block);
 
     ASSERT_GT(before, 0);
