@@ -47,6 +47,7 @@
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
+#include "support/ConfigLoad.h"
 #include "support/LoopbackServer.h"
 #include "support/OfficeWindow.h"
 #include "support/UiDriver.h"
@@ -154,19 +155,16 @@ protected:
         ASSERT_EQ(w.List5->count(), 1);
     }
 
-    // A script of the three fields on columns `firstColumn` .. + 2 and the submit button, as a
-    // loaded configuration leaves it (kept by later initialisations).
+    // The user loads a configuration with a script of the three fields on columns
+    // `firstColumn` .. + 2 and the submit button (kept by later initialisations).
     static void loadScript(int firstColumn)
     {
-        FFill& w = win();
-        w.MS->SetRows(1);
-        w.MS->AddItem(QStringLiteral("文本域\tid\tname\t\t%1\t\t\t\t0\t").arg(firstColumn));
-        w.MS->AddItem(QStringLiteral("文本域\tid\tphone\t\t%1\t\t\t\t1\t").arg(firstColumn + 1));
-        w.MS->AddItem(QStringLiteral("列表项\tid\tcity\t\t%1\t\t\t\t0\t").arg(firstColumn + 2));
-        w.MS->AddItem(QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"));
-        w.List5->setEnabled(false);
-        setBox(w.ChNoUpScript, true);
-        w.ChNoUpScript->setEnabled(true);
+        win().MS->SetRows(1);
+        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t%1\t\t\t\t0\t").arg(firstColumn),
+                               QStringLiteral("文本域\tid\tphone\t\t%1\t\t\t\t1\t").arg(firstColumn + 1),
+                               QStringLiteral("列表项\tid\tcity\t\t%1\t\t\t\t0\t").arg(firstColumn + 2),
+                               QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")});
+        ASSERT_EQ(win().MS->Rows(), 5);
     }
 
     // The posts that reached the answer page, as "name|phone|city".
@@ -632,8 +630,8 @@ TEST_F(FillRunTest, StuckPageSkipPastTheLastRecordSubmitsNothingMore)
     chooseWorkbook(make("stuck.xlsx", sheet(4)));
     Dispatcher::setText(w.CmbUrls, server->url(QStringLiteral("/stuck_form.html")));
     Dispatcher::press(w.CmdOpen);
-    ui->press("CmdInit");
     loadScript(1);
+    ui->click("CmdInit");
     {
         const QSignalBlocker blockSite(w.CmbCustm);
         w.CmbCustm->setCurrentIndex(7);

@@ -274,6 +274,9 @@ void UiDriver::select(const QString& name, int index)
     if (!target)
         return;
     showActive();
+    // A user picks nothing in a box that is disabled or not shown.
+    if (!target->isEnabled() || !target->isVisible())
+        return;
     if (auto* combo = qobject_cast<QComboBox*>(target)) {
         combo->setFocus(Qt::MouseFocusReason);
         combo->setCurrentIndex(index);

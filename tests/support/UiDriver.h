@@ -92,7 +92,7 @@ public:
     // keyboard's go: to the control with the focus (an editable combo, not its line edit).
     void type(const QString& name, const QString& text);
     // The user's pick of item `index` in a combo box (focus, choice, activated) or a left
-    // click on item `index` of a list.
+    // click on item `index` of a list; nothing in a control that is disabled or hidden.
     void select(const QString& name, int index);
     // A middle click on item `index` of a list (on an element list: the user's confirm).
     void middleClickItem(const QString& name, int index);
