@@ -30,6 +30,7 @@
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 #include "ExternalBrowserControl.h"
+#include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
 
 namespace ffill {
@@ -106,18 +107,17 @@ protected:
         ASSERT_EQ(w.PageBrowser.data(), w.ExternalIE.data());
     }
 
-    // A script of the name field (column 1), the file field (column 2) and the submit button,
-    // as a loaded configuration leaves it (kept by later initialisations).
+    // The user loads a configuration with a script of the name field (column 1), the file field
+    // (column 2) and the submit button (kept by later initialisations). The file selects no
+    // address: loading a selected one would pick it, and the pick switches the external mode off.
     static void loadScript()
     {
-        FFill& w = win();
-        w.MS->SetRows(1);
-        w.MS->AddItem(QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"));
-        w.MS->AddItem(QStringLiteral("文件域\tid\tdoc\t\t2\t\t\t\t0\t"));
-        w.MS->AddItem(QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"));
-        w.List5->setEnabled(false);
-        setBox(w.ChNoUpScript, true);
-        w.ChNoUpScript->setEnabled(true);
+        win().MS->SetRows(1);
+        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"),
+                               QStringLiteral("文件域\tid\tdoc\t\t2\t\t\t\t0\t"),
+                               QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
+                         test::StoredAddress::NoneSelected);
+        ASSERT_EQ(win().MS->Rows(), 4);
     }
 
     // The record of `name` with the file at `path`, in a workbook the user chooses.

@@ -11,13 +11,13 @@
 
 namespace ffill::test {
 
-void loadScriptByUser(UiDriver& ui, const QStringList& rows)
+void loadScriptByUser(UiDriver& ui, const QStringList& rows, StoredAddress address)
 {
     FFill& w = ui.window();
     ConfigFileData data;
     data.externalBrowser = w.ChIE->isChecked();
-    data.addressIndex = 0;
     data.addresses = {w.CmbUrls->currentText()};
+    data.addressIndex = address == StoredAddress::Selected ? 0 : -1;
     for (const QString& row : rows)
         data.scriptRows << row.split(QLatin1Char('\t'));
     const QString path = QDir(ui.tempDir()).filePath(QStringLiteral("loaded-script.ini"));
@@ -28,7 +28,8 @@ void loadScriptByUser(UiDriver& ui, const QStringList& rows)
     file.close();
 
     ui.answerFileDialog(path);
-    ui.answer(QStringLiteral("no"));
+    if (data.addressIndex >= 0)
+        ui.answer(QStringLiteral("no"));
     ui.click(QStringLiteral("CmdLoad"));
     // The load's own messages are the set-up's, not the test's.
     ui.clearTrace();
