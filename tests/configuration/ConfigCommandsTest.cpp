@@ -1,7 +1,7 @@
 // "保存设置" and "载入设置" in the window, pressed as the user presses them, on a loopback form in
 // the embedded browser: a script built by hand is saved and loaded back, a file written on a
-// Chinese system loads, malformed files change nothing, and the customised volunteer sites'
-// fixed files load without a dialog.
+// Chinese system loads, and malformed files change nothing. (The volunteer sites' station copy
+// and fixed files are tested through the site choice with the site tests.)
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include "main_window/UpDown.h"
 #include "page_scan/KindParts.h"
 #include "script_editor/ScriptGrid.h"
-#include "sites/SiteIndex.h"
 #include "support/SharedWindow.h"
 
 using namespace ffill;
@@ -362,54 +361,6 @@ TEST_F(ConfigCommandsTest, SaveThatCannotWriteSaysSoAndReportsNoSuccess)
     ui->click("Cmdsave");
     EXPECT_EQ(boxTexts(), QStringList({kSaved}));
     EXPECT_EQ(readFile(path("old.ini")), serializeConfigFile(w().configCommands->currentSetup()));
-}
-
-TEST_F(ConfigCommandsTest, VolunteerSitesSaveTheirCopyAndLoadTheirFixedFileWithoutDialog)
-{
-    buildScriptByHand();
-    {
-        // Site 7 with the station "sc", as its choice leaves the two combos.
-        const QSignalBlocker site(w().CmbCustm);
-        const QSignalBlocker params(w().CmbParams);
-        w().CmbCustm->setCurrentIndex(kVolunteerSite);
-        w().CmbParams->clear();
-        w().CmbParams->addItems({"sc", "hn"});
-        w().CmbParams->setCurrentIndex(0);
-    }
-    ui->answerFileDialog(path("site7.ini"));
-    ui->click("Cmdsave");
-    const QByteArray saved = readFile(path("site7.ini"));
-    ASSERT_FALSE(saved.isEmpty());
-    EXPECT_EQ(readFile(QDir(w().DataDir).filePath("Custom7sc.ini")), saved);
-
-    // The fixed file of the site beside the program; loaded only into an empty script.
-    ConfigCommands& commands = *w().configCommands;
-    EXPECT_EQ(commands.automaticConfigurationPath(), QDir(w().AppPath).filePath("Custom7sc.ini"));
-    writeFile(commands.automaticConfigurationPath(), formConfiguration());
-    EXPECT_FALSE(commands.loadAutomaticConfiguration()) << "the script grid holds rows";
-
-    w().MS->SetRows(1);
-    ui->clearTrace();
-    ui->answer("no");  // the site's page is open already
-    EXPECT_TRUE(commands.loadAutomaticConfiguration());
-    EXPECT_FALSE(w().AutoLoadConfig);
-    EXPECT_EQ(fileDialogs(), 0);
-    const QList<QJsonObject> boxes = ui->boxes();
-    ASSERT_EQ(boxes.size(), 1) << "the address question only, no success message";
-    EXPECT_TRUE(boxes[0].value("text").toString().startsWith(kOpenQuestion));
-    EXPECT_EQ(w().MS->Rows(), 5);
-    EXPECT_EQ(w().List1->count(), 4);
-
-    // Site 3 reads "Custom3.ini"; without that file nothing is loaded.
-    {
-        const QSignalBlocker site(w().CmbCustm);
-        w().CmbCustm->setCurrentIndex(kProvincialVolunteerSite);
-    }
-    EXPECT_EQ(commands.automaticConfigurationPath(), QDir(w().AppPath).filePath("Custom3.ini"));
-    w().MS->SetRows(1);
-    EXPECT_FALSE(commands.loadAutomaticConfiguration());
-    EXPECT_EQ(w().MS->Rows(), 1);
-    QFile::remove(QDir(w().AppPath).filePath("Custom7sc.ini"));
 }
 
 } // namespace

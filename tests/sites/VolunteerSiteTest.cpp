@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "common/ItemTexts.h"
+#include "configuration/ConfigFile.h"
 #include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
@@ -162,4 +165,73 @@ TEST(VolunteerSite, AnotherSiteChosenAfterItKeepsNothingOfIt)
     // The page opening hides the station codes away from site 7; the station names stay.
     EXPECT_TRUE(w.CmbParams->isHidden());
     EXPECT_FALSE(w.CmbVol->isHidden());
+}
+
+// A station's configuration as the user keeps it: saved on the site, it is also kept as the
+// station's copy in the data folder; put beside the program as the station's fixed file, it is
+// loaded without a dialog when the site is chosen with an empty script, and not over a script.
+TEST(VolunteerSite, SavingKeepsTheStationsCopyAndItsFixedFileLoadsOnlyIntoAnEmptyScript)
+{
+    SitesWindow& s = SitesWindow::get();
+    FFill& w = s.w();
+    UiDriver& ui = *s.ui;
+    const auto fileDialogs = [&] {
+        int count = 0;
+        for (const QJsonObject& event : ui.trace())
+            count += event.value("kind").toString() == "filedialog";
+        return count;
+    };
+    s.chooseSite(7);
+    ASSERT_EQ(w.MS->Rows(), 1);
+    ui.select(QStringLiteral("List5"), w.List5->count() - 1);
+    ui.click(QStringLiteral("CmdTest"));
+    ui.click(QStringLiteral("CmdConfirm"));
+    ASSERT_EQ(w.MS->Rows(), 2);
+
+    const QString saved = QDir(ui.tempDir()).filePath(QStringLiteral("site7.ini"));
+    ui.answerFileDialog(saved);
+    ASSERT_TRUE(w.Cmdsave->isEnabled());
+    ui.click(QStringLiteral("Cmdsave"));
+    QFile savedFile(saved);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = savedFile.readAll();
+    ASSERT_FALSE(bytes.isEmpty());
+    QFile copy(QDir(w.DataDir).filePath(QStringLiteral("Custom7sc.ini")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    // The station's fixed file beside the program (a program in a build tree keeps its data in
+    // its own folder, so the station's copy is that file already), here with one script row
+    // more, so that a load shows.
+    ConfigFileData fixedSetup = parseConfigFile(bytes).data;
+    fixedSetup.scriptRows.prepend({"文本域", "id", "login_name", "", "1", "", "", "", "0", ""});
+    const QString fixed = QDir(ui.programDir()).filePath(QStringLiteral("Custom7sc.ini"));
+    {
+        QFile out(fixed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(serializeConfigFile(fixedSetup));
+    }
+
+    // The site chosen again: its page opening empties the script, and the fixed file is loaded
+    // without a dialog and without a message (it selects no address, so no question whether to
+    // open it either).
+    s.chooseSite(0);
+    ui.clearTrace();
+    s.chooseSite(7);
+    EXPECT_EQ(fileDialogs(), 0);
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    ASSERT_EQ(w.MS->Rows(), 3);
+    EXPECT_EQ(w.MS->RowCells(1).mid(0, 3), (QStringList{"文本域", "id", "login_name"}));
+    EXPECT_EQ(w.MS->RowCells(2).mid(0, 4), (QStringList{"提交/登录", "A", "", "2"}));
+
+    // The loaded script is kept by page openings; the user deletes a row, and the site chosen
+    // again over that script loads nothing.
+    s.chooseSite(0);
+    ASSERT_EQ(w.MS->Rows(), 3);
+    ui.click(QStringLiteral("CmdDelRows"));
+    ASSERT_EQ(w.MS->Rows(), 2);
+    s.chooseSite(7);
+    EXPECT_EQ(w.MS->Rows(), 2) << "the script held was kept, not loaded over";
+
+    QFile::remove(fixed);
 }
