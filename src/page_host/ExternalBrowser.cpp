@@ -113,9 +113,15 @@ void ExternalBrowser::endLeftover(const QString& profileDir)
 {
     if (profileDir.isEmpty())
         return;
-    const QList<pid_t> left = findProcessesWithArgument(profileArgument(QDir::cleanPath(profileDir)));
-    if (!left.isEmpty())
+    // A browser that is still starting adds its helper processes after the first look, so the
+    // look is repeated until none is left (a few rounds at most).
+    const QString argument = profileArgument(QDir::cleanPath(profileDir));
+    for (int round = 0; round < 5; ++round) {
+        const QList<pid_t> left = findProcessesWithArgument(argument);
+        if (left.isEmpty())
+            return;
         endProcesses(left, kEndGraceMs);
+    }
 }
 
 bool ExternalBrowser::isRunning() const
