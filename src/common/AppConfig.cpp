@@ -198,7 +198,6 @@ QString ftpFileUrl(const QString& fileName)
     if (url.port() < 0)
         url.setPort(21);
     url.setUserName(ftpUser());
-    url.setPassword(ftpPassword());
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');

@@ -58,7 +58,8 @@ QString secondServerFileUrl(const QString& fileName);
 QString ftpServer();
 QString ftpUser();
 QString ftpPassword();
-// The address of a file on the file-transfer server with the account in it; empty without one.
+// The address of a file on the file-transfer server with the account's name in it (never its
+// password: an address ends up on an opener's command line); empty without a server.
 QString ftpFileUrl(const QString& fileName);
 // The longest wait for the download helper, in seconds.
 int helperWaitLimitSeconds();

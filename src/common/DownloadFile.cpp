@@ -5,12 +5,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <memory>
+
+#include "common/SafeFile.h"
 
 namespace ffill {
 namespace {
@@ -18,8 +19,8 @@ namespace {
 // Runs on the worker thread: everything it creates lives and dies there.
 bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs, const DownloadWatch& watch)
 {
-    QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly))
+    SafeFile target(localPath);
+    if (!target.open())
         return false;
 
     QNetworkAccessManager manager;
@@ -40,7 +41,7 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs, con
             return;
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
-        if (target.write(chunk) != chunk.size())
+        if (!target.write(chunk))
             writeFailed = true;
     });
     if (watch.progress)
@@ -60,7 +61,7 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs, con
     if (reply->isOpen()) {
         const QByteArray rest = reply->readAll();
         received += rest.size();
-        if (target.write(rest) != rest.size())
+        if (!target.write(rest))
             writeFailed = true;
     }
 
@@ -78,7 +79,7 @@ bool fetch(const QUrl& url, const QString& localPath, int transferTimeoutMs, con
         complete = false;
 
     if (!complete) {
-        target.cancelWriting();
+        target.discard();
         return false;
     }
     return target.commit();

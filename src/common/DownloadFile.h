@@ -3,9 +3,10 @@
 //
 // The request runs on a worker thread with its own network access manager while the calling
 // thread waits: no event of the calling thread is processed in the meantime (the window does
-// not respond during a download). Redirects are followed. The body goes into a temporary file
-// beside the target, which replaces the target only when a complete 2xx answer arrived; on
-// any failure the target keeps what it held before and no partial file is left.
+// not respond during a download). Redirects are followed. The body goes into a new file beside
+// the target (SafeFile.h), which replaces the target only when a complete 2xx answer arrived
+// and every byte of it reached the disk; on any failure the target keeps what it held before
+// and no partial file is left.
 #include <atomic>
 #include <functional>
 

@@ -8,11 +8,11 @@
 
 #include <signal.h>
 
-#include "common/DownloadFile.h"
 #include "common/DownloadRequest.h"
 #include "common/LegacyText.h"
 #include "common/MessageService.h"
 #include "common/Processes.h"
+#include "common/ShippedHelper.h"
 #include "common/Waits.h"
 
 namespace ffill {
@@ -21,31 +21,6 @@ namespace {
 
 constexpr double kStartPauseSeconds = 4.0;
 constexpr int kPollMs = 200;
-
-void makeRunnable(const QString& path)
-{
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-// Puts the helper's program into the data folder when it is missing there: a copy of the
-// shipped one, else a download. False only when the shipped one cannot be copied; a failed
-// download leaves no program, so that its start fails.
-bool provideHelper(const DownloadHelperPlace& place, const QString& program)
-{
-    if (QFileInfo::exists(program))
-        return true;
-    const QString shipped = QDir(place.programDir).filePath(kDownloadHelperPackage);
-    if (QFileInfo::exists(shipped)) {
-        if (!QFile::copy(shipped, program))
-            return false;
-        makeRunnable(program);
-        return true;
-    }
-    // Only a complete download is kept, and only then may it run.
-    if (!place.helperUrl.isEmpty() && DownloadFile(place.helperUrl, program))
-        makeRunnable(program);
-    return true;
-}
 
 } // namespace
 
@@ -56,13 +31,10 @@ DownloaderOutcome RunDownloader(const QString& fileList, const QString& title, b
     const QString request = QDir(place.dataDir).filePath(kDownloadRequestFile);
     const QString program = QDir(place.dataDir).filePath(kDownloadHelperProgram);
 
+    if (!provideShippedHelper(place.programDir, place.dataDir, kDownloadHelperPackage, kDownloadHelperProgram))
+        return DownloaderOutcome::Missing;
     if (!writeLegacyLines(request, downloadRequestLines(fileList, title, flag1, flag2, flag3, waitFlag)))
         return DownloaderOutcome::NotHandedOver;
-    if (!provideHelper(place, program)) {
-        // No helper will read it.
-        QFile::remove(request);
-        return DownloaderOutcome::NotHandedOver;
-    }
 
     qint64 pid = 0;
     const bool started = QProcess::startDetached(program, {}, place.dataDir, &pid);

@@ -1,21 +1,20 @@
 #pragma once
 // Handing a download to the download helper, a small program of the system's own that shows
-// its own progress window. It is shipped beside the program as "LSDownloader.dll" (or fetched
-// as "LSDownloader.rar") and runs from the data folder as "LSDownloader.exe". RunDownloader
-// writes the request file (DownloadRequest.h) into the data folder, provides the helper there,
-// starts it with the data folder as its working folder and, when asked to, waits for it.
+// its own progress window. It is built with the program, shipped beside it as
+// "LSDownloader.dll", and runs from the data folder as "LSDownloader.exe" (ShippedHelper.h).
+// RunDownloader provides the helper there, writes the request file (DownloadRequest.h) into
+// the data folder, starts the helper with the data folder as its working folder and, when
+// asked to, waits for it.
 #include <QString>
 
 namespace ffill {
 
 inline const QString kDownloadHelperPackage = QStringLiteral("LSDownloader.dll");
 inline const QString kDownloadHelperProgram = QStringLiteral("LSDownloader.exe");
-inline const QString kDownloadHelperDownload = QStringLiteral("LSDownloader.rar");
 
 struct DownloadHelperPlace {
     QString dataDir;      // the request file, the helper's program and its working folder
     QString programDir;   // where the shipped helper lies
-    QString helperUrl;    // where the helper can be fetched from; empty: nowhere
     int waitLimitSeconds = 1800;
 };
 
@@ -24,7 +23,8 @@ enum class DownloaderOutcome {
     Unfinished,     // the helper ended without deleting the request file
     TimedOut,       // the helper still ran at the wait's limit and was ended
     Started,        // started and not waited for; the request file stays
-    NotHandedOver,  // the request file or the helper's program could not be put in place
+    Missing,        // no helper beside the program (or it could not be copied into place)
+    NotHandedOver,  // the request file could not be written
     NotStarted,     // the helper's program could not be started
 };
 

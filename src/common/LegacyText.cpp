@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "common/SafeFile.h"
+
 #include <vector>
 
 namespace ffill {
@@ -60,15 +62,8 @@ QStringList splitLegacyLines(const QString& text)
 
 bool writeLegacyLines(const QString& path, const QStringList& lines, bool append)
 {
-    QFile file(path);
-    const QIODevice::OpenMode mode = append ? (QIODevice::WriteOnly | QIODevice::Append)
-                                            : (QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!file.open(mode))
-        return false;
     const QByteArray bytes = encodeLegacyLines(lines);
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return append ? appendFileSafely(path, bytes) : writeFileSafely(path, bytes);
 }
 
 QStringList readLegacyLines(const QString& path, bool* ok)

@@ -22,7 +22,8 @@ QString decodeLegacyText(const QByteArray& bytes);
 // An empty text has no lines.
 QStringList splitLegacyLines(const QString& text);
 
-// Writes (or, with `append`, appends) the lines; false when the file cannot be written.
+// Writes (or, with `append`, appends) the lines through SafeFile.h: false when the file cannot
+// be written whole, and the older file is then kept as it was. New files are owner-only.
 bool writeLegacyLines(const QString& path, const QStringList& lines, bool append = false);
 // Reads and splits a file; `ok` (optional) tells whether it could be read.
 QStringList readLegacyLines(const QString& path, bool* ok = nullptr);

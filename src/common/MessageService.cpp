@@ -212,13 +212,15 @@ int beepCount()
 
 void openUrl(const QString& target)
 {
-    // An address may carry an account (a file-transfer server): its password stays out of
-    // the trace.
+    // The opener gets the address on its command line, which every local account can read:
+    // a password in an address (an account on a file-transfer server) never goes there, nor
+    // into the trace.
     const QUrl traced(target);
     appendTrace(QJsonObject{{"kind", "open"},
                             {"text", !traced.password().isEmpty() ? traced.toString(QUrl::RemovePassword) : target}});
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
-                                               : QUrl::fromUserInput(target);
+    QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                         : QUrl::fromUserInput(target);
+    url.setPassword(QString());
     QDesktopServices::openUrl(url);
 }
 

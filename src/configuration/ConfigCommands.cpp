@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -17,6 +16,7 @@
 #include "common/ItemTexts.h"
 #include "common/LegacyText.h"
 #include "common/MessageService.h"
+#include "common/SafeFile.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "main_window/MainWindowHandlers.h"
@@ -55,21 +55,6 @@ bool ownEnabled(const QWidget* control)
 bool dataFileExists(const FFill& w)
 {
     return QFileInfo(w.LXls->text()).isFile();
-}
-
-// Writes the file whole: a new file replaces an older one only once it is complete, so a
-// failed write leaves the older file as it was.
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
 }
 
 // The window's controls are locked while a file is written and while a loaded setup is
@@ -146,7 +131,7 @@ void ConfigCommands::Cmdsave_Click(Origin)
     const QString path = w.cdg.FileName;
     const QByteArray bytes = serializeConfigFile(currentSetup());
     const WindowLock lock(w);
-    if (!writeWhole(path, bytes)) {
+    if (!writeFileSafely(path, bytes)) {
         Messages::show(QStringLiteral("设置未能保存，无法写入配置文件：\r\n%1\r\n原有的同名文件保持不变。请检查该文件夹是否可写、磁盘是否已满之后再试。")
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
                        MsgIcon::Critical);
@@ -161,7 +146,7 @@ void ConfigCommands::copyForVolunteerSite(const QByteArray& bytes)
 {
     // The station's copy in the data folder; a copy that cannot be written is left out.
     const QString name = QStringLiteral("Custom7") + w.CmbParams->currentText() + QStringLiteral(".ini");
-    writeWhole(QDir(w.DataDir).filePath(name), bytes);
+    writeFileSafely(QDir(w.DataDir).filePath(name), bytes);
 }
 
 // ---- Loading --------------------------------------------------------------------------------

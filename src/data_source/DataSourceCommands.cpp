@@ -13,6 +13,7 @@
 
 #include "common/FileDialog.h"
 #include "common/MessageService.h"
+#include "common/SafeFile.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SheetMeasures.h"
@@ -109,8 +110,7 @@ bool DataSourceCommands::offerVolunteerTemplate()
         const QString copy = QDir(w.DesktopDir).filePath(QStringLiteral("志愿者数据源模板文档_")
                                                          + w.CmbVol->currentText() + QStringLiteral(".xls"));
         if (QFileInfo(source).isFile()) {
-            QFile::remove(copy);
-            QFile::copy(source, copy);
+            copyFileSafely(source, copy);
         }
         if (QFileInfo(copy).isFile()) {
             Messages::showInFolder(copy);

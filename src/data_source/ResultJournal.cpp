@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/SafeFile.h"
 
 namespace ffill {
 
@@ -45,18 +48,65 @@ QString unescaped(const QByteArray& field)
     return QString::fromUtf8(out);
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+// Makes the end of an existing journal fit for the next line: a file cut off inside its
+// header starts again (it held no result), and a last line cut off while it was written (the
+// program or the machine stopped) is dropped, so that the next line is not joined to it. A
+// file that is no journal is moved aside, kept under a name that says so. `needsHeader` tells
+// whether the next write must begin with the header.
+bool mendJournalEnd(const QString& path, bool* needsHeader, QString* error)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        *needsHeader = true;
+        if (errno == ENOENT)
+            return true;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
-    return true;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0;
+    off_t keep = st.st_size;
+    if (ok) {
+        QByteArray head(qMin<qint64>(st.st_size, kHeader.size()), '\0');
+        ok = ::pread(fd, head.data(), size_t(head.size()), 0) == head.size();
+        if (ok && !kHeader.startsWith(head)) {
+            ::close(fd);
+            *needsHeader = true;
+            if (!moveAsideUnreadable(path).isEmpty())
+                return true;
+            if (error)
+                *error = QStringLiteral("cannot move %1 aside").arg(path);
+            return false;
+        }
+        *needsHeader = ok && head.size() < kHeader.size();
+        if (*needsHeader)
+            keep = 0;
+    }
+    // The last line end: everything after it was cut off.
+    if (ok && keep > 0) {
+        constexpr off_t kBlock = 4096;
+        off_t end = keep;
+        bool found = false;
+        while (ok && !found && end > off_t(kHeader.size()) - 1) {
+            const off_t from = qMax<off_t>(off_t(kHeader.size()) - 1, end - kBlock);
+            QByteArray block(qsizetype(end - from), '\0');
+            ok = ::pread(fd, block.data(), size_t(block.size()), from) == block.size();
+            const qsizetype at = block.lastIndexOf('\n');
+            if (ok && at >= 0) {
+                keep = from + at + 1;
+                found = true;
+            }
+            end = from;
+        }
+    }
+    if (ok && keep != st.st_size)
+        ok = ::ftruncate(fd, keep) == 0 && ::fdatasync(fd) == 0;
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -70,29 +120,12 @@ QString resultJournalPath(const QString& workbookPath)
 bool appendJournalEntry(const QString& workbookPath, const JournalEntry& entry, QString* error)
 {
     const QString path = resultJournalPath(workbookPath);
-    const QByteArray native = QFile::encodeName(path);
-    const bool created = !QFileInfo::exists(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    bool needsHeader = false;
+    if (!mendJournalEnd(path, &needsHeader, error))
         return false;
-    }
-    QByteArray line = created ? kHeader : QByteArray();
+    QByteArray line = needsHeader ? kHeader : QByteArray();
     line += QByteArray::number(entry.row) + '\t' + QByteArray::number(entry.column) + '\t' + escaped(entry.text) + '\n';
-    const bool written = writeAll(fd, line) && ::fdatasync(fd) == 0;
-    if (!written && error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-    ::close(fd);
-    if (written && created) {
-        // The new file's name is on the disk too.
-        const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    return written;
+    return appendFileSafely(path, line, error);
 }
 
 QList<JournalEntry> readJournal(const QString& workbookPath)

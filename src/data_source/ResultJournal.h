@@ -19,7 +19,9 @@ struct JournalEntry {
 // The journal of the workbook at `workbookPath`: ".~results.<file name>#" in its folder.
 QString resultJournalPath(const QString& workbookPath);
 
-// Appends `entry` and flushes it to the disk. False (with `error`) when it cannot be written.
+// Appends `entry` and flushes it to the disk. Before that, a journal that is empty or was cut
+// off inside its header gets its header again, and a last line that was cut off is dropped.
+// False (with `error`) when it cannot be written; the journal then ends where it ended before.
 bool appendJournalEntry(const QString& workbookPath, const JournalEntry& entry, QString* error = nullptr);
 
 // The entries of the workbook's journal, oldest first; none when there is no journal. A last

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/LegacyText.h"
+#include "common/SafeFile.h"
 
 namespace ffill {
 
@@ -56,15 +56,7 @@ QStringList otherLines(const QString& dataDir, const QString& path)
 // on the disk.
 bool replaceFile(const QString& dataDir, const QStringList& lines)
 {
-    QSaveFile file(submittedRowsPath(dataDir));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encodeLegacyLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileSafely(submittedRowsPath(dataDir), encodeLegacyLines(lines));
 }
 
 } // namespace

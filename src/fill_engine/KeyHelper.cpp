@@ -7,18 +7,13 @@
 
 #include "common/MessageService.h"
 #include "common/Processes.h"
+#include "common/ShippedHelper.h"
 
 namespace ffill {
 
 bool provideKeyHelper(const QString& programDir, const QString& dataDir)
 {
-    const QString program = QDir(dataDir).filePath(kKeyHelperProgram);
-    if (!QFileInfo::exists(program))
-        QFile::copy(QDir(programDir).filePath(kKeyHelperPackage), program);
-    if (!QFileInfo::exists(program))
-        return false;
-    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return true;
+    return provideShippedHelper(programDir, dataDir, kKeyHelperPackage, kKeyHelperProgram);
 }
 
 bool startKeyHelper(const QString& dataDir)

@@ -12,8 +12,8 @@ inline const QString kKeyHelperProgram = QStringLiteral("Keypush.exe");
 inline const QString kKeyHelperPackage = QStringLiteral("Keypush.dll");
 inline const QString kKeyHelperArgument = QStringLiteral("keypush");
 
-// Copies the package into the data folder as the program when no program is there (an existing
-// one is kept) and makes it executable. False when there is no program afterwards.
+// Provides the program in the data folder from the package beside the program
+// (ShippedHelper.h). False when there is none.
 bool provideKeyHelper(const QString& programDir, const QString& dataDir);
 // Starts the helper from the data folder; false when it could not be started.
 bool startKeyHelper(const QString& dataDir);

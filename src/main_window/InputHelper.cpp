@@ -1,34 +1,20 @@
 #include "main_window/InputHelper.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
-#include "common/DownloadFile.h"
+#include "common/ShippedHelper.h"
 
 namespace ffill {
 
-bool provideInputHelper(const QString& programDir, const QString& dataDir,
-                        const QString& packageUrl)
+bool provideInputHelper(const QString& programDir, const QString& dataDir)
 {
-    const QString shipped = QDir(programDir).filePath(kInputHelperPackage);
-    const QString fetched = QDir(dataDir).filePath(kInputHelperPackage);
-    const QString program = QDir(dataDir).filePath(kInputHelperProgram);
+    return provideShippedHelper(programDir, dataDir, kInputHelperPackage, kInputHelperProgram);
+}
 
-    if (!QFileInfo::exists(shipped) && !packageUrl.isEmpty())
-        DownloadFile(packageUrl, fetched);
-    if (!QFileInfo::exists(shipped) && !QFileInfo::exists(fetched))
-        return false;
-
-    if (!QFileInfo::exists(program)) {
-        if (!QFile::copy(shipped, program))
-            QFile::copy(fetched, program);
-    }
-    if (QFileInfo::exists(program)) {
-        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner
-                                           | QFileDevice::ExeUser);
-    }
-    return true;
+QString missingInputHelperText(const QString& programDir)
+{
+    return QStringLiteral("文件输入助手程序未找到，网页中的文件上传栏将无法填写！\r\n")
+        + missingHelperLine(QDir(programDir).filePath(kInputHelperPackage));
 }
 
 } // namespace ffill

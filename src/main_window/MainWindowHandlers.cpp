@@ -71,6 +71,14 @@ void MainWindowHandlers::DockMainWindowAtBottom()
 
 bool MainWindowHandlers::Form_Load()
 {
+    // A settings file that cannot be read is kept aside, and the program starts with defaults.
+    const QString asideSettings = UserSettings::setAsideIfUnreadable();
+    if (!asideSettings.isEmpty()) {
+        Messages::show(QStringLiteral("设置文件无法读取：\r\n%1\r\n已将其改名保留为：\r\n%2\r\n程序以默认设置启动。")
+                           .arg(QDir::toNativeSeparators(UserSettings::filePath()),
+                                QDir::toNativeSeparators(asideSettings)),
+                       MsgIcon::Exclamation);
+    }
     // Settings that cannot be written are said once in a program run, naming the file.
     UserSettings::setWriteFailureHandler([](const QString& path) {
         static bool told = false;
@@ -107,14 +115,14 @@ bool MainWindowHandlers::Form_Load()
     ExternalBrowser::endLeftover(QDir(w.DataDir).filePath(kExternalProfileFolder));
 
     // The input helper: without one, file fields cannot be handed a file, so their list goes.
-    if (!provideInputHelper(w.AppPath, w.DataDir, AppConfig::updateFileUrl(kInputHelperDownload))) {
+    if (!provideInputHelper(w.AppPath, w.DataDir)) {
+        Messages::show(missingInputHelperText(w.AppPath), MsgIcon::Exclamation);
         w.List6->hide();
         w.Label13->hide();
         w.List5->setFixedHeight(kList5AloneHeight);
     }
 
     Dispatcher::setListIndex(w.CmbCustm, 0);
-    update_->checkForNewVersion();
     Dispatcher::setListIndex(w.CmbUrls, 0);
     Dispatcher::setListIndex(w.CmbParams, 0);
 
@@ -126,6 +134,8 @@ bool MainWindowHandlers::Form_Load()
     SetBuiltinVolDefaults(w.sites->Vol, w.CmbParams->currentIndex());
 
     w.show();
+    // The version check runs beside the window and marks the update button when it ends.
+    update_->checkForNewVersion();
     return true;
 }
 

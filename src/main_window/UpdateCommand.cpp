@@ -9,7 +9,9 @@
 #include "common/AppConfig.h"
 #include "common/Dispatcher.h"
 #include "common/DownloadHelper.h"
+#include "common/DownloadRequest.h"
 #include "common/MessageService.h"
+#include "common/ShippedHelper.h"
 #include "main_window/FFill.h"
 #include "main_window/Shutdown.h"
 #include "main_window/VersionCheck.h"
@@ -26,6 +28,9 @@ const QString kMovePackage = QStringLiteral(
     "更新文件下载完毕！请将【Korvenfield.rar】剪切到程序目录下，然后右键之，并解压到当前文件夹下即可。");
 const QString kUnpackPackage = QStringLiteral("更新文件下载完毕！请右键【Korvenfield.rar】-解压到当前文件夹下即可。");
 const QString kDownloadFailed = QStringLiteral("网络不畅通，更新文件下载失败！请稍后重试！");
+const QString kRequestUnwritable = QStringLiteral("下载请求文件无法写入：%1");
+const QString kFtpPasswordNote =
+    QStringLiteral("服务器3登录时会询问密码：请输入账号 %1 的密码，它记在 %2 的 [update] ftppassword 一项中。");
 const QString kHelperEnded = QStringLiteral("文件下载器在%1秒内未完成下载，已被结束。");
 const QString kNoHelper = QStringLiteral(
     "文件下载器程序未找到，功能失效！请重新覆盖安装或更新升级！\r\n"
@@ -38,17 +43,22 @@ const QString kNoHelper = QStringLiteral(
 } // namespace
 
 UpdateCommand::UpdateCommand(FFill& window, WindowClosing& closingWindow)
-    : QObject(&window), w(window), closing(closingWindow)
+    : QObject(&window), w(window), closing(closingWindow), versionCheck_(new VersionCheck(this))
 {
     Dispatcher::connectClick(w.CmdUpdate, [this](Origin) { CmdUpdate_Click(); });
+    connect(versionCheck_, &VersionCheck::finished, this, &UpdateCommand::showVersionAnswer);
 }
 
 void UpdateCommand::checkForNewVersion()
 {
     const QString url = AppConfig::updateFileUrl(kVersionFile);
-    if (url.isEmpty())
-        return;
-    switch (checkVersion(url, w.DataDir, w.TV->text(), kVersionWaitMs)) {
+    if (!url.isEmpty())
+        versionCheck_->start(url, w.TV->text());
+}
+
+void UpdateCommand::showVersionAnswer(VersionAnswer answer)
+{
+    switch (answer) {
     case VersionAnswer::NoAnswer:
         break;
     case VersionAnswer::Same:
@@ -78,13 +88,12 @@ void UpdateCommand::CmdUpdate_Click()
     DownloadHelperPlace place;
     place.dataDir = w.DataDir;
     place.programDir = w.AppPath;
-    place.helperUrl = AppConfig::secondServerFileUrl(kDownloadHelperDownload);
     place.waitLimitSeconds = AppConfig::helperWaitLimitSeconds();
     const DownloaderOutcome outcome =
         RunDownloader(AppConfig::updateFileUrl(kUpdatePackage) + QLatin1Char('|') + package,
                       w.windowTitle() + QStringLiteral("-更新文件下载"), false, false, false, -1, place);
-    if (outcome == DownloaderOutcome::NotStarted) {
-        offerManualDownload();
+    if (outcome == DownloaderOutcome::NotStarted || outcome == DownloaderOutcome::Missing) {
+        offerManualDownload(outcome == DownloaderOutcome::Missing);
         return;
     }
 
@@ -109,21 +118,36 @@ void UpdateCommand::CmdUpdate_Click()
     QString failure = kDownloadFailed;
     if (outcome == DownloaderOutcome::TimedOut)
         failure = kHelperEnded.arg(place.waitLimitSeconds) + QStringLiteral("\r\n") + failure;
+    if (outcome == DownloaderOutcome::NotHandedOver)
+        failure = kRequestUnwritable.arg(QDir::toNativeSeparators(QDir(w.DataDir).filePath(kDownloadRequestFile)))
+            + QStringLiteral("\r\n") + failure;
     Messages::show(failure, MsgIcon::Exclamation);
     w.show();
     w.CmdUpdate->setEnabled(true);
 }
 
-void UpdateCommand::offerManualDownload()
+void UpdateCommand::offerManualDownload(bool helperMissing)
 {
-    const MsgAnswer choice = Messages::show(w.windowTitle() + kNoHelper, MsgIcon::Critical, MsgButtons::YesNoCancel);
+    QString question = w.windowTitle() + kNoHelper;
+    if (helperMissing) {
+        const qsizetype firstLineEnd = question.indexOf(QStringLiteral("\r\n"));
+        question.insert(firstLineEnd + 2,
+                        missingHelperLine(QDir(w.AppPath).filePath(kDownloadHelperPackage)) + QStringLiteral("\r\n"));
+    }
+    const MsgAnswer choice = Messages::show(question, MsgIcon::Critical, MsgButtons::YesNoCancel);
     QString address;
-    if (choice == MsgAnswer::Yes)
+    if (choice == MsgAnswer::Yes) {
         address = AppConfig::updateFileUrl(kUpdatePackage);
-    else if (choice == MsgAnswer::No)
+    } else if (choice == MsgAnswer::No) {
         address = AppConfig::secondServerFileUrl(kUpdatePackage);
-    else
+    } else {
+        // The address names the account only: the user's file-transfer program asks for the
+        // password, which never goes onto a command line.
         address = AppConfig::ftpFileUrl(kUpdatePackage);
+        if (!address.isEmpty() && !AppConfig::ftpPassword().isEmpty())
+            Messages::show(kFtpPasswordNote.arg(AppConfig::ftpUser(), QDir::toNativeSeparators(AppConfig::filePath())),
+                           MsgIcon::Information);
+    }
     if (!address.isEmpty())
         Messages::openUrl(address);
     closing.cleanUpAndEnd();

@@ -8,6 +8,8 @@
 // then the program ends, after the clean-up of closing.
 #include <QObject>
 
+#include "main_window/VersionCheck.h"
+
 namespace ffill {
 
 class FFill;
@@ -22,17 +24,17 @@ class UpdateCommand : public QObject {
 public:
     UpdateCommand(FFill& window, WindowClosing& closing);
 
-    // Asks the update server for its version text; without a server nothing is asked.
+    // Asks the update server for its version text, beside the window: CmdUpdate changes when
+    // the answer has come. Without a server nothing is asked.
     void checkForNewVersion();
     void CmdUpdate_Click();
 
-    // The longest the version file may keep start-up waiting without data.
-    static constexpr int kVersionWaitMs = 10000;
-
 private:
-    void offerManualDownload();
+    void showVersionAnswer(VersionAnswer answer);
+    void offerManualDownload(bool helperMissing);
     FFill& w;
     WindowClosing& closing;
+    VersionCheck* versionCheck_;
 };
 
 } // namespace ffill

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "common/Dispatcher.h"
+#include "common/SafeFile.h"
 #include "configuration/ConfigCommands.h"
 #include "data_source/SourceSwitch.h"
 #include "main_window/ControlTag.h"
@@ -34,7 +35,7 @@ void Sites::volunteerSiteSteps(int site)
     // The station's data-source template, copied once: a copy the user has filled is kept.
     const QString copy = QDir(w.DesktopDir).filePath(volunteerTemplateCopyName(site, chosenStationCode()));
     if (!QFileInfo::exists(copy))
-        QFile::copy(QDir(w.AppPath).filePath(volunteerTemplateName(site, chosenStationCode())), copy);
+        copyFileSafely(QDir(w.AppPath).filePath(volunteerTemplateName(site, chosenStationCode())), copy);
     // It becomes the data source only when no existing workbook is chosen.
     if (!QFileInfo(w.LXls->text()).isFile()) {
         w.LXls->setText(copy);

@@ -201,59 +201,106 @@ TEST(Startup, UnwritableSettingsAreSaidOnceNamingTheFile)
         QFile::rename(aside, path);
 }
 
+// A settings file that cannot be read is kept under another name and said once, naming both
+// files; the program starts with defaults and saves its settings again.
+TEST(Startup, DamagedSettingsAreMovedAsideAndSaidOnce)
+{
+    const QString path = UserSettings::filePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString stash = folder + QStringLiteral(".stash");
+    QDir(stash).removeRecursively();
+    if (QFileInfo::exists(folder))
+        ASSERT_TRUE(QDir().rename(folder, stash));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray damaged = "[Default\n\xff\xfe\x01FrameN=[[7\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        UiDriver ui;
+        ASSERT_TRUE(ui.start());
+        EXPECT_EQ(ui.window().TFrames->text(), QStringLiteral("0")) << "defaults";
+        const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + QStringLiteral(".unreadable-*")});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = QDir(folder).filePath(aside[0]);
+        QFile kept(asidePath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        QStringList texts;
+        for (const QJsonObject& box : ui.boxes())
+            texts << box.value(QStringLiteral("text")).toString();
+        if (start == 1)
+            EXPECT_EQ(texts, QStringList{QStringLiteral("设置文件无法读取：\n%1\n已将其改名保留为：\n%2\n程序以默认设置启动。")
+                                             .arg(path, asidePath)});
+        else
+            EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
+        EXPECT_EQ(UserSettings::read(QStringLiteral("File"), QStringLiteral("none")), QString()) << "saved again";
+    }
+
+    QDir(folder).removeRecursively();
+    if (QFileInfo::exists(stash))
+        QDir().rename(stash, folder);
+}
+
+// The input helper comes from beside the program only: without it the user is told where it
+// belongs and how it gets there, nothing is fetched from the update server, and a copy of
+// unknown origin in the data folder is not kept.
 TEST(Startup, InputHelperProvision)
 {
-    struct Case {
-        const char* name;
-        bool shipped;       // "Keyfeeder.dll" beside the program
-        int packageStatus;  // answer of the update server for the package; 0: no server
-        bool helper;        // a helper is provided and the file-field list stays
-        bool downloaded;    // the package was asked for
-    };
-    const Case cases[] = {
-        {"shipped beside the program", true, 200, true, false},
-        {"none and no server", false, 0, false, false},
-        {"none, fetched from the server", false, 200, true, true},
-        {"none, the server fails", false, 404, false, true},
-    };
     const QByteArray package = "#!/bin/sh\nexit 0\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::HttpResponse response;
-        response.status = c.packageStatus;
-        response.body = c.packageStatus == 200 ? package : QByteArray("missing");
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "shipped beside the program" : "missing");
         ServerThread server(QStringLiteral(FFILL_DEMO_DIR));
+        test::HttpResponse response;
+        response.body = package;
         UiOptions options;
-        options.shipInputHelper = c.shipped;
-        if (c.packageStatus != 0) {
-            options.updateServer = server.start();
-            server.change([&](LoopbackServer& s) { s.setResponse(QStringLiteral("/KeyfeederPack.rar"), response); });
-        }
+        options.shipInputHelper = shipped;
+        options.updateServer = server.start();
+        server.change([&](LoopbackServer& s) {
+            s.setResponse(QStringLiteral("/KeyfeederPack.rar"), response);
+            s.setResponse(QStringLiteral("/Keyfeeder.dll"), response);
+        });
         UiDriver ui(options);
+        // A helper of unknown origin where the data folder's copy goes (the data folder is the
+        // program folder here).
+        const QString program = QDir(ui.programDir()).filePath(QStringLiteral("Keyfeeder.exe"));
+        {
+            QFile stranger(program);
+            ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
+            stranger.write("#!/bin/sh\ntouch ran\n");
+            stranger.setPermissions(stranger.permissions() | QFileDevice::ExeOwner);
+        }
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
+        UiDriver::pump(500);
         server.stop();
-        const QString program = w.DataDir + QStringLiteral("Keyfeeder.exe");
-        const QString fetched = w.DataDir + QStringLiteral("Keyfeeder.dll");
+        ASSERT_EQ(w.DataDir, ui.programDir() + QLatin1Char('/'));
 
-        EXPECT_EQ(server.paths().contains(QStringLiteral("/KeyfeederPack.rar")), c.downloaded);
-        EXPECT_EQ(QFileInfo::exists(program), c.helper);
-        EXPECT_EQ(w.List6->isVisible(), c.helper);
-        EXPECT_EQ(w.Label13->isVisible(), c.helper);
-        if (c.helper) {
-            EXPECT_TRUE(QFileInfo(program).isExecutable());
-        } else {
-            EXPECT_EQ(w.List5->height(), 40);
+        EXPECT_EQ(server.paths().filter(QStringLiteral("Keyfeeder")), QStringList());
+        EXPECT_EQ(QFileInfo(program).isExecutable(), shipped);
+        if (shipped) {
+            QFile copy(program);
+            QFile original(QDir(ui.programDir()).filePath(QStringLiteral("Keyfeeder.dll")));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), original.readAll()) << "the copy beside the program replaces the stranger";
         }
-        if (!c.shipped) {
-            // Only a complete download becomes the package; a failed one leaves nothing.
-            EXPECT_EQ(QFileInfo::exists(fetched), c.helper);
-            if (c.helper) {
-                QFile file(fetched);
-                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                EXPECT_EQ(file.readAll(), package);
-            }
+        EXPECT_EQ(w.List6->isVisible(), shipped);
+        EXPECT_EQ(w.Label13->isVisible(), shipped);
+        QStringList texts;
+        for (const QJsonObject& box : ui.boxes())
+            texts << box.value(QStringLiteral("text")).toString();
+        if (shipped) {
+            EXPECT_TRUE(texts.isEmpty());
+            continue;
         }
+        EXPECT_EQ(w.List5->height(), 40);
+        EXPECT_EQ(texts, QStringList{QStringLiteral("文件输入助手程序未找到，网页中的文件上传栏将无法填写！\n"
+                                                    "缺少：%1（它随本程序一同构建，请重新构建或安装本程序：bash scripts/build.sh）")
+                                         .arg(QDir(ui.programDir()).filePath(QStringLiteral("Keyfeeder.dll")))});
     }
 }
 

@@ -14,11 +14,19 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
 #include <iostream>
+#include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "common/Processes.h"
 #include "common/Waits.h"
 #include "main_window/Shutdown.h"
+#include "main_window/VersionCheck.h"
 #include "support/QStringPrinting.h"
 #include "support/ServerThread.h"
 #include "support/UiDriver.h"
@@ -164,6 +172,8 @@ TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDow
     FFill& w = ui.window();
     recordEnd(w);
     ASSERT_FALSE(w.DataDir.startsWith(w.AppPath));
+    // The check runs beside the window and marks the button when it ends.
+    ASSERT_TRUE(waitUntil([&] { return w.CmdUpdate->isEnabled(); }, kVersionDeadlineMs));
     EXPECT_EQ(server.asked(QStringLiteral("/downs/Fill.txt")), 1);
     EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("Fill.txt"))));
     EXPECT_TRUE(w.CmdUpdate->isEnabled());
@@ -205,7 +215,6 @@ TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDow
     EXPECT_EQ(QFileInfo(package).size(), kAccepted);
     EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
     EXPECT_TRUE(QFileInfo(dataFile(w, QStringLiteral("LSDownloader.exe"))).isExecutable());
-    EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 0) << "the shipped helper is copied";
     EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe"), w.DataDir).isEmpty());
     EXPECT_EQ(end.ends, 1);
     EXPECT_FALSE(end.windowVisible);
@@ -219,16 +228,15 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
     struct Case {
         const char* name;
         QByteArray helper;
-        bool shipped;          // beside the program, else fetched from the second server
         bool dataInProgram;    // the data folder is the program folder
         bool accepted;
         bool timeoutNote;      // the helper ran past the limit and was ended
     };
     const Case cases[] = {
-        {"fetched helper, package shown in the program folder", standInHelper(kAccepted, true), false, true, true, false},
-        {"a package of exactly 700 KB", standInHelper(kAccepted - 1, true), true, false, false, false},
-        {"a helper that ends before it has finished", standInHelper(800000, false), true, false, false, false},
-        {"a helper that never ends", kNeverEnds, true, false, false, true},
+        {"package shown in the program folder", standInHelper(kAccepted, true), true, true, false},
+        {"a package of exactly 700 KB", standInHelper(kAccepted - 1, true), false, false, false},
+        {"a helper that ends before it has finished", standInHelper(800000, false), false, false, false},
+        {"a helper that never ends", kNeverEnds, false, false, true},
     };
     constexpr int kLimitSeconds = 6;
     for (const Case& c : cases) {
@@ -241,14 +249,11 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
         if (c.dataInProgram)
             options.environment.insert(QStringLiteral("programdata"), QString());
         UiDriver ui(options);
-        if (c.shipped)
-            shipHelper(ui, c.helper);
-        else
-            server.serveHelper(c.helper);
+        shipHelper(ui, c.helper);
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
         recordEnd(w);
-        ASSERT_TRUE(w.CmdUpdate->isEnabled());
+        ASSERT_TRUE(waitUntil([&] { return w.CmdUpdate->isEnabled(); }, kVersionDeadlineMs));
         ui.clearTrace();
 
         QElapsedTimer clock;
@@ -258,7 +263,6 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
         const QString package = dataFile(w, QStringLiteral("Korvenfield.rar"));
         const QString program = dataFile(w, QStringLiteral("LSDownloader.exe"));
 
-        EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), c.shipped ? 0 : 1);
         EXPECT_TRUE(QFileInfo(program).isExecutable());
         EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
         QFile pidFile(dataFile(w, QStringLiteral("helper.pid")));
@@ -306,49 +310,63 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
     }
 }
 
-TEST_F(Update, AHelperThatCannotStartOffersTheManualDownloadAndEnds)
+TEST_F(Update, AMissingHelperIsNamedNeverFetchedAndTheManualDownloadIsOffered)
 {
     struct Case {
         const char* answer;
-        QByteArray served;  // the helper on the second server; empty: none
-        QString opened;     // the address opened; "<root>" is the server's address
+        QString opened;  // the address opened; "<root>" is the server's address
     };
     const Case cases[] = {
-        {"yes", QByteArray(), QStringLiteral("<root>/downs/Korvenfield.rar")},
-        {"no", "<html>not a program</html>", QStringLiteral("<root>/second/Korvenfield.rar")},
-        {"cancel", QByteArray(), QStringLiteral("ftp://fill@127.0.0.1:21/pub/Korvenfield.rar")},
+        {"yes", QStringLiteral("<root>/downs/Korvenfield.rar")},
+        {"no", QStringLiteral("<root>/second/Korvenfield.rar")},
+        {"cancel", QStringLiteral("ftp://fill@127.0.0.1:21/pub/Korvenfield.rar")},
     };
-    const QString question = QStringLiteral(
-        "critical|岚杉青禾云枢文件下载器程序未找到，功能失效！请重新覆盖安装或更新升级！\n"
-        "请选择从哪个服务器下载升级文件包【Korvenfield.rar】\n是——服务器1\n否——服务器2\n取消——服务器3\n"
-        "人工下载完毕之后，请将该升级文件包剪切到本程序安装目录之下，然后右键-解压到当前文件夹下覆盖原文件即可。");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         clearShutdownRequest();  // the case before has ended the program
         UpdateServer server("050", kAccepted);
-        if (!c.served.isEmpty())
-            server.serveHelper(c.served);
+        // A helper on a server is never fetched, nor one left in the data folder run.
+        server.serveHelper("#!/bin/sh\ntouch ran\n");
         UiOptions options;
         server.configure(options);
         UiDriver ui(options);
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
         recordEnd(w);
+        ASSERT_TRUE(waitUntil([&] { return w.CmdUpdate->isEnabled(); }, kVersionDeadlineMs));
+        const QString leftover = dataFile(w, QStringLiteral("LSDownloader.exe"));
+        shipHelper(ui, "#!/bin/sh\ntouch ran\n");
+        QFile::rename(QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll")), leftover);
         ui.clearTrace();
         ui.answer(QStringLiteral("ok"));
         ui.answer(QString::fromLatin1(c.answer));
         ui.click(QStringLiteral("CmdUpdate"));
 
-        EXPECT_EQ(texts(ui), QStringList({QStringLiteral("information|") + kAboutToDownload, question}));
+        const QString question = QStringLiteral(
+            "critical|岚杉青禾云枢文件下载器程序未找到，功能失效！请重新覆盖安装或更新升级！\n"
+            "缺少：%1（它随本程序一同构建，请重新构建或安装本程序：bash scripts/build.sh）\n"
+            "请选择从哪个服务器下载升级文件包【Korvenfield.rar】\n是——服务器1\n否——服务器2\n取消——服务器3\n"
+            "人工下载完毕之后，请将该升级文件包剪切到本程序安装目录之下，然后右键-解压到当前文件夹下覆盖原文件即可。")
+                                     .arg(QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll")));
+        QStringList expected{QStringLiteral("information|") + kAboutToDownload, question};
+        if (c.answer == std::string("cancel"))
+            expected << QStringLiteral("information|服务器3登录时会询问密码：请输入账号 fill 的密码，它记在 %1 的 [update] ftppassword 一项中。")
+                            .arg(ui.configPath());
+        EXPECT_EQ(texts(ui), expected);
         QString opened = c.opened;
         opened.replace(QStringLiteral("<root>"), server.server.url(QString()));
         EXPECT_EQ(events(ui, QStringLiteral("open")), QStringList{opened});
+        EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 0);
+        EXPECT_TRUE(events(ui, QStringLiteral("start")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("ran"))));
+        // The opener's command line, readable by every local account, holds no password.
+        ASSERT_TRUE(waitUntil([&] { return !ui.openerCommandLines().isEmpty(); }, 5000));
+        EXPECT_TRUE(ui.openerCommandLines().constFirst().contains(opened)) << ui.openerCommandLines().join('\n').toStdString();
         QFile trace(ui.tracePath());
         ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(trace.readAll().contains("secret-word")) << "the account's password stays out of the trace";
-        EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 1);
-        // Only a complete download of the helper is kept (and may run).
-        EXPECT_EQ(QFileInfo::exists(dataFile(w, QStringLiteral("LSDownloader.exe"))), !c.served.isEmpty());
+        EXPECT_FALSE(trace.readAll().contains("secret-word"));
+        EXPECT_FALSE(ui.openerCommandLines().join('\n').contains("secret-word"));
         EXPECT_EQ(end.ends, 1);
         EXPECT_FALSE(end.windowVisible);
         EXPECT_TRUE(end.waitsEnded);
@@ -356,23 +374,145 @@ TEST_F(Update, AHelperThatCannotStartOffersTheManualDownloadAndEnds)
     }
 }
 
-TEST_F(Update, AServerThatNeverAnswersHoldsStartUpUpBrieflyAndAnnouncesNothing)
+// A version server of its own thread that answers every request with a status line and a
+// length, and then sends the body as it is told: a byte at a time, slowly, or as fast as the
+// client takes it, up to a size no version file has.
+class StreamingVersionServer {
+public:
+    enum class Mode { Trickle, Flood };
+    explicit StreamingVersionServer(Mode mode) : mode_(mode)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_.reset(QThread::create([this] { serve(); }));
+        thread_->start();
+    }
+    ~StreamingVersionServer()
+    {
+        stop_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_->wait();
+    }
+    QString root() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    qint64 sent() const { return sent_; }
+    // How long after the connection the client gave it up; -1 while it has not.
+    qint64 closedAfterMs() const { return closedAfterMs_; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        QElapsedTimer connected;
+        connected.start();
+        char request[4096];
+        ::recv(client, request, sizeof request, 0);
+        const qint64 size = mode_ == Mode::Trickle ? 100 : qint64(400) << 20;
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+            + QByteArray::number(size) + "\r\n\r\n";
+        bool open = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) == head.size();
+        const QByteArray block = mode_ == Mode::Trickle ? QByteArray("0") : QByteArray(1 << 16, '9');
+        while (open && !stop_ && sent_ < size) {
+            open = ::send(client, block.constData(), size_t(block.size()), MSG_NOSIGNAL) == block.size();
+            if (open)
+                sent_ += block.size();
+            if (mode_ == Mode::Trickle)
+                QThread::msleep(200);
+        }
+        if (!open)
+            closedAfterMs_ = connected.elapsed();
+        ::close(client);
+    }
+
+    Mode mode_;
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic_bool stop_{false};
+    std::atomic<qint64> sent_{0};
+    std::atomic<qint64> closedAfterMs_{-1};
+    std::unique_ptr<QThread> thread_;
+};
+
+qint64 memoryKb(const char* field)
 {
-    UpdateServer server("050", kAccepted);
-    server.server.change([](LoopbackServer& s) { s.hang(QStringLiteral("/downs/Fill.txt")); });
-    UiOptions options;
-    server.configure(options);
-    UiDriver ui(options);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(ui.start());
-    const qint64 ms = clock.elapsed();
-    std::cout << "[ measure  ] start-up with an update server that never answers: " << ms << " ms" << std::endl;
-    EXPECT_LT(ms, 20000);
-    EXPECT_EQ(server.asked(QStringLiteral("/downs/Fill.txt")), 1);
-    EXPECT_FALSE(ui.window().CmdUpdate->isEnabled());
-    EXPECT_TRUE(ui.window().isVisible());
-    EXPECT_TRUE(ui.boxes().isEmpty());
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(Update, AVersionFileThatTricklesOrFloodsHoldsNeitherTheWindowNorTheMemory)
+{
+    struct Case {
+        const char* name;
+        StreamingVersionServer::Mode mode;
+        bool marked;  // the update button ends up marked
+    };
+    const Case cases[] = {
+        {"a server that trickles, never done within the deadline", StreamingVersionServer::Mode::Trickle, false},
+        {"a version file of 400 MB without a line end", StreamingVersionServer::Mode::Flood, true},
+    };
+    // The window's start without any update server, for comparison.
+    qint64 baselineMs = 0;
+    {
+        UiDriver ui;
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(ui.start());
+        baselineMs = clock.elapsed();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamingVersionServer server(c.mode);
+        UiOptions options;
+        options.updateServer = server.root();
+        options.config.insert(QStringLiteral("update/folder"), QStringLiteral("downs"));
+        UiDriver ui(options);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(ui.start());
+        const qint64 startMs = clock.elapsed();
+        FFill& w = ui.window();
+        EXPECT_TRUE(w.isVisible());
+        const qint64 peakBefore = memoryKb("VmHWM:");
+        const qint64 residentBefore = memoryKb("VmRSS:");
+
+        // The window answers while the check runs; the check ends by its deadline at the latest.
+        QElapsedTimer check;
+        check.start();
+        const bool marked = waitUntil([&] { return w.CmdUpdate->isEnabled(); }, kVersionDeadlineMs + 3000);
+        const qint64 checkMs = check.elapsed();
+        const qint64 peakGrowthMb = (memoryKb("VmHWM:") - peakBefore) / 1024;
+        const qint64 residentGrowthMb = (memoryKb("VmRSS:") - residentBefore) / 1024;
+        waitUntil([&] { return server.closedAfterMs() >= 0; }, 3000);
+        std::cout << "[ measure  ] " << c.name << ": window up after " << startMs << " ms (" << baselineMs
+                  << " ms without an update server), button marked after " << (marked ? checkMs : -1)
+                  << " ms, connection given up after " << server.closedAfterMs() << " ms, " << server.sent()
+                  << " bytes sent, peak memory +" << peakGrowthMb << " MB, resident +" << residentGrowthMb << " MB"
+                  << std::endl;
+        EXPECT_LT(startMs, baselineMs + 1000);
+        EXPECT_EQ(marked, c.marked);
+        if (c.mode == StreamingVersionServer::Mode::Trickle) {
+            EXPECT_GE(server.closedAfterMs(), kVersionDeadlineMs - 500);
+            EXPECT_LT(server.closedAfterMs(), kVersionDeadlineMs + 2000) << "one deadline for the whole answer";
+        }
+        EXPECT_LT(peakGrowthMb, 50);
+        EXPECT_LT(server.sent(), qint64(64) << 20) << "the rest of the file is not taken";
+        EXPECT_TRUE(ui.boxes().isEmpty());
+    }
 }
 
 } // namespace

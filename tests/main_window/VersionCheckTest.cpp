@@ -3,9 +3,8 @@
 // file that cannot be fetched means nothing at all.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "main_window/VersionCheck.h"
 #include "support/ServerThread.h"
@@ -13,12 +12,27 @@
 using namespace ffill;
 using namespace ffill::test;
 
+namespace {
+
+VersionAnswer ask(const QString& url)
+{
+    VersionCheck check;
+    VersionAnswer answer = VersionAnswer::NoAnswer;
+    QEventLoop loop;
+    QObject::connect(&check, &VersionCheck::finished, &loop, [&](VersionAnswer a) {
+        answer = a;
+        loop.quit();
+    });
+    QTimer::singleShot(kVersionDeadlineMs + 5000, &loop, &QEventLoop::quit);
+    check.start(url, QStringLiteral("049"));
+    loop.exec();
+    return answer;
+}
+
 TEST(VersionCheck, FirstLineWithoutBlanksAgainstTheOwnVersion)
 {
     ServerThread server;
     server.start();
-    QTemporaryDir data;
-    const QString fetched = QDir(data.path()).filePath(QStringLiteral("Fill.txt"));
 
     struct Case {
         const char* name;
@@ -35,7 +49,8 @@ TEST(VersionCheck, FirstLineWithoutBlanksAgainstTheOwnVersion)
         {"an older version", 200, "048", VersionAnswer::Differs},
         {"an empty file", 200, "", VersionAnswer::Differs},
         {"a tab is no blank", 200, "049\t\r\n", VersionAnswer::Differs},
-        {"not found, an old file left in the data folder", 404, "missing", VersionAnswer::NoAnswer},
+        {"a first line longer than what is read", 200, QByteArray(100000, '0'), VersionAnswer::Differs},
+        {"not found", 404, "049\r\n", VersionAnswer::NoAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,15 +58,8 @@ TEST(VersionCheck, FirstLineWithoutBlanksAgainstTheOwnVersion)
         response.status = c.status;
         response.body = c.body;
         server.change([&](LoopbackServer& s) { s.setResponse(QStringLiteral("/Fill.txt"), response); });
-        if (c.status != 200) {
-            QFile old(fetched);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("048\r\n");
-        }
-        EXPECT_EQ(checkVersion(server.url(QStringLiteral("/Fill.txt")), data.path(), QStringLiteral("049"), 5000),
-                  c.answer);
-        if (c.status == 200)
-            EXPECT_FALSE(QFile::exists(fetched)) << "the version file is deleted once read";
-        QFile::remove(fetched);
+        EXPECT_EQ(ask(server.url(QStringLiteral("/Fill.txt"))), c.answer);
     }
 }
+
+} // namespace

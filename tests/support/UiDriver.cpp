@@ -75,6 +75,14 @@ UiDriver::~UiDriver()
     restoreEnvironment();
 }
 
+QStringList UiDriver::openerCommandLines() const
+{
+    QFile log(QDir(temp_.path()).filePath(QStringLiteral("opener.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString UiDriver::tracePath() const
 {
     return QDir(temp_.path()).filePath(QStringLiteral("trace.jsonl"));
@@ -144,15 +152,18 @@ void UiDriver::applyEnvironment()
     env.insert(QStringLiteral("programdata"), QDir(temp_.path()).filePath(QStringLiteral("data")));
     env.insert(QString::fromLatin1(kFileAnswers), fileAnswersPath());
     // The desktop's opener is a stand-in that opens nothing: what the window asks to open is
-    // read from the trace.
-    const QString bin = QDir(temp_.path()).filePath(QStringLiteral("bin"));
+    // read from the trace, and the opener's own command line (as every local account could
+    // read it in /proc) from its log. It lies in one folder for the whole test program, since
+    // the toolkit keeps the opener it found first.
+    const QString bin = QDir(QDir::tempPath()).filePath(QStringLiteral("ffill-test-opener-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(bin);
     QFile opener(QDir(bin).filePath(QStringLiteral("xdg-open")));
     if (opener.open(QIODevice::WriteOnly)) {
-        opener.write("#!/bin/sh\nexit 0\n");
+        opener.write("#!/bin/sh\n[ -n \"$FFILL_OPENER_LOG\" ] && { tr '\\0' ' ' < /proc/$$/cmdline; echo; } >> \"$FFILL_OPENER_LOG\"\nexit 0\n");
         opener.close();
         opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    env.insert(QStringLiteral("FFILL_OPENER_LOG"), QDir(temp_.path()).filePath(QStringLiteral("opener.log")));
     env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     for (auto it = options_.environment.cbegin(); it != options_.environment.cend(); ++it)
         env.insert(it.key(), it.value());

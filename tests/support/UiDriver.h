@@ -66,6 +66,9 @@ public:
     QString tempDir() const { return temp_.path(); }
     QString programDir() const { return programDir_; }
     QString tracePath() const;
+    // The command lines of the desktop opener's runs, as /proc showed them (arguments joined
+    // by blanks), oldest first.
+    QStringList openerCommandLines() const;
     QString answersPath() const;
     QString fileAnswersPath() const;
     QString configPath() const;

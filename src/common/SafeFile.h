@@ -1,0 +1,72 @@
+#pragma once
+// The one way the program writes a file: every write, the flush to the disk and the close are
+// checked, and a file that could not be written whole leaves the older file as it was.
+//
+// A file replaced whole is written into a new file beside it, synced, and then renamed over
+// the target, so that the target is at every moment either the older file or the new one. An
+// append that fails is cut back to the older length. Files are created owner-only (0600
+// unless another mode is given): they hold rows, settings and passwords.
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace ffill {
+
+constexpr mode_t kOwnerOnly = 0600;
+constexpr mode_t kOwnerOnlyProgram = 0700;
+
+// A whole file written piece by piece (a download): open(), write() as often as needed, then
+// commit(); a file not committed is discarded and the target is left untouched.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& path, mode_t mode = kOwnerOnly);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    bool open();
+    // False when not all of it was written; every later write and the commit fail too.
+    bool write(const QByteArray& bytes);
+    // Gives the new file this modification time (milliseconds since the epoch).
+    bool setModificationTime(qint64 ms);
+    // Syncs the new file, closes it and puts it in the target's place. False (the target
+    // unchanged) when anything before failed or fails now.
+    bool commit();
+    void discard();
+
+    QString path() const { return path_; }
+    // Why the file could not be written (the system's words), empty while nothing failed.
+    QString errorText() const { return error_; }
+
+private:
+    bool fail();
+
+    QString path_;
+    QString temporary_;
+    mode_t mode_;
+    int fd_ = -1;
+    QString error_;
+};
+
+// Replaces the file at `path` with `bytes`. `error` (optional) gets the reason of a failure.
+bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                     mode_t mode = kOwnerOnly);
+// Appends `bytes` and syncs them to the disk; a new file is created with `mode`.
+bool appendFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                      mode_t mode = kOwnerOnly);
+// Copies `source` whole over `target`.
+bool copyFileSafely(const QString& source, const QString& target, QString* error = nullptr,
+                    mode_t mode = kOwnerOnly);
+
+// Moves a file the program cannot read out of the way, keeping it beside its place as
+// "<name>.unreadable-<date>-<time>". Answers the new path, empty when it could not be moved.
+QString moveAsideUnreadable(const QString& path);
+
+// Writes all of `bytes` to an open descriptor, going on after interruptions and short writes.
+// False (errno set) when the system took less.
+bool writeAllTo(int fd, const QByteArray& bytes);
+// Syncs a folder, so that a file created or renamed in it is on the disk under its name.
+void syncFolderOf(const QString& path);
+
+} // namespace ffill
