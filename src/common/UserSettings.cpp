@@ -7,6 +7,10 @@
 #include <QMap>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/SafeFile.h"
 
 namespace ffill::UserSettings {
@@ -110,6 +114,27 @@ QByteArray iniText(const QMap<QString, QString>& values)
     return text.toUtf8();
 }
 
+// Whether the settings store can read these bytes. They are read from a private copy under a
+// name of its own: the store keeps what it read of a file by its name, and would answer from
+// that instead of the bytes now there.
+bool readableSettings(const QByteArray& bytes, const QString& besidePath)
+{
+    QByteArray name = QFile::encodeName(besidePath) + ".check-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return true;  // nothing can be told: the file is left where it is
+    ::fchmod(fd, kOwnerOnly);
+    const bool copied = writeAllTo(fd, bytes);
+    ::close(fd);
+    bool readable = true;
+    if (copied) {
+        const QSettings copy(QFile::decodeName(name), QSettings::IniFormat);
+        readable = copy.status() == QSettings::NoError;
+    }
+    ::unlink(name.constData());
+    return readable;
+}
+
 } // namespace
 
 QString filePath()
@@ -162,8 +187,8 @@ QString setAsideIfUnreadable()
     const QString path = filePath();
     if (!QFileInfo(path).isFile())
         return QString();
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() == QSettings::NoError && QFileInfo(path).isReadable())
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && readableSettings(file.readAll(), path))
         return QString();
     return moveAsideUnreadable(path);
 }

@@ -225,7 +225,7 @@ TEST(Startup, DamagedSettingsAreMovedAsideAndSaidOnce)
         ASSERT_TRUE(ui.start());
         EXPECT_EQ(ui.window().TFrames->text(), QStringLiteral("0")) << "defaults";
         const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + QStringLiteral(".unreadable-*")});
-        ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(aside.size(), 1) << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString() << " in " << folder.toStdString();
         const QString asidePath = QDir(folder).filePath(aside[0]);
         QFile kept(asidePath);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

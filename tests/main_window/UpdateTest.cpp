@@ -361,7 +361,10 @@ TEST_F(Update, AMissingHelperIsNamedNeverFetchedAndTheManualDownloadIsOffered)
         EXPECT_FALSE(QFileInfo::exists(leftover));
         EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("ran"))));
         // The opener's command line, readable by every local account, holds no password.
-        ASSERT_TRUE(waitUntil([&] { return !ui.openerCommandLines().isEmpty(); }, 5000));
+        // (The program has ended: its waits end at once, so the opener is waited for here.)
+        for (int i = 0; i < 100 && ui.openerCommandLines().isEmpty(); ++i)
+            QThread::msleep(50);
+        ASSERT_FALSE(ui.openerCommandLines().isEmpty());
         EXPECT_TRUE(ui.openerCommandLines().constFirst().contains(opened)) << ui.openerCommandLines().join('\n').toStdString();
         QFile trace(ui.tracePath());
         ASSERT_TRUE(trace.open(QIODevice::ReadOnly));

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -155,8 +156,8 @@ void UiDriver::applyEnvironment()
     // read from the trace, and the opener's own command line (as every local account could
     // read it in /proc) from its log. It lies in one folder for the whole test program, since
     // the toolkit keeps the opener it found first.
-    const QString bin = QDir(QDir::tempPath()).filePath(QStringLiteral("ffill-test-opener-%1").arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(bin);
+    static const QTemporaryDir openerFolder;
+    const QString bin = openerFolder.path();
     QFile opener(QDir(bin).filePath(QStringLiteral("xdg-open")));
     if (opener.open(QIODevice::WriteOnly)) {
         opener.write("#!/bin/sh\n[ -n \"$FFILL_OPENER_LOG\" ] && { tr '\\0' ' ' < /proc/$$/cmdline; echo; } >> \"$FFILL_OPENER_LOG\"\nexit 0\n");
