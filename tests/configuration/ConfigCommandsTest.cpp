@@ -22,6 +22,7 @@
 #include "main_window/UpDown.h"
 #include "page_scan/KindParts.h"
 #include "script_editor/ScriptGrid.h"
+#include "support/FullFolder.h"
 #include "support/SharedWindow.h"
 
 using namespace ffill;
@@ -354,13 +355,32 @@ TEST_F(ConfigCommandsTest, SaveThatCannotWriteSaysSoAndReportsNoSuccess)
     EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(unwritable)));
     EXPECT_TRUE(w().PicMe->isEnabled());
 
-    // Saved over an older file: the new contents replace it whole.
+    // Saved over an older file: the new contents replace it whole, owner-only.
     writeFile(path("old.ini"), "older contents");
     ui->clearTrace();
     ui->answerFileDialog(path("old.ini"));
     ui->click("Cmdsave");
     EXPECT_EQ(boxTexts(), QStringList({kSaved}));
     EXPECT_EQ(readFile(path("old.ini")), serializeConfigFile(w().configCommands->currentSetup()));
+    EXPECT_EQ(fileMode(path("old.ini")), 0600);
+
+    // Over an older file on a full disk: no success is reported, and the older file stays.
+    FullFolder full;
+    if (!full.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    const QString older = full.filePath(QStringLiteral("配置.ini"));
+    writeFile(older, "older contents");
+    full.fill();
+    ui->clearTrace();
+    ui->answerFileDialog(older);
+    ui->click("Cmdsave");
+    const QStringList full_boxes = boxTexts();
+    ASSERT_EQ(full_boxes.size(), 1);
+    EXPECT_TRUE(full_boxes[0].startsWith("critical|设置未能保存")) << full_boxes[0].toStdString();
+    EXPECT_TRUE(full_boxes[0].contains(older));
+    EXPECT_EQ(readFile(older), QByteArray("older contents"));
+    EXPECT_EQ(full.names(), QStringList{QStringLiteral("配置.ini")});
+    EXPECT_TRUE(w().PicMe->isEnabled());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/FailedList.h"
+#include "support/FullFolder.h"
 #include "support/OfficeWindow.h"
 #include "SitesWindow.h"
 
@@ -161,6 +162,7 @@ TEST_F(VolunteerRunTest, GoodRecordsAreRegisteredBadOnesListedAndEveryStatusIsOn
             expected += (r.cells.join('\t') + '\t' + '\t' + QString::fromUtf8(r.status) + "\r\n").toUtf8();
     }
     EXPECT_EQ(QString::fromUtf8(list.readAll()), QString::fromUtf8(expected));
+    EXPECT_EQ(fileMode(listPath), 0600) << "whole records, passwords included, are for the user's eyes only";
     QStringList shown;
     for (const QJsonObject& event : ui->trace()) {
         const QString kind = event.value("kind").toString();
