@@ -61,7 +61,18 @@ void syncFolderOf(const QString& path)
 
 // ---- SafeFile -------------------------------------------------------------------------------
 
-SafeFile::SafeFile(const QString& path, mode_t mode) : path_(QFileInfo(path).absoluteFilePath()), mode_(mode) {}
+namespace {
+
+// A link is followed: the file it points to is the one replaced, and the link stays.
+QString replacedFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && !info.symLinkTarget().isEmpty() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+} // namespace
+
+SafeFile::SafeFile(const QString& path, mode_t mode) : path_(replacedFile(path)), mode_(mode) {}
 
 SafeFile::~SafeFile()
 {
