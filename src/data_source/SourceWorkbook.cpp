@@ -144,7 +144,13 @@ QString sourceOpenFailureMessage(FFill& w)
 {
     if (isWorkbookInUse(w.LXls->text(), officeApp(w).profileUrl()))
         return QStringLiteral("该Excel数据源文件正被其他程序打开使用，无法打开！\r\n请先在其他程序中保存并关闭该文件之后再试。");
-    return QStringLiteral("该Excel文档可能有密码保护或者已损坏，无法打开！");
+    return unreadableWorkbookMessage(w.LXls->text());
+}
+
+QString unreadableWorkbookMessage(const QString& path)
+{
+    return QStringLiteral("该Excel文档可能有密码保护或者已损坏，无法打开！\r\n%1")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 bool measureOpenedWorkbook(FFill& w)

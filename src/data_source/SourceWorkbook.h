@@ -34,6 +34,8 @@ bool openSourceWorkbook(FFill& w, QString* error = nullptr);
 // What the user is told when the workbook at LXls.Caption cannot be opened: that another
 // program holds it open, or that it may be protected by a password or damaged.
 QString sourceOpenFailureMessage(FFill& w);
+// The message of a workbook that cannot be read (a password, or a damaged file), naming it.
+QString unreadableWorkbookMessage(const QString& path);
 
 // The measures of a newly opened workbook, from sheet 1's used range: NextRecordRow (the row
 // after the title row unless ChNoTitle is ticked), UsedRowCount, LastUsedRow, LastUsedColumn,

@@ -109,6 +109,8 @@ void FillRun::CmdFill_Click(Origin)
     const PaintThrottle paintPace(&w, PaintThrottle::kRunIntervalMs);
     Pass pass;
     const bool autoRun = autoTicked();
+    setupAtStart_ = keepScriptSetup(w);
+    autoRun_ = autoRun;
     clock_ = {};
     submittedRecords_ = 0;
 
@@ -434,8 +436,10 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
     if (externalMode())
         restoreWindow();
     w.ChIE->setEnabled(true);
-    if (!autoTicked())
+    if (!autoTicked()) {
+        giveScriptBack();
         return;
+    }
 
     restoreWindow();
     stopElapsedTime();
@@ -466,23 +470,50 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
     // FillRunning is still set, so the box's handler leaves the buttons as the run left them.
     Dispatcher::setChecked(w.ChAuto, false);
     w.FillRunning = false;
-    giveWindowBack();
+    giveWindowBack(RunEnd::Finished);
 }
 
-void FillRun::giveWindowBack()
+void FillRun::giveWindowBack(RunEnd end)
 {
     // The window after a run, however it ended: the page, script and data-source controls that
     // the run's try-fills locked are the user's again, so that the next page can be opened and
-    // initialised, another workbook chosen and the next run started. The run buttons are those
-    // of the auto-submit box as it is now.
-    QWidget* const unlocked[] = {w.CmdOpen, w.CmdInit, w.CmdXls, w.CmdLoad, w.CmdTest, w.CmdTry,
-                                 w.ChAuto, w.ChIE, w.ChNoTitle, w.Frame1, w.Frame2, w.CmbVol, w.MS};
+    // initialised, another workbook chosen and the next run started.
+    QWidget* const unlocked[] = {w.CmdOpen, w.CmdInit, w.CmdXls, w.CmdLoad, w.CmdTest,
+                                 w.ChIE, w.ChNoTitle, w.Frame1, w.Frame2, w.CmbVol, w.MS};
     for (QWidget* control : unlocked)
         control->setEnabled(true);
-    w.CmdFill->setEnabled(autoTicked());
-    w.CmdTry->setEnabled(!autoTicked());
     w.CmdSubmit->setEnabled(false);
     w.CmdNext->setEnabled(false);
+    switch (end) {
+    case RunEnd::Finished:
+        // The box stays unticked and disabled until a try-fill or an opened page enables it;
+        // "试 填" starts the next record by hand.
+        w.ChAuto->setEnabled(false);
+        w.CmdFill->setEnabled(false);
+        w.CmdTry->setEnabled(true);
+        break;
+    case RunEnd::PageLost:
+        // "录入" goes on once the page is back, from the record that was not submitted, in the
+        // mode of the box, which stays as the run had it; the try-fill keeps the state it had.
+        w.CmdFill->setEnabled(true);
+        break;
+    case RunEnd::Stopped:
+        // The run buttons are those of the auto-submit box as it is now.
+        w.ChAuto->setEnabled(true);
+        w.CmdFill->setEnabled(autoTicked());
+        w.CmdTry->setEnabled(!autoTicked());
+        break;
+    }
+    giveScriptBack();
+}
+
+void FillRun::giveScriptBack()
+{
+    // The setup leaves the press as it entered it (the record values of a fill by hand stay in
+    // view for its submission), and it can be saved as after a confirmation.
+    giveScriptSetupBack(w, setupAtStart_, autoRun_);
+    if (scriptHasSubmitRow(w))
+        w.Cmdsave->setEnabled(true);
 }
 
 void FillRun::stopRun(StopCause cause, bool messageShown)
@@ -511,7 +542,7 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
 
     // The window is given back with the box of the run as it was, so that "录入" goes on from
     // the record that was not submitted.
-    giveWindowBack();
+    giveWindowBack(cause == StopCause::PageClosed ? RunEnd::PageLost : RunEnd::Stopped);
 
     if (!messageShown)
         Messages::show(cause == StopCause::PageClosed ? kPageClosedMessage : dataSourceLostMessage(w.CurRecordRow),

@@ -19,6 +19,7 @@
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "fill_engine/PageFill.h"
+#include "fill_engine/RunScriptSetup.h"
 
 namespace ffill {
 
@@ -104,8 +105,13 @@ private:
     void stopOnRecord(Pass& pass, const QString& cause);
     bool sheetHoldsNoRecord() const;
     void stopOnEmptySource(const Pass& pass);
+    // How a run ended, for the window it leaves: at its end, on a lost page, or stopped by
+    // the data source or a record.
+    enum class RunEnd { Finished, PageLost, Stopped };
     // The window after a run: see FillRun.cpp.
-    void giveWindowBack();
+    void giveWindowBack(RunEnd end);
+    // The script's setup as the press found it, and "保存设置" enabled when it can be saved.
+    void giveScriptBack();
 
     FFill& w;
     SubmitCommand& submit_;
@@ -113,6 +119,9 @@ private:
     Clock clock_;
     // Records that the current run submitted (their pointer moved on).
     int submittedRecords_ = 0;
+    // The script's setup when the press began, and whether it began an auto-submit run.
+    ScriptSetup setupAtStart_;
+    bool autoRun_ = false;
 };
 
 } // namespace ffill

@@ -173,7 +173,7 @@ TEST_F(DataSourceCommands, PasswordOfTheBoxOpensAProtectedWorkbook)
     choose(path);
     EXPECT_EQ(w.TPassword->text(), "") << "choosing a source empties the password";
     Dispatcher::press(w.CmdUpRows);
-    EXPECT_EQ(boxTexts(), QStringList{"exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"});
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + unreadableWorkbookMessage(path).replace("\r\n", "\n")});
     EXPECT_FALSE(w.XlsBook);
 
     ui->clearTrace();
@@ -396,7 +396,7 @@ TEST_F(DataSourceCommands, RecountOfAWorkbookWhoseOfficeHangsReportsNoCount)
     ::killpg(pid_t(group), SIGSTOP);
     Dispatcher::press(w.CmdUpRows);
     setOfficeCallLimitMs(limit);
-    EXPECT_EQ(boxTexts(), QStringList{"exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"});
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + unreadableWorkbookMessage(path).replace("\r\n", "\n")});
     EXPECT_FALSE(sourceWorkbookOpen(w));
 
     // The next recount starts a new office and counts again.

@@ -341,7 +341,7 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
     EXPECT_FALSE(w.AutoRunActive);
     EXPECT_FALSE(w.ChAuto->isChecked());
     EXPECT_EQ(enabled({"ChAuto", "CmdFill", "CmdSubmit", "CmdNext", "CmdTry", "ChIE"}),
-              QStringList({"ChAuto", "CmdTry", "ChIE"}));
+              QStringList({"CmdTry", "ChIE"}));
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_FALSE(w.TTime->isVisible());
     EXPECT_EQ(w.TTime->text(), "00:00:00");
@@ -368,6 +368,49 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
     EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
     EXPECT_EQ(enabled(idle), idle);
+}
+
+// "保存设置" after a run, stopped by a fault or run to its end, writes the script the user built:
+// the same bytes as the file saved before the run (no record values, the taken columns and the
+// confirm marks kept through the run's own page initialisations).
+TEST_F(FillRunTest, SaveAfterAStoppedOrFinishedRunWritesTheFileSavedBeforeIt)
+{
+    FFill& w = win();
+    ASSERT_TRUE(ui->answerFileDialog(make("saved.xlsx", sheet(3))));
+    ui->click("CmdXls");
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    confirmScriptByClicks();
+    const auto save = [&](const QString& name) {
+        const QString path = pathOf(name);
+        EXPECT_TRUE(w.Cmdsave->isEnabled()) << qPrintable(name);
+        EXPECT_TRUE(ui->answerFileDialog(path));
+        ui->click("Cmdsave");
+        QFile file(path);
+        // As text, so that a difference shows where it is.
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const QString before = save("before.ini");
+    ASSERT_TRUE(before.startsWith("hqvtzmorkeswadiln|;1;;2;;3;|0\r\n")) << "the taken columns";
+
+    // The second record's answer fails: the run stops on it.
+    int postCount = 0;
+    onPost = [&](const HttpRequest&) { answerStatus = ++postCount == 2 ? 503 : 200; };
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    ASSERT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    ASSERT_EQ(w.CurRecordRow, 3);
+    EXPECT_EQ(save("stopped.ini"), before);
+
+    // "录入" goes on from that record to the end.
+    onPost = nullptr;
+    answerStatus = 200;
+    server->clearRequests();
+    ui->clearTrace();
+    ui->click("CmdFill");
+    ASSERT_EQ(posts(), texts(kRecords.mid(1, 2)));
+    ASSERT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(save("finished.ini"), before);
 }
 
 // The user's own path by hand, every control clicked: the page initialised and the script
@@ -538,23 +581,33 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     server->clearRequests();
 }
 
-// A workbook that cannot be opened, or one without records: the run says so in one message,
-// submits nothing and never ends with the completion message.
+// A workbook that cannot be read (random bytes under either name, a workbook cut short), or
+// one without records: the run says so in one message, naming the unreadable file, submits
+// nothing and never ends with the completion message.
 TEST_F(FillRunTest, AnUnreadableOrEmptyWorkbookGivesOneMessageAndNoCompletion)
 {
     FFill& w = win();
-    const QString damaged = pathOf("damaged.xls");
-    {
-        QFile file(damaged);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(5000, '\x07'));
-    }
+    const auto writeFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(pathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return pathOf(name);
+    };
+    QByteArray noise;
+    for (int i = 0; i < 5000; ++i)
+        noise += char((i * 7919 + 13) % 251);
+    QFile whole(make("whole.xlsx", sheet(3)));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray workbook = whole.readAll();
+    const QString unreadable = "exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！\n";
     const struct {
         const char* what;
         QString path;
         QString box;
     } cases[] = {
-        {"damaged", damaged, "exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"},
+        {"random bytes named .xls", writeFile("damaged.xls", noise), unreadable + pathOf("damaged.xls")},
+        {"random bytes named .xlsx", writeFile("damaged.xlsx", noise), unreadable + pathOf("damaged.xlsx")},
+        {"a workbook cut short", writeFile("cut.xlsx", workbook.left(workbook.size() / 2)), unreadable + pathOf("cut.xlsx")},
         {"only a title row", make("titles.xlsx", sheet(0)), "critical|数据源文件为空，请重新指定！"},
     };
     for (const auto& c : cases) {
@@ -605,6 +658,101 @@ TEST_F(FillRunTest, AKilledRendererIsNoticedWithinTwoSeconds)
     EXPECT_EQ(posts().size(), 1);
     server->clearRules();
     setAnswerHandler();
+}
+
+// A lost page in a run and in a fill by hand: the page-lost message, then the controls as that
+// exit leaves them ("录入" usable, the run's box as the run had it), and the user goes on by
+// clicks: the page opened again and initialised, the run goes on from the record not yet sent;
+// by hand, "录入" fills the record again once the page is back.
+TEST_F(FillRunTest, AfterALostPageTheUserOpensItAgainInitialisesAndGoesOn)
+{
+    FFill& w = win();
+    chooseWorkbook(make("lost.xlsx", sheet(4)));
+    openForm();
+    loadScript(1);
+    const QString formAddress = w.CmbUrls->currentText();
+    const QStringList controls = {"ChAuto", "CmdFill", "CmdTry", "CmdSubmit", "CmdNext", "ChIE",
+                                  "CmdOpen", "CmdInit", "Cmdsave"};
+    const auto killRenderer = [&] {
+        const qint64 renderer = w.WBBrowser->page()->renderProcessPid();
+        ASSERT_GT(renderer, 0);
+        ::kill(pid_t(renderer), SIGKILL);
+    };
+    const QString pageLost = "critical|" + QString(kPageClosedMessage).replace("\r\n", "\n");
+
+    // The page ends while the second record's answer is awaited.
+    int postCount = 0;
+    onPost = [&](const HttpRequest&) {
+        if (++postCount == 2)
+            killRenderer();
+    };
+    ui->setChecked("ChAuto", true);
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), pageLost);
+    EXPECT_EQ(w.CurRecordRow, 4) << "the record sent is not sent again";
+    EXPECT_TRUE(w.ChAuto->isChecked());
+    EXPECT_EQ(enabled(controls), QStringList({"CmdFill", "ChIE", "CmdOpen", "CmdInit", "Cmdsave"}));
+    EXPECT_FALSE(w.FillRunning);
+    EXPECT_FALSE(w.Timer1->isActive());
+
+    // Opened again and initialised (the loaded script stays), the run goes on to the end.
+    onPost = nullptr;
+    server->clearRequests();
+    ui->clearTrace();
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    ASSERT_EQ(w.MS->Rows(), 5);
+    ui->setChecked("ChAuto", true);
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+    EXPECT_EQ(posts(), texts(kRecords.mid(2, 2)));
+    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_FALSE(w.ChAuto->isChecked());
+    EXPECT_EQ(enabled(controls), QStringList({"CmdTry", "ChIE", "CmdOpen", "CmdInit", "Cmdsave"}))
+        << "the box waits for the next try-fill";
+
+    // By hand, on a form whose picture the page ends at while the try-fill of "录入" loads it.
+    server->setResponse("/lost_form.html",
+                        HttpResponse::html(QStringLiteral(
+                            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>lost</title></head><body>"
+                            "<img src=\"/lost_picture.png\"><form action=\"/run_answer\" method=\"post\">"
+                            "<input id=\"name\" name=\"name\"><input id=\"phone\" name=\"phone\">"
+                            "<select id=\"city\" name=\"city\"><option value=\"北京\">北京</option></select>"
+                            "<input type=\"submit\" id=\"send\"></form></body></html>")));
+    bool killAtPicture = false;
+    const auto connection = QObject::connect(server, &test::LoopbackServer::requestReceived, [&](const HttpRequest& r) {
+        if (r.path == "/lost_picture.png" && killAtPicture) {
+            killAtPicture = false;
+            killRenderer();
+        }
+    });
+    chooseWorkbook(make("lost-by-hand.xlsx", sheet(1)));
+    // The address typed over the one shown.
+    ui->type("CmbUrls", "");
+    QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
+    ui->type("CmbUrls", server->url("/lost_form.html"));
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    ui->click("CmdTry");
+    server->clearRequests();
+    ui->clearTrace();
+    killAtPicture = true;
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+    EXPECT_FALSE(killAtPicture) << "the page was lost";
+    EXPECT_EQ(boxTexts(), QStringList{pageLost});
+    EXPECT_EQ(enabled(controls), QStringList({"ChAuto", "CmdFill", "CmdTry", "ChIE", "CmdOpen", "CmdInit", "Cmdsave"}));
+
+    ui->clearTrace();
+    ui->click("CmdFill");
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(pageValue("name"), kRecords[0].name);
+    ASSERT_TRUE(w.CmdSubmit->isEnabled());
+    ui->click("CmdSubmit");
+    EXPECT_EQ(posts(), texts(kRecords.mid(0, 1)));
+    QObject::disconnect(connection);
+    Dispatcher::setText(w.CmbUrls, formAddress);
 }
 
 // Site 7, first station: a page that shows the same login name through the passes of four
@@ -700,10 +848,12 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyKeepsItsResultsAndGo
         EXPECT_EQ(UserSettings::read("File", "x"), "");
         EXPECT_TRUE(findProcesses(kInputHelperProgram, w.DataDir).isEmpty()) << "the input helper is ended";
         EXPECT_EQ(w.CurRecordRow, recordRow) << "the next record to submit";
-        // The window is usable: the run's box stays ticked, "录入" goes on.
+        // The window is usable: the run's box stays ticked (and locked after a lost page), "录入"
+        // goes on.
         EXPECT_TRUE(w.ChAuto->isChecked());
+        const QStringList usable = {"CmdFill", "CmdOpen", "CmdInit", "CmdXls"};
         EXPECT_EQ(enabled({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto", "CmdSubmit"}),
-                  QStringList({"CmdFill", "CmdOpen", "CmdInit", "CmdXls", "ChAuto"}));
+                  message == kPageClosedMessage ? usable : usable + QStringList{"ChAuto"});
     };
 
     ui->setChecked("ChAuto", true);

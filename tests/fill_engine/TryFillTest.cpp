@@ -275,7 +275,7 @@ TEST_F(TryFill, WorkbookThatCannotBeOpenedStopsTheFillAndUnlocksTheWindow)
     const QStringList before = values();
 
     Dispatcher::press(w.CmdTry);
-    EXPECT_EQ(boxTexts(), QStringList{"exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！"});
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + unreadableWorkbookMessage(w.LXls->text()).replace("\r\n", "\n")});
     EXPECT_TRUE(w.XlsStartFailed);
     EXPECT_FALSE(w.FillRunning);
     EXPECT_FALSE(w.TryRunning);
