@@ -7,6 +7,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
@@ -14,6 +15,8 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/io/XInputStream.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -32,6 +35,8 @@
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+#include <QFile>
 
 #include <functional>
 #include <map>
@@ -78,6 +83,31 @@ bool isWorkbookFilter(const QString& filter)
 {
     return filter.contains(QLatin1String("Excel")) || filter.startsWith(QLatin1String("calc8"))
         || filter == QLatin1String("StarOffice XML (Calc)") || filter == QLatin1String("Calc Office Open XML");
+}
+
+// Reads every part of a workbook kept as a zip package (.xlsx, .ods) to its end, which checks
+// each part's checksum; a damaged part throws. The office opens a package with damaged parts
+// with what it could read of them, often an empty sheet, and says nothing.
+void readWholePackage(OfficeSession& session, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArrayLiteral("PK\x03\x04"))
+        return;
+    Sequence<Any> where(1);
+    where.getArray()[0] = Any(officeFileUrl(path));
+    Reference<css::container::XNameAccess> package(
+        session.remoteContext->getServiceManager()->createInstanceWithArgumentsAndContext(
+            OUString("com.sun.star.packages.zip.ZipFileAccess"), where, session.remoteContext),
+        UNO_QUERY_THROW);
+    for (const OUString& part : package->getElementNames()) {
+        Reference<css::io::XInputStream> stream;
+        if (!(package->getByName(part) >>= stream) || !stream.is())
+            throw css::uno::RuntimeException(OUString("a part of the workbook cannot be read"));
+        Sequence<sal_Int8> bytes;
+        while (stream->readBytes(bytes, 1 << 16) > 0) {
+        }
+        stream->closeInput();
+    }
 }
 
 } // namespace
@@ -141,6 +171,7 @@ std::unique_ptr<OfficeWorkbook> OfficeWorkbook::load(const std::shared_ptr<Offic
         };
         if (!password.isEmpty())
             args.push_back(unoProperty("Password", Any(toOUString(password))));
+        readWholePackage(*session, path);
         Reference<css::frame::XComponentLoader> loader(session->desktop, UNO_QUERY_THROW);
         Reference<css::lang::XComponent> component =
             loader->loadComponentFromURL(officeFileUrl(path), OUString("_blank"), 0, unoArguments(args));

@@ -162,25 +162,30 @@ TEST_F(DataSourceCommands, RecountThatOpensTheWorkbookTakesEveryOpeningMeasure)
     EXPECT_EQ(w.CurRecordRow, 7);
 }
 
+// Also a workbook kept as a zip package (.ods), whose encrypted parts are read by the office
+// with the password.
 TEST_F(DataSourceCommands, PasswordOfTheBoxOpensAProtectedWorkbook)
 {
     FFill& w = win();
     WorkbookOptions options;
     options.password = "Pw-2024";
-    const QString path = make("protected.xlsx", {textCell(1, 1, "姓名"), textCell(2, 1, "张三"), textCell(3, 1, "李四")},
-                              options);
-    w.TPassword->setText("old");
-    choose(path);
-    EXPECT_EQ(w.TPassword->text(), "") << "choosing a source empties the password";
-    Dispatcher::press(w.CmdUpRows);
-    EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + unreadableWorkbookMessage(path).replace("\r\n", "\n")});
-    EXPECT_FALSE(w.XlsBook);
+    for (const QString name : {"protected.xlsx", "protected.ods"}) {
+        SCOPED_TRACE(qPrintable(name));
+        ui->clearTrace();
+        const QString path = make(name, {textCell(1, 1, "姓名"), textCell(2, 1, "张三"), textCell(3, 1, "李四")}, options);
+        w.TPassword->setText("old");
+        choose(path);
+        EXPECT_EQ(w.TPassword->text(), "") << "choosing a source empties the password";
+        Dispatcher::press(w.CmdUpRows);
+        EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + unreadableWorkbookMessage(path).replace("\r\n", "\n")});
+        EXPECT_FALSE(w.XlsBook);
 
-    ui->clearTrace();
-    w.TPassword->setText("Pw-2024");
-    Dispatcher::press(w.CmdUpRows);
-    EXPECT_EQ(boxTexts(), QStringList{"information|记录数已更新！共有2条数据!"});
-    EXPECT_TRUE(sourceWorkbookOpen(w));
+        ui->clearTrace();
+        w.TPassword->setText("Pw-2024");
+        Dispatcher::press(w.CmdUpRows);
+        EXPECT_EQ(boxTexts(), QStringList{"information|记录数已更新！共有2条数据!"});
+        EXPECT_TRUE(sourceWorkbookOpen(w));
+    }
 }
 
 TEST_F(DataSourceCommands, ChoosingAnotherSourceSavesResultsAndClosesTheOpenWorkbook)

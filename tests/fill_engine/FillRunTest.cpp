@@ -599,6 +599,9 @@ TEST_F(FillRunTest, AnUnreadableOrEmptyWorkbookGivesOneMessageAndNoCompletion)
     QFile whole(make("whole.xlsx", sheet(3)));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray workbook = whole.readAll();
+    QByteArray garbled = workbook;
+    for (qsizetype i = garbled.size() / 3; i < garbled.size() / 3 + 200; ++i)
+        garbled[i] = char(garbled[i] ^ 0x55);
     const QString unreadable = "exclamation|该Excel文档可能有密码保护或者已损坏，无法打开！\n";
     const struct {
         const char* what;
@@ -608,6 +611,8 @@ TEST_F(FillRunTest, AnUnreadableOrEmptyWorkbookGivesOneMessageAndNoCompletion)
         {"random bytes named .xls", writeFile("damaged.xls", noise), unreadable + pathOf("damaged.xls")},
         {"random bytes named .xlsx", writeFile("damaged.xlsx", noise), unreadable + pathOf("damaged.xlsx")},
         {"a workbook cut short", writeFile("cut.xlsx", workbook.left(workbook.size() / 2)), unreadable + pathOf("cut.xlsx")},
+        // The office opens it, with an empty sheet.
+        {"a workbook with damaged parts", writeFile("garbled.xlsx", garbled), unreadable + pathOf("garbled.xlsx")},
         {"only a title row", make("titles.xlsx", sheet(0)), "critical|数据源文件为空，请重新指定！"},
     };
     for (const auto& c : cases) {
