@@ -3,8 +3,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QWebSocket>
+
+#include <cerrno>
+#include <csignal>
+
+#include <unistd.h>
 
 #include "common/Waits.h"
 
@@ -13,6 +18,15 @@ namespace ffill {
 namespace {
 // How often a waiting call looks at its time limit.
 constexpr int kTickMs = 20;
+constexpr int kReadChunk = 64 * 1024;
+
+// A write to a pipe whose reader has ended must fail with EPIPE, not end the program.
+void ignoreBrokenPipeSignal()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+}
 } // namespace
 
 // Shared between a waiting call and the answer: a late answer finds the call gone (its loop
@@ -23,52 +37,32 @@ struct DevToolsConnection::Pending {
     QEventLoop* loop = nullptr;
 };
 
-DevToolsConnection::DevToolsConnection(QObject* parent) : QObject(parent), socket_(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this))
+DevToolsConnection::DevToolsConnection(QObject* parent) : QObject(parent)
 {
-    connect(socket_, &QWebSocket::textMessageReceived, this, &DevToolsConnection::receive);
-    connect(socket_, &QWebSocket::disconnected, this, [this] {
-        const bool wasOpen = open_;
-        open_ = false;
-        failAll(QStringLiteral("the connection to the browser closed"));
-        if (wasOpen)
-            emit closed();
-    });
 }
 
 DevToolsConnection::~DevToolsConnection()
 {
     failAll(QStringLiteral("the connection is gone"));
-    socket_->disconnect(this);
-    socket_->abort();
+    closePipe();
 }
 
-bool DevToolsConnection::open(const QUrl& address, int timeoutMs)
+void DevToolsConnection::open(int readFd, int writeFd)
 {
-    if (open_)
-        return true;
-    bool finished = false;
-    QEventLoop loop;
-    const auto done = [&] {
-        finished = true;
-        loop.quit();
-    };
-    const QMetaObject::Connection onConnected = connect(socket_, &QWebSocket::connected, &loop, done);
-    const QMetaObject::Connection onDisconnected = connect(socket_, &QWebSocket::disconnected, &loop, done);
-    const QMetaObject::Connection onError = connect(socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), &loop, done);
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(qMax(1, timeoutMs));
-    socket_->open(address);
-    if (!finished && socket_->state() != QAbstractSocket::ConnectedState)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(onConnected);
-    disconnect(onDisconnected);
-    disconnect(onError);
-    open_ = socket_->state() == QAbstractSocket::ConnectedState;
-    if (!open_)
-        socket_->abort();
-    return open_;
+    // The pipe of an earlier browser ends here: its waiting calls fail and its windows go.
+    close();
+    ignoreBrokenPipeSignal();
+    readFd_ = readFd;
+    writeFd_ = writeFd;
+    incoming_.clear();
+    outgoing_.clear();
+    heard_ = false;
+    readNotifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &DevToolsConnection::readAvailable);
+    writeNotifier_ = new QSocketNotifier(writeFd_, QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false);
+    connect(writeNotifier_, &QSocketNotifier::activated, this, &DevToolsConnection::writePending);
+    open_ = true;
 }
 
 bool DevToolsConnection::isOpen() const
@@ -81,9 +75,89 @@ void DevToolsConnection::close()
     const bool wasOpen = open_;
     open_ = false;
     failAll(QStringLiteral("the connection was closed"));
-    socket_->abort();
+    closePipe();
     if (wasOpen)
         emit closed();
+}
+
+void DevToolsConnection::lost()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    failAll(QStringLiteral("the connection to the browser closed"));
+    closePipe();
+    emit closed();
+}
+
+void DevToolsConnection::closePipe()
+{
+    // The notifiers may be the senders of the signal being handled: they go later.
+    for (QSocketNotifier* notifier : {readNotifier_, writeNotifier_}) {
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    }
+    readNotifier_ = writeNotifier_ = nullptr;
+    if (readFd_ >= 0)
+        ::close(readFd_);
+    if (writeFd_ >= 0)
+        ::close(writeFd_);
+    readFd_ = writeFd_ = -1;
+    outgoing_.clear();
+}
+
+void DevToolsConnection::readAvailable()
+{
+    if (readFd_ < 0)
+        return;
+    bool ended = false;
+    char chunk[kReadChunk];
+    for (;;) {
+        const ssize_t n = ::read(readFd_, chunk, sizeof chunk);
+        if (n > 0) {
+            incoming_.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // Nothing more for now; or the browser ended (end of the pipe, or a failed read).
+        ended = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+        break;
+    }
+    // Each complete message is taken out before it is handled: a handler may wait for another
+    // answer, and that wait reads on.
+    for (;;) {
+        const qsizetype end = incoming_.indexOf('\0');
+        if (end < 0 || !open_)
+            break;
+        const QByteArray message = incoming_.left(end);
+        incoming_.remove(0, end + 1);
+        heard_ = true;
+        receive(message);
+    }
+    if (ended)
+        lost();
+}
+
+void DevToolsConnection::writePending()
+{
+    while (!outgoing_.isEmpty() && writeFd_ >= 0) {
+        const ssize_t n = ::write(writeFd_, outgoing_.constData(), size_t(outgoing_.size()));
+        if (n > 0) {
+            outgoing_.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // The browser no longer reads: its end shows on the reading side too.
+        outgoing_.clear();
+    }
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(!outgoing_.isEmpty());
 }
 
 int DevToolsConnection::sendMessage(const QString& method, const QJsonObject& params, const QString& sessionId)
@@ -93,7 +167,9 @@ int DevToolsConnection::sendMessage(const QString& method, const QJsonObject& pa
                         {QStringLiteral("params"), params}};
     if (!sessionId.isEmpty())
         message.insert(QStringLiteral("sessionId"), sessionId);
-    socket_->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    outgoing_.append(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    outgoing_.append('\0');
+    writePending();
     return id;
 }
 
@@ -147,9 +223,9 @@ DevToolsAnswer DevToolsConnection::call(const QString& method, const QJsonObject
     return pending->answer;
 }
 
-void DevToolsConnection::receive(const QString& text)
+void DevToolsConnection::receive(const QByteArray& text)
 {
-    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject message = QJsonDocument::fromJson(text).object();
     if (message.contains(QStringLiteral("id"))) {
         const int id = message.value(QStringLiteral("id")).toInt();
         const std::shared_ptr<Pending> pending = pending_.take(id);

@@ -1,13 +1,15 @@
 #pragma once
-// One WebSocket connection to the DevTools endpoint of the external browser (its browser
-// target). The pages are reached through flat sessions on the same connection, so one
-// connection carries every command and every event.
+// The DevTools connection to the external browser (its browser target), over the two pipes
+// the browser was started with: each message a JSON text ended by a NUL byte. The pages are
+// reached through flat sessions on the same connection, so one connection carries every command
+// and every event.
 //
 // call() sends a command and waits for its answer in a nested event loop that keeps user input
 // out, up to its time limit; an answer that arrives after the limit is dropped. Time during
 // which a page dialog holds the page (see PageCallWatch) does not count. A connection that closes
-// fails every waiting call at once. send() sends a command whose answer nobody waits for.
-// Events arrive through the `event` signal.
+// fails every waiting call at once; so does the end of the browser (the end of its pipe).
+// send() sends a command whose answer nobody waits for. Events arrive through the `event`
+// signal. Commands that the pipe cannot take at once wait in the program, never blocking it.
 #include <functional>
 #include <memory>
 
@@ -15,9 +17,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
-class QWebSocket;
+class QSocketNotifier;
 
 namespace ffill {
 
@@ -41,9 +42,12 @@ public:
     explicit DevToolsConnection(QObject* parent = nullptr);
     ~DevToolsConnection() override;
 
-    // Opens the connection to a ws:// address of the loopback interface; waits up to timeoutMs.
-    bool open(const QUrl& address, int timeoutMs);
+    // Takes the program's ends of the browser's pipes (see DevToolsPipe); they are closed with
+    // the connection. The connection is open at once; the browser may not answer yet.
+    void open(int readFd, int writeFd);
     bool isOpen() const;
+    // Whether the browser has sent anything over this connection yet.
+    bool heardFromBrowser() const { return heard_; }
     // Closes the connection; waiting calls fail.
     void close();
 
@@ -63,11 +67,22 @@ signals:
 private:
     struct Pending;
     int sendMessage(const QString& method, const QJsonObject& params, const QString& sessionId);
-    void receive(const QString& message);
+    void receive(const QByteArray& message);
+    void readAvailable();
+    void writePending();
+    // The pipe ended or failed: the connection closes and says so.
+    void lost();
+    void closePipe();
     void failAll(const QString& why);
 
-    QWebSocket* socket_ = nullptr;
+    int readFd_ = -1;
+    int writeFd_ = -1;
+    QSocketNotifier* readNotifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    QByteArray incoming_;
+    QByteArray outgoing_;
     bool open_ = false;
+    bool heard_ = false;
     int nextId_ = 1;
     QHash<int, std::shared_ptr<Pending>> pending_;
 };

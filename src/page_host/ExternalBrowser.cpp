@@ -17,6 +17,7 @@
 #include "common/Processes.h"
 #include "common/Waits.h"
 #include "page_host/DevToolsConnection.h"
+#include "page_host/DevToolsPipe.h"
 #include "page_host/ExternalWindow.h"
 
 namespace ffill {
@@ -24,40 +25,11 @@ namespace ffill {
 namespace {
 
 constexpr int kEndGraceMs = 3000;
-constexpr int kSocketOpenMs = 5000;
 constexpr int kStartMs = 10000;
-
-// The file in the profile in which the browser names its DevTools port and path.
-QString activePortFile(const QString& profileDir)
-{
-    return QDir(profileDir).filePath(QStringLiteral("DevToolsActivePort"));
-}
 
 QString profileArgument(const QString& profileDir)
 {
     return QStringLiteral("--user-data-dir=") + profileDir;
-}
-
-// The browser's endpoint from its port file; empty while the file is missing or incomplete.
-QUrl endpointOf(const QString& profileDir)
-{
-    QFile file(activePortFile(profileDir));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 2)
-        return {};
-    bool ok = false;
-    const int port = lines.at(0).trimmed().toInt(&ok);
-    const QByteArray path = lines.at(1).trimmed();
-    if (!ok || port <= 0 || port > 65535 || !path.startsWith("/devtools/browser/"))
-        return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("ws"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(port);
-    url.setPath(QString::fromLatin1(path));
-    return url;
 }
 
 } // namespace
@@ -81,9 +53,9 @@ void ExternalBrowser::configure(const QString& program, const QString& profileDi
 QStringList ExternalBrowser::arguments(const QString& profileDir, const QUrl& address)
 {
     QStringList args{
-        // The DevTools endpoint on a port of the browser's choice (127.0.0.1 only), named in
-        // the profile's "DevToolsActivePort".
-        QStringLiteral("--remote-debugging-port=0"),
+        // The DevTools protocol on the descriptors 3 and 4 that the program hands over: no
+        // port, so no other process can drive the browser.
+        QStringLiteral("--remote-debugging-pipe"),
         profileArgument(profileDir),
         QStringLiteral("--no-first-run"),
         QStringLiteral("--no-default-browser-check"),
@@ -134,21 +106,32 @@ bool ExternalBrowser::open(const QString& address)
     QUrl url = QUrl::fromUserInput(address.trimmed());
     if (!url.isValid() || url.isEmpty())
         url = QUrl(QStringLiteral("about:blank"));
-    if (isRunning() && connectToBrowser(kEndpointWaitMs)) {
-        const DevToolsAnswer created = connection_->call(
-            QStringLiteral("Target.createTarget"),
-            {{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}, {QStringLiteral("newWindow"), true}});
-        if (created.ok) {
-            const QString target = created.result.value(QStringLiteral("targetId")).toString();
-            if (!target.isEmpty())
-                opened_ << target;
+    if (isRunning() && connection_ && connection_->isOpen()) {
+        if (answering()) {
+            if (openWindow(url))
+                return true;
+        } else if (launchedAt_.elapsed() < kAnswerMs) {
+            queued_ << url;
             return true;
         }
     }
-    // A browser that cannot be reached is started anew.
+    // A browser that does not answer is started anew.
     if (isRunning())
         end();
     return launch(url);
+}
+
+bool ExternalBrowser::openWindow(const QUrl& address)
+{
+    const DevToolsAnswer created = connection_->call(
+        QStringLiteral("Target.createTarget"),
+        {{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}, {QStringLiteral("newWindow"), true}});
+    if (!created.ok)
+        return false;
+    const QString target = created.result.value(QStringLiteral("targetId")).toString();
+    if (!target.isEmpty())
+        opened_ << target;
+    return true;
 }
 
 bool ExternalBrowser::launch(const QUrl& address)
@@ -159,8 +142,10 @@ bool ExternalBrowser::launch(const QUrl& address)
     QDir().mkpath(profileDir_);
     // The profile holds the user's sessions on the target sites: for the owner only.
     QFile::setPermissions(profileDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile::remove(activePortFile(profileDir_));
 
+    DevToolsPipe pipe;
+    if (!pipe.make())
+        return false;
     delete process_;
     process_ = new QProcess(this);
     process_->setProgram(program_);
@@ -168,54 +153,56 @@ bool ExternalBrowser::launch(const QUrl& address)
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
-    process_->setChildProcessModifier([] {
+    process_->setChildProcessModifier([pipe] {
+        pipe.placeInChild();
         // Its own process group, and ended when the program ends, however that happens.
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     });
     process_->start();
     const bool started = process_->waitForStarted(kStartMs);
+    pipe.closeBrowserEnds();
     firstWindowPending_ = started;
     Messages::trace(QStringLiteral("start"), program_);
     if (!started) {
+        pipe.closeAll();
         delete process_;
         process_ = nullptr;
-    }
-    return started;
-}
-
-bool ExternalBrowser::connectToBrowser(int waitMs)
-{
-    if (connection_ && connection_->isOpen())
-        return true;
-    if (!isRunning())
         return false;
-    QUrl endpoint = endpointOf(profileDir_);
-    if (endpoint.isEmpty() && waitMs > 0) {
-        waitUntil([&] {
-            endpoint = endpointOf(profileDir_);
-            return !endpoint.isEmpty() || !isRunning();
-        }, waitMs);
     }
-    if (endpoint.isEmpty() || !isRunning())
-        return false;
-
+    launchedAt_.start();
+    queued_.clear();
     if (!connection_) {
         connection_ = new DevToolsConnection(this);
         connect(connection_, &DevToolsConnection::event, this, &ExternalBrowser::handleEvent);
         connect(connection_, &DevToolsConnection::closed, this, &ExternalBrowser::retireAll);
     }
-    if (!connection_->open(endpoint, kSocketOpenMs))
+    connection_->open(pipe.programRead, pipe.programWrite);
+    // Addresses, titles, closings and crashes of the targets come as events from the browser's
+    // first answer on; that answer also tells that the browser is up.
+    connection_->send(QStringLiteral("Target.setDiscoverTargets"), {{QStringLiteral("discover"), true}});
+    // The browser's end closes the connection even should its pipe outlive it.
+    connect(process_, &QProcess::finished, connection_, &DevToolsConnection::close);
+    return true;
+}
+
+bool ExternalBrowser::answering()
+{
+    if (!isRunning() || !connection_ || !connection_->isOpen() || !connection_->heardFromBrowser())
         return false;
-    // Addresses, titles, closings and crashes of the targets come as events from here on.
-    connection_->call(QStringLiteral("Target.setDiscoverTargets"), {{QStringLiteral("discover"), true}});
+    const QList<QUrl> queued = queued_;
+    queued_.clear();
+    for (const QUrl& address : queued)
+        openWindow(address);
     return connection_->isOpen();
 }
 
 QList<ExternalWindow*> ExternalBrowser::windows()
 {
-    if (!connectToBrowser(0)) {
-        retireAll();
+    if (!answering()) {
+        // A browser still starting has shown no window yet.
+        if (!isRunning() || !connection_ || !connection_->isOpen())
+            retireAll();
         return {};
     }
     const DevToolsAnswer targets = connection_->call(QStringLiteral("Target.getTargets"));
@@ -279,7 +266,7 @@ QStringList ExternalBrowser::closeOwnWindowsBut(const QList<const PageBrowser*>&
             keptTargets << window->targetId();
     }
     QStringList closed;
-    if (keptTargets.isEmpty() || !connectToBrowser(0))
+    if (keptTargets.isEmpty() || !answering())
         return closed;
     for (const QString& target : QStringList(opened_)) {
         if (keptTargets.contains(target))
@@ -363,6 +350,7 @@ void ExternalBrowser::end()
     unreachable_.clear();
     madeOrder_.clear();
     opened_.clear();
+    queued_.clear();
     firstWindowPending_ = false;
     if (connection_)
         connection_->close();

@@ -1,12 +1,14 @@
 #pragma once
 // The external browser: Debian's Chromium, started by the program with a private profile and
-// its DevTools endpoint on the loopback interface (a free port that the browser picks itself),
-// and its page windows as PageBrowsers (ExternalWindow).
+// the DevTools protocol on two pipes that only the program holds (no port is opened), and its
+// page windows as PageBrowsers (ExternalWindow).
 //
 //  - open(address) shows the address in a new window: of the running browser (over DevTools),
-//    or of a browser started now. The program never runs a second browser beside its own.
+//    or of a browser started now. The program never runs a second browser beside its own. A
+//    browser that was started but has not answered yet gets the address once it answers; one
+//    that has not answered within kAnswerMs of its start is taken for stuck and started anew.
 //  - windows() lists the page windows in the order they were first seen; the browser's windows
-//    of other kinds are left out. It connects to the browser once its endpoint is up.
+//    of other kinds are left out. None are listed until the browser has answered.
 //  - The windows that open() asked for (and the first window of a browser it started) are the
 //    program's own; closeOwnWindowsBut() closes those that are no longer needed. Windows that
 //    the user opened in that browser, and pages' pop-ups, are never closed by the program.
@@ -17,6 +19,7 @@
 //    program itself be killed, through the parent-death signal it is started with.
 // A window whose target closed, or whose browser ended, stays as a gone object (every call on
 // it fails) until this object goes, so that a window held by a running command never dangles.
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -60,12 +63,19 @@ public:
     // Ends a browser left running with this profile by an earlier run of the program.
     static void endLeftover(const QString& profileDir);
 
-    // How long open() waits for a started browser's endpoint before it starts it anew.
-    static constexpr int kEndpointWaitMs = 15000;
+    // How long a started browser has to answer before open() starts it anew; the search for
+    // the target window after a start (10 s, after a 2 s pause) outlasts it.
+    static constexpr int kAnswerMs = 10000;
+
+    // The connection to the browser the program started (nullptr before the first start).
+    DevToolsConnection* connection() const { return connection_; }
 
 private:
     bool launch(const QUrl& address);
-    bool connectToBrowser(int waitMs);
+    // Whether the browser runs and has answered; with the addresses asked for while it had not
+    // answered yet shown now.
+    bool answering();
+    bool openWindow(const QUrl& address);
     void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
     ExternalWindow* windowOfTarget(const QString& targetId) const;
     ExternalWindow* windowOfSession(const QString& sessionId) const;
@@ -86,6 +96,9 @@ private:
     // show its first window to a listing.
     QStringList opened_;
     bool firstWindowPending_ = false;
+    // Addresses asked for before the browser answered; and when it was started.
+    QList<QUrl> queued_;
+    QElapsedTimer launchedAt_;
 };
 
 } // namespace ffill

@@ -31,18 +31,11 @@ QList<QPair<pid_t, QByteArray>> processesOf(const ExternalBrowser& browser)
     return out;
 }
 
-// A DevTools connection of its own to the browser, as any other client of its endpoint has.
-bool connectAsUser(const ExternalBrowser& browser, DevToolsConnection& user)
+// The browser's own DevTools connection: no other client can reach the browser.
+DevToolsConnection* connectionOf(const ExternalBrowser& browser)
 {
-    QFile portFile(QDir(browser.profileDir()).filePath(QStringLiteral("DevToolsActivePort")));
-    if (!portFile.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = portFile.readAll().split('\n');
-    if (lines.size() < 2)
-        return false;
-    return user.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2")
-                              .arg(QString::fromLatin1(lines.at(0).trimmed()), QString::fromLatin1(lines.at(1).trimmed()))),
-                     5000);
+    DevToolsConnection* connection = browser.connection();
+    return connection && connection->isOpen() ? connection : nullptr;
 }
 
 // The browser's page targets.
@@ -62,31 +55,31 @@ QList<QJsonObject> pageTargets(DevToolsConnection& user)
 
 void closeEveryWindow(ExternalBrowser& browser)
 {
-    DevToolsConnection user;
-    ASSERT_TRUE(connectAsUser(browser, user));
-    const QList<QJsonObject> pages = pageTargets(user);
+    DevToolsConnection* user = connectionOf(browser);
+    ASSERT_TRUE(user);
+    const QList<QJsonObject> pages = pageTargets(*user);
     ASSERT_FALSE(pages.isEmpty());
     for (const QJsonObject& info : pages)
-        user.send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
+        user->send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
     ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000)) << "the browser stays without windows";
 }
 
 QStringList pageWindows(ExternalBrowser& browser)
 {
-    DevToolsConnection user;
+    DevToolsConnection* user = connectionOf(browser);
     QStringList addresses;
-    if (!connectAsUser(browser, user))
+    if (!user)
         return {QStringLiteral("<no browser>")};
-    for (const QJsonObject& info : pageTargets(user))
+    for (const QJsonObject& info : pageTargets(*user))
         addresses << info.value(QStringLiteral("url")).toString();
     return addresses;
 }
 
 void openWindowAsUser(ExternalBrowser& browser, const QString& address)
 {
-    DevToolsConnection user;
-    ASSERT_TRUE(connectAsUser(browser, user));
-    ASSERT_TRUE(user.call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), address}, {QStringLiteral("newWindow"), true}}).ok);
+    DevToolsConnection* user = connectionOf(browser);
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(user->call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), address}, {QStringLiteral("newWindow"), true}}).ok);
 }
 
 void killRenderers(ExternalBrowser& browser)

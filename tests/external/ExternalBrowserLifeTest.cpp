@@ -24,12 +24,15 @@ QList<pid_t> processesOfProfile(const QString& profile)
     return findProcessesWithArgument(QStringLiteral("--user-data-dir=") + QDir::cleanPath(profile));
 }
 
-// A browser started outside the program on `profile`; true once it runs.
+// A browser started outside the program on `profile`; true once it runs. It has no DevTools
+// pipe (a browser started with one ends as soon as nobody holds the pipe's other end).
 bool startBrowserOutside(const QString& profile, const QString& address)
 {
+    QStringList arguments = ExternalBrowser::arguments(profile, QUrl(address));
+    arguments.removeAll(QStringLiteral("--remote-debugging-pipe"));
     QProcess browser;
     browser.setProgram(QStringLiteral("/usr/bin/chromium"));
-    browser.setArguments(ExternalBrowser::arguments(profile, QUrl(address)));
+    browser.setArguments(arguments);
     browser.setStandardOutputFile(QProcess::nullDevice());
     browser.setStandardErrorFile(QProcess::nullDevice());
     if (!browser.startDetached())
