@@ -19,7 +19,6 @@
 #include "common/SafeFile.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
-#include "main_window/MainWindowHandlers.h"
 #include "main_window/UpDown.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalMode.h"
@@ -245,6 +244,7 @@ bool ConfigCommands::readChosenFile(const QString& path, ConfigFileReading& read
 
 void ConfigCommands::restoreAddresses(const ConfigFileData& data)
 {
+    const QString before = w.CmbUrls->currentText();
     {
         const QSignalBlocker blocker(w.CmbUrls);
         w.CmbUrls->clear();
@@ -255,10 +255,10 @@ void ConfigCommands::restoreAddresses(const ConfigFileData& data)
         Dispatcher::setListIndex(w.CmbUrls, data.addressIndex);
         return;
     }
-    // No stored selection: the address of the page shown now.
+    // No stored selection: the address of the page shown now. A window that is gone (its
+    // browser ended or was restarted) shows nothing: the box keeps the address it had.
     const PageBrowser* shown = isExternalMode(w) ? w.ExternalIE.data() : static_cast<PageBrowser*>(w.WBBrowser);
-    if (shown)
-        Dispatcher::setText(w.CmbUrls, shown->locationUrl());
+    Dispatcher::setText(w.CmbUrls, shown && shown->isAlive() ? shown->locationUrl() : before);
 }
 
 void ConfigCommands::restoreLists(const ConfigFileReading& reading)
@@ -323,8 +323,9 @@ void ConfigCommands::afterReading(const QString& keptColumns)
         w.CmdUpdateRec->setEnabled(true);
     w.UsedColumns = keptColumns;
 
-    if (isExternalMode(w) && w.windowHandlers)
-        w.windowHandlers->DockMainWindowAtBottom();
+    // As the switch leaves it: a strip of the controls at the bottom of the screen.
+    if (isExternalMode(w))
+        w.pageHost->externalMode().dockMainWindow();
     w.CmdTest->setEnabled(true);
     w.CmdTry->setEnabled(true);
 }

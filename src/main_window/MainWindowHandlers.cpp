@@ -55,20 +55,6 @@ void MainWindowHandlers::MaximizeMainWindow()
     w.setWindowState(w.windowState() | Qt::WindowMaximized);
 }
 
-void MainWindowHandlers::DockMainWindowAtBottom()
-{
-    constexpr int kDockedHeight = 4000 / kTwipsPerPixel;
-    constexpr int kBottomGap = 500 / kTwipsPerPixel;
-    w.setWindowState(w.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    // The height counts the window's frame, as the screen's does.
-    const int frameExtra = w.frameGeometry().height() - w.geometry().height();
-    w.resize(w.width(), qMax(1, kDockedHeight - frameExtra));
-    const QScreen* screen = w.screen();
-    if (!screen)
-        return;
-    w.move(w.pos().x(), screen->geometry().height() - w.frameGeometry().height() - kBottomGap);
-}
-
 bool MainWindowHandlers::Form_Load()
 {
     // A settings file that cannot be read is kept aside, and the program starts with defaults.

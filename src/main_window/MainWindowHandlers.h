@@ -22,10 +22,6 @@ public:
 
     // Maximises the main window.
     void MaximizeMainWindow();
-    // Docks the main window as a strip at the bottom of the screen while an external browser
-    // window shows the page: normal state, 4000 twips high, its bottom edge 500 twips above
-    // the bottom of the screen, left edge and width unchanged.
-    void DockMainWindowAtBottom();
 
     // The limit of the first page's wait, in seconds.
     static constexpr double kFirstPageWaitSeconds = 10.0;

@@ -58,13 +58,28 @@ void PageHost::ChIE_Click()
         external_.dockMainWindow();
         return;
     }
-    // Back to the embedded browser: page commands no longer go to an external window.
+    bindEmbeddedBrowser();
+    external_.undockMainWindow();
+    Dispatcher::setChecked(w.ChNoOpen, true);
+}
+
+void PageHost::bindEmbeddedBrowser()
+{
+    // Page commands no longer go to an external window.
     if (w.PageBrowser != w.WBBrowser)
         w.PageBrowser = w.WBBrowser;
     if (w.PageDocument.browser() != w.WBBrowser)
         w.PageDocument = PageDocument(w.WBBrowser);
+}
+
+void PageHost::leaveExternalOnlySite()
+{
+    if (isExternalMode(w)) {
+        external_.dockMainWindow();
+        return;
+    }
+    bindEmbeddedBrowser();
     external_.undockMainWindow();
-    Dispatcher::setChecked(w.ChNoOpen, true);
 }
 
 } // namespace ffill

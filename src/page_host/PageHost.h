@@ -44,6 +44,10 @@ public:
     // the screen. Unticked: page commands go to the embedded browser again, the window is
     // maximised and "不打开网页" ticked.
     void ChIE_Click();
+    // The site that is always worked on externally was left: unless "外置IE" keeps the external
+    // mode, page commands go to the embedded browser again; the main window takes the form the
+    // switch gives the mode now in force (docked, or full screen with the embedded browser).
+    void leaveExternalOnlySite();
 
     // Throws away everything that described the previous page: element lists and their
     // joined entry copies (the entry arrays stay), the script grid unless kept, the record row
@@ -60,6 +64,7 @@ public:
 
 private:
     bool busy() const;
+    void bindEmbeddedBrowser();
     void openInEmbeddedBrowser(int site);
     void rememberAddress();
     void setFrameSpinner(int site);

@@ -7,6 +7,7 @@
 #include "common/MessageService.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_host/PageHost.h"
 #include "sites/SiteAddress.h"
 #include "sites/SiteIndex.h"
 #include "sites/VolunteerDefaultsWindow.h"
@@ -25,10 +26,16 @@ void Sites::CmbCustm_Click()
     w.LastLoginName.clear();
     w.SameLoginCount = 0;
     const int site = w.CmbCustm->currentIndex();
-    if (site >= 1 && site <= 7)
+    // Set before the site's steps, which may leave the site again (site 5 does).
+    const int left = chosenSite_;
+    chosenSite_ = site;
+    if (site >= 1 && site <= 7) {
         chooseCustomisedSite(site);
-    else
-        chooseGenericSite();
+        return;
+    }
+    chooseGenericSite();
+    if (left == kExternalOnlySite)
+        w.pageHost->leaveExternalOnlySite();
 }
 
 void Sites::chooseGenericSite()

@@ -68,6 +68,8 @@ private:
     void unloadDefaultsWindow();
 
     FFill& w;
+    // The site the last choice went to, so that leaving site 5 can be told.
+    int chosenSite_ = 0;
 };
 
 } // namespace ffill

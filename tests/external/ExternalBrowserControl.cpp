@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include "common/Processes.h"
 #include "common/Waits.h"
@@ -109,6 +111,38 @@ void killBrowser(ExternalBrowser& browser)
             ::kill(pid, SIGKILL);
     }
     ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000));
+}
+
+QList<int> listeningTcpPorts(const ExternalBrowser& browser)
+{
+    // The sockets the browser's processes hold, by inode ("socket:[inode]" links in fd/).
+    QSet<QByteArray> inodes;
+    for (const auto& [pid, cmdline] : processesOf(browser)) {
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char link[128] = {};
+            const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link - 1);
+            const QByteArray target(link, n > 0 ? int(n) : 0);
+            if (target.startsWith("socket:[") && target.endsWith(']'))
+                inodes.insert(target.mid(8, target.size() - 9));
+        }
+    }
+    QList<int> ports;
+    for (const QString& table : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine();  // the heading
+        while (!file.atEnd()) {
+            const QList<QByteArray> f = file.readLine().simplified().split(' ');
+            // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ...
+            if (f.size() < 10 || f.at(3) != "0A" || !inodes.contains(f.at(9)))
+                continue;
+            const QByteArray local = f.at(1);
+            ports << local.mid(local.lastIndexOf(':') + 1).toInt(nullptr, 16);
+        }
+    }
+    return ports;
 }
 
 } // namespace ffill::test

@@ -21,5 +21,8 @@ void openWindowAsUser(ExternalBrowser& browser, const QString& address);
 void killRenderers(ExternalBrowser& browser);
 // Kills the browser's main process.
 void killBrowser(ExternalBrowser& browser);
+// The TCP ports (IPv4 and IPv6) on which any process of the browser listens, as the system's
+// socket tables show them.
+QList<int> listeningTcpPorts(const ExternalBrowser& browser);
 
 } // namespace ffill::test

@@ -152,6 +152,9 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     EXPECT_TRUE(ui->boxes().first().value("text").toString().startsWith(QStringLiteral("仅在内置浏览器")));
     EXPECT_TRUE(externalBrowserRunning(w));
     EXPECT_FALSE(w.WB->isVisible()) << "docked as a strip of the controls";
+    // Its controls are reached over the program's pipes alone: no process of it listens on a
+    // TCP port that another account of the machine could connect to.
+    EXPECT_EQ(test::listeningTcpPorts(externalBrowserOf(w)), QList<int>{});
 
     // Enter in the address box opens the page: the window the switch started is found and bound.
     ui->type("CmbUrls", "\r");
