@@ -1,9 +1,15 @@
 // The external browser belongs to the program: the closing ends it, and a browser that an
 // earlier run of the program left running (same profile) is ended at the next start, while a
-// browser of another profile (the user's own) is never touched.
+// browser of another profile (the user's own) is never touched. A browser program that starts
+// but never answers holds the open command no longer than its search rounds.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -81,6 +87,60 @@ TEST(ExternalBrowserLife, TheClosingEndsItAndTheNextStartEndsOneLeftOverButNoOth
     EXPECT_TRUE(processesOfProfile(profile).isEmpty()) << "the left browser still runs";
     EXPECT_FALSE(processesOfProfile(usersProfile).isEmpty()) << "the user's own browser was ended";
     endProcesses(processesOfProfile(usersProfile), 3000);
+}
+
+TEST(ExternalBrowserLife, ABrowserThatNeverAnswersTimesOutWithinTheSearchRounds)
+{
+    test::LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    QTemporaryDir folder;
+    // The user's configured browser: a program that starts and then does nothing at all.
+    const QString silent = QDir(folder.path()).filePath(QStringLiteral("silent-browser"));
+    QFile script(silent);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 600\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    test::UiOptions options;
+    options.presets = {server.url(QStringLiteral("/ext_form.html"))};
+    options.config.insert(QStringLiteral("browser/external"), silent);
+    test::UiDriver ui(options);
+    ASSERT_TRUE(ui.start());
+    FFill& w = ui.window();
+
+    ui.setChecked(QStringLiteral("ChNoOpen"), false);
+    ui.answer(QStringLiteral("ok"));
+    ui.setChecked(QStringLiteral("ChIE"), true);
+    ASSERT_TRUE(w.ChIE->isChecked());
+    ui.clearTrace();
+
+    // Enter in the address box opens the page: two rounds of start, 2 s pause and 10 s search,
+    // each ending with the time-out's beeps and message.
+    qint64 firstMessageMs = -1;
+    QElapsedTimer clock;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (firstMessageMs < 0 && !ui.boxes().isEmpty())
+            firstMessageMs = clock.elapsed();
+    });
+    watch.start(100);
+    clock.start();
+    ui.type(QStringLiteral("CmbUrls"), QStringLiteral("\r"));
+    const qint64 openMs = clock.elapsed();
+    watch.stop();
+    RecordProperty("firstMessageMs", int(firstMessageMs));
+    RecordProperty("openMs", int(openMs));
+
+    const QString fault = QStringLiteral("information|网络故障，目标网页未能成功打开，请稍后重试！");
+    QStringList boxes;
+    for (const QJsonObject& box : ui.boxes())
+        boxes << box.value(QStringLiteral("icon")).toString() + QLatin1Char('|') + box.value(QStringLiteral("text")).toString();
+    EXPECT_EQ(boxes, QStringList({fault, fault}));
+    EXPECT_EQ(ui.beeps(), 12);
+    EXPECT_GT(firstMessageMs, 11000);
+    EXPECT_LT(firstMessageMs, 15000) << "the first round, about 12 s";
+    EXPECT_LT(openMs, 28000) << "two rounds";
+    EXPECT_FALSE(w.ExternalIE);
 }
 
 } // namespace

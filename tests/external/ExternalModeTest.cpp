@@ -22,6 +22,7 @@
 #include "common/Processes.h"
 #include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindow.h"
@@ -331,6 +332,73 @@ TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheG
     EXPECT_TRUE(w.ChNoOpen->isChecked());
     EXPECT_EQ(w.CmbCustm->currentIndex(), 0) << "back on the generic site";
     EXPECT_FALSE(isExternalMode(w));
+
+    // Back on the generic site the page commands go to the embedded browser, shown full size
+    // again, as the switch leaves them: "打开网页" loads the address there and asks the external
+    // browser for nothing.
+    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
+    EXPECT_TRUE(w.WB->isVisible());
+    const QStringList windowsBefore = test::pageWindows(externalBrowserOf(w));
+    ui->select("CmbCustm", 0);
+    ASSERT_TRUE(w.CmdOpen->isEnabled());
+    ui->click("CmdOpen");
+    EXPECT_EQ(w.WBBrowser->locationUrl(), server->url("/ext_site5.html"));
+    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
+    EXPECT_EQ(test::pageWindows(externalBrowserOf(w)), windowsBefore);
+}
+
+TEST_F(ExternalModeTest, AConfigurationSavedInExternalModeLoadsIntoTheWindowTheSwitchGives)
+{
+    FFill& w = win();
+    if (w.ChIE->isChecked())
+        ui->setChecked("ChIE", false);
+    ui->setChecked("ChNoOpen", false);
+    // The form the switch gives: ticked by hand, then unticked again.
+    ui->answer("ok");
+    ui->setChecked("ChIE", true);
+    ASSERT_TRUE(w.ChIE->isChecked());
+    const QRect docked = w.frameGeometry();
+    ASSERT_FALSE(w.WB->isVisible());
+    ui->setChecked("ChIE", false);
+    ASSERT_TRUE(w.WB->isVisible());
+
+    // Loaded from the generic window, a file saved with "外置IE" ticked gives the same.
+    ui->setChecked("ChNoOpen", false);
+    loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t")}, test::StoredAddress::NoneSelected,
+                     test::SavedMode::External);
+    EXPECT_TRUE(w.ChIE->isChecked());
+    EXPECT_FALSE(w.WB->isVisible()) << "the embedded browser stays hidden";
+    EXPECT_EQ(w.frameGeometry(), docked);
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));
+}
+
+TEST_F(ExternalModeTest, ALoadAfterTheBrowserRestartedKeepsTheAddressTheBoxHad)
+{
+    FFill& w = win();
+    // A window bound on the form; then the user leaves the external mode, adds to the address
+    // and switches the mode on again, which starts the browser anew on the new address.
+    if (w.ChIE->isChecked())
+        ui->setChecked("ChIE", false);
+    openExternally(false);
+    ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));
+    ui->setChecked("ChIE", false);
+    ui->setChecked("ChNoOpen", false);
+    ui->type("CmbUrls", "?again");
+    const QString address = server->url(kForm) + "?again";
+    ASSERT_EQ(w.CmbUrls->currentText(), address);
+    ui->answer("ok");
+    ui->setChecked("ChIE", true);
+    ASSERT_TRUE(w.ExternalIE);
+    ASSERT_FALSE(w.ExternalIE->isAlive()) << "the window of the ended browser";
+
+    // A file that selects no address keeps the box's address (the ended window's is not
+    // read), and the load binds a window on it.
+    loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t")}, test::StoredAddress::NoneSelected);
+    EXPECT_EQ(w.CmbUrls->currentText(), address);
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_TRUE(w.ExternalIE->isAlive());
+    EXPECT_EQ(w.ExternalIE->locationUrl(), address);
 }
 
 TEST_F(ExternalModeTest, AnExternalWindowTellsHowItsLatestLoadEnded)

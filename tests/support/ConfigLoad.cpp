@@ -11,11 +11,11 @@
 
 namespace ffill::test {
 
-void loadScriptByUser(UiDriver& ui, const QStringList& rows, StoredAddress address)
+void loadScriptByUser(UiDriver& ui, const QStringList& rows, StoredAddress address, SavedMode mode)
 {
     FFill& w = ui.window();
     ConfigFileData data;
-    data.externalBrowser = w.ChIE->isChecked();
+    data.externalBrowser = mode == SavedMode::External || w.ChIE->isChecked();
     data.addresses = {w.CmbUrls->currentText()};
     data.addressIndex = address == StoredAddress::Selected ? 0 : -1;
     for (const QString& row : rows)

@@ -15,7 +15,11 @@ class UiDriver;
 // as it writes a typed address: the load keeps the page shown and the state of "外置IE".
 enum class StoredAddress { Selected, NoneSelected };
 
+// Whether the file was saved with "外置IE" ticked.
+enum class SavedMode { AsNow, External };
+
 // `rows`: script rows of ten TAB-joined cells.
-void loadScriptByUser(UiDriver& ui, const QStringList& rows, StoredAddress address = StoredAddress::Selected);
+void loadScriptByUser(UiDriver& ui, const QStringList& rows, StoredAddress address = StoredAddress::Selected,
+                      SavedMode mode = SavedMode::AsNow);
 
 } // namespace ffill::test
