@@ -33,6 +33,7 @@
 #include "ExternalBrowserControl.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/QStringPrinting.h"
 
 namespace ffill {
 namespace {
@@ -310,43 +311,6 @@ TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
     }
 }
 
-TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
-{
-    FFill& w = win();
-    if (w.ChIE->isChecked())
-        ui->setChecked("ChIE", false);
-    ui->setChecked("ChNoOpen", false);
-    // The windows that earlier work left are closed by the user: a window on another page of
-    // the same server could match the site's address prefix.
-    if (externalBrowserRunning(w))
-        test::closeEveryWindow(externalBrowserOf(w));
-    ui->clearTrace();
-
-    // The choice of the site opens its page in the external browser; the page's re-login button
-    // is pressed and the login ends on the service's own pages.
-    ui->select("CmbCustm", 5);
-    ASSERT_TRUE(w.ExternalIE) << "the page was opened in the external browser";
-    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url("/ext_site5_home.html"));
-    EXPECT_EQ(boxTexts(), QStringList({"information|目标网站登录成功，稍后操作时，请勾选【不打开网页】选项！",
-                                       "critical|功能尚未完结，有需要请定制开通！"}));
-    EXPECT_TRUE(w.ChNoOpen->isChecked());
-    EXPECT_EQ(w.CmbCustm->currentIndex(), 0) << "back on the generic site";
-    EXPECT_FALSE(isExternalMode(w));
-
-    // Back on the generic site the page commands go to the embedded browser, shown full size
-    // again, as the switch leaves them: "打开网页" loads the address there and asks the external
-    // browser for nothing.
-    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
-    EXPECT_TRUE(w.WB->isVisible());
-    const QStringList windowsBefore = test::pageWindows(externalBrowserOf(w));
-    ui->select("CmbCustm", 0);
-    ASSERT_TRUE(w.CmdOpen->isEnabled());
-    ui->click("CmdOpen");
-    EXPECT_EQ(w.WBBrowser->locationUrl(), server->url("/ext_site5.html"));
-    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
-    EXPECT_EQ(test::pageWindows(externalBrowserOf(w)), windowsBefore);
-}
-
 TEST_F(ExternalModeTest, AConfigurationSavedInExternalModeLoadsIntoTheWindowTheSwitchGives)
 {
     FFill& w = win();
@@ -399,6 +363,43 @@ TEST_F(ExternalModeTest, ALoadAfterTheBrowserRestartedKeepsTheAddressTheBoxHad)
     ASSERT_TRUE(w.ExternalIE);
     EXPECT_TRUE(w.ExternalIE->isAlive());
     EXPECT_EQ(w.ExternalIE->locationUrl(), address);
+}
+
+TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
+{
+    FFill& w = win();
+    if (w.ChIE->isChecked())
+        ui->setChecked("ChIE", false);
+    ui->setChecked("ChNoOpen", false);
+    // The windows that earlier work left are closed by the user: a window on another page of
+    // the same server could match the site's address prefix.
+    if (externalBrowserRunning(w))
+        test::closeEveryWindow(externalBrowserOf(w));
+    ui->clearTrace();
+
+    // The choice of the site opens its page in the external browser; the page's re-login button
+    // is pressed and the login ends on the service's own pages.
+    ui->select("CmbCustm", 5);
+    ASSERT_TRUE(w.ExternalIE) << "the page was opened in the external browser";
+    EXPECT_EQ(w.ExternalIE->locationUrl(), server->url("/ext_site5_home.html"));
+    EXPECT_EQ(boxTexts(), QStringList({"information|目标网站登录成功，稍后操作时，请勾选【不打开网页】选项！",
+                                       "critical|功能尚未完结，有需要请定制开通！"}));
+    EXPECT_TRUE(w.ChNoOpen->isChecked());
+    EXPECT_EQ(w.CmbCustm->currentIndex(), 0) << "back on the generic site";
+    EXPECT_FALSE(isExternalMode(w));
+
+    // Back on the generic site the page commands go to the embedded browser, shown full size
+    // again, as the switch leaves them: "打开网页" loads the address there and asks the external
+    // browser for nothing.
+    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
+    EXPECT_TRUE(w.WB->isVisible());
+    const QStringList windowsBefore = test::pageWindows(externalBrowserOf(w));
+    ui->select("CmbCustm", 0);
+    ASSERT_TRUE(w.CmdOpen->isEnabled());
+    ui->click("CmdOpen");
+    EXPECT_EQ(w.WBBrowser->locationUrl(), server->url("/ext_site5.html"));
+    EXPECT_EQ(w.PageBrowser.data(), static_cast<PageBrowser*>(w.WBBrowser));
+    EXPECT_EQ(test::pageWindows(externalBrowserOf(w)), windowsBefore);
 }
 
 TEST_F(ExternalModeTest, AnExternalWindowTellsHowItsLatestLoadEnded)
