@@ -15,7 +15,6 @@
 
 #include "common/MessageService.h"
 #include "common/Processes.h"
-#include "common/Waits.h"
 #include "page_host/DevToolsConnection.h"
 #include "page_host/DevToolsPipe.h"
 #include "page_host/ExternalWindow.h"
