@@ -440,6 +440,30 @@ TEST_F(ExternalModeTest, AnExternalWindowTellsHowItsLatestLoadEnded)
     }
 }
 
+TEST_F(ExternalModeTest, AValueLongerThanThePipeHoldsCrossesItWhole)
+{
+    ExternalBrowser& browser = externalBrowserOf(win());
+    const QString start = server->url(QStringLiteral("/ext_form.html?long"));
+    ASSERT_TRUE(browser.open(start));
+    ExternalWindow* window = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ExternalWindow* candidate : browser.windows()) {
+            if (candidate->locationUrl() == start)
+                window = candidate;
+        }
+        return window && pageWait(*window, 5);
+    }, 15000));
+
+    // A cell of about 1.5 MB of UTF-8: the command and its answer each take many fills of the
+    // pipe, in both directions.
+    const QString text = QStringLiteral("长文本，第%1段；").arg(7).repeated(60000);
+    const JsResult set = window->call({}, "setValue", {Locator::byId("name"), text}, 20000);
+    ASSERT_TRUE(set.ok) << set.error.toStdString();
+    EXPECT_EQ(set.value.toString().size(), text.size());
+    EXPECT_TRUE(set.value.toString() == text);
+    EXPECT_EQ(valueIn(window, "getValue", "name").size(), text.size()) << "the connection goes on";
+}
+
 TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
 {
     FFill& w = win();
