@@ -132,7 +132,7 @@ std::optional<PageDocument> MultiRecordFill::documentFor(const PageDocument& emb
     if (!found)
         return std::nullopt;
     w.PageBrowser = found;
-    return PageDocument(found);
+    return w.PageDocument.inBrowser(found);
 }
 
 void MultiRecordFill::failureExit()

@@ -76,7 +76,7 @@ private:
     // `yieldAfterEach` lets events run after every record.
     RowOutcome forEachRecordItem(int row, const RecordRange& range, QListWidget* list, bool yieldAfterEach,
                                  const RecordName& nameOf, const ItemWork& work);
-    // The document an element is set in: `embedded`, or in external mode the top document of
+    // The document an element is set in: `embedded`, or in external mode the listed frame of
     // the window found for the element (nothing when none is found).
     std::optional<PageDocument> documentFor(const PageDocument& embedded);
     QString readCell(qint64 sheetRow, int column) const;

@@ -94,9 +94,9 @@ RowOutcome MultiRecordFill::FillMultiFileRow(int row)
             FileHandoff::startInputHelper(w.DataDir);
             run().pause(kHelperStartSeconds);
 
-            // By id or name in the top document, by ordinal in the listed one.
+            // By id or name through PageBrowser, by ordinal in the listed document (both in its frame).
             const std::optional<PageDocument> document =
-                documentFor(byIdOrName(keyType) ? PageDocument(w.PageBrowser) : w.PageDocument);
+                documentFor(byIdOrName(keyType) ? w.PageDocument.inBrowser(w.PageBrowser) : w.PageDocument);
             if (!document)
                 return ItemStep::WindowLost;
             // The chooser that the click opens gets the file the setting holds; the click
@@ -145,9 +145,9 @@ RowOutcome MultiRecordFill::FillMultiCheckRow(int row)
     return forEachRecordItem(
         row, *range, w.List3, false, [&](qint64 record) { return baseName + QString::number(record); },
         [&](int i, const QString& itemText, const QString& cell) {
-            // By id or name in the top document, by ordinal in the listed one.
+            // By id or name through PageBrowser, by ordinal in the listed document (both in its frame).
             const std::optional<PageDocument> document =
-                documentFor(byIdOrName(keyType) ? PageDocument(w.PageBrowser) : w.PageDocument);
+                documentFor(byIdOrName(keyType) ? w.PageDocument.inBrowser(w.PageBrowser) : w.PageDocument);
             if (!document)
                 return ItemStep::WindowLost;
             // Only the exact text "是" ticks the box; anything else clears it.

@@ -9,10 +9,9 @@
 // page-access library; the statements of one row share as few page calls as their order
 // allows.
 //
-// Documents: in the embedded browser the look-ups by id and by name go to the top document of
-// the page browser, the look-ups by tag group and tag position to the listed document (the
-// document or frame the element lists describe). In external mode every look-up goes to the
-// top document of the external window that shows the target page.
+// Documents: every look-up goes to the document that the element lists describe (PageDocument:
+// the top document, or the frame that holds the form), in the embedded browser or in the
+// external window that shows the target page.
 #include <functional>
 
 #include <QString>

@@ -52,7 +52,9 @@ QJsonArray statementList(const QList<QJsonArray>& statements)
 
 RowDocuments embeddedDocuments(const PageFillContext& context)
 {
-    return {PageDocument(context.browser), context.document};
+    // The look-ups by id and by name go to the same document as the others: the one the lists
+    // describe (a frame, when the form lies in one).
+    return {context.document.inBrowser(context.browser), context.document};
 }
 
 bool findExternalWindow(PageFillContext& context, PageFillRun& run, RowDocuments& documents)
@@ -61,7 +63,7 @@ bool findExternalWindow(PageFillContext& context, PageFillRun& run, RowDocuments
     if (!found)
         return false;
     context.browser = found;
-    documents = {PageDocument(found), PageDocument(found)};
+    documents = {context.document.inBrowser(found), context.document.inBrowser(found)};
     return true;
 }
 

@@ -11,7 +11,9 @@
 namespace ffill::pagefill {
 
 // The documents of one row: `top` for the look-ups by id and by name, `listed` for the tag
-// forms. In external mode both are the found window's top document.
+// forms. Both are the document the element lists describe (the frame that holds the form, when
+// it lies in one); `top` is reached through the browser of the row, in external mode the
+// window found for it.
 struct RowDocuments {
     PageDocument top;
     PageDocument listed;
@@ -21,7 +23,7 @@ struct RowDocuments {
 RowDocuments embeddedDocuments(const PageFillContext& context);
 
 // Runs the external-window search of a row step. On success the window found becomes the
-// context's browser and `documents` its top document; false: no window was found.
+// context's browser and `documents` its document in the listed frame; false: no window was found.
 bool findExternalWindow(PageFillContext& context, PageFillRun& run, RowDocuments& documents);
 
 // One library function.

@@ -13,7 +13,7 @@ namespace {
 
 using namespace pagefill;
 
-// The file field of the row: by id or by name in the top document, else the INPUT at the
+// The file field of the row: by id or by name (through the row's browser), else the INPUT at the
 // row's ordinal in the listed document.
 struct FileField {
     PageDocument document;

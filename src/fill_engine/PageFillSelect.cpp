@@ -48,7 +48,7 @@ QList<QJsonObject> ordinalCandidates(int n)
 }
 
 // The select of an embedded row and the texts and values of its options. On site 3 the
-// options are also read through the top document's tag list ("select" elements whose id or
+// options are also read through the document's tag list ("select" elements whose id or
 // name is ColIdent): its count stands in when the select has none, its texts where the
 // select's are empty.
 class SelectOnPage {
@@ -113,7 +113,8 @@ public:
 private:
     bool sameDocument() const
     {
-        return documents_.listed.browser() == documents_.top.browser() && documents_.listed.frame().isEmpty();
+        return documents_.listed.browser() == documents_.top.browser() &&
+               documents_.listed.frame() == documents_.top.frame();
     }
 
     PageFillRun& run_;

@@ -153,7 +153,7 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
     if (!browser || target.document == SubmitTarget::Document::None)
         return false;
     const PageDocument document =
-        target.document == SubmitTarget::Document::Top ? PageDocument(browser) : w.PageDocument;
+        target.document == SubmitTarget::Document::Top ? w.PageDocument.inBrowser(browser) : w.PageDocument;
     QJsonObject locator = target.locator;
     if (target.registrationLink) {
         const JsResult links = document.call(QStringLiteral("elementsOfTag"),

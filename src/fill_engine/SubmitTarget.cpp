@@ -21,7 +21,7 @@ SubmitTarget target(SubmitTarget::Document document, const QJsonObject& locator)
 }
 
 // What a row clicks whatever its ordinal: nothing without a key (the site-7 submit row of the
-// other stations), the element of its id or name in the top document (the first of several of
+// other stations), the element of its id or name in the listed frame (the first of several of
 // that name); nullopt when its key and ordinal decide.
 std::optional<SubmitTarget> targetByKey(const SubmitRowCells* row)
 {

@@ -20,7 +20,7 @@ struct SubmitRowCells {
 struct SubmitTarget {
     enum class Document {
         None,    // nothing is clicked
-        Top,     // the top document of the page browser
+        Top,     // the listed frame (PageDocument's) in the page browser
         Listed,  // the listed document (PageDocument)
     };
     Document document = Document::None;

@@ -15,6 +15,9 @@ public:
     bool isNull() const { return browser_.isNull(); }
     PageBrowser* browser() const { return browser_.data(); }
     const FramePath& frame() const { return frame_; }
+    // The same frame path in `browser`: the document that the element lists describe, reached
+    // through the browser that shows the page now (an external window found again, say).
+    PageDocument inBrowser(PageBrowser* browser) const { return PageDocument(browser, frame_); }
 
     JsResult call(const QString& function, const QJsonArray& args = {}, int timeoutMs = 5000) const
     {

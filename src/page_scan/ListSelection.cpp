@@ -141,7 +141,7 @@ void PageScan::List1_Click()
         if (ordinalEntry) {
             // Ordinals count the tags of the whole page text: the top document.
             const QString tag = key == QLatin1String("textarea") ? kTextArea : kInput;
-            value = readValue(PageDocument(w.PageBrowser), Locator::byTag(tag, ordinal));
+            value = readValue(w.PageDocument.inBrowser(w.PageBrowser), Locator::byTag(tag, ordinal));
         } else {
             value = readInputOrTextArea(w.PageDocument, Locator::byKey(kInput, lookupText),
                                         Locator::byKey(kTextArea, lookupText));
@@ -191,7 +191,7 @@ void PageScan::List2_Click()
         const QString name = entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
             if (const std::optional<QStringList> values =
-                    groupValues(PageDocument(&window), Locator::byKey(kInput, name)))
+                    groupValues(w.PageDocument.inBrowser(&window), Locator::byKey(kInput, name)))
                 addOptions(w.CmbList, *values);
             return true;
         });
@@ -248,7 +248,7 @@ void PageScan::List4_Click()
         const QString name = entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
             if (const std::optional<QStringList> texts =
-                    optionTexts(PageDocument(&window), Locator::byKey(kSelect, name)))
+                    optionTexts(w.PageDocument.inBrowser(&window), Locator::byKey(kSelect, name)))
                 addOptions(w.CmbList, *texts);
             return true;
         });

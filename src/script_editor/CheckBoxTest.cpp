@@ -68,7 +68,7 @@ int distanceFromFirstOfSameText(const QListWidget* list)
 void runEmbedded(FFill& w, const ElementTestContext& test)
 {
     if (test.ordinalEntry) {
-        clickAndRecord(w, topDocument(w), Locator::byTag(kInput, test.ordinal));
+        clickAndRecord(w, listedDocument(w), Locator::byTag(kInput, test.ordinal));
         return;
     }
     const int site = w.CmbCustm->currentIndex();
@@ -111,7 +111,7 @@ TestEnd runCheckBoxTest(FFill& w, const ElementTestContext& test)
     return runInExternalWindows(w, [&](PageBrowser& window) {
         const QJsonObject box = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
                                                   : Locator::byKey(kInput, test.secondPiece);
-        clickAndRecord(w, PageDocument(&window), box);
+        clickAndRecord(w, w.PageDocument.inBrowser(&window), box);
         return true;
     });
 }

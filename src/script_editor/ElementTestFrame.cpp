@@ -72,14 +72,14 @@ std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind)
     return test;
 }
 
-PageDocument topDocument(const FFill& w)
+PageDocument listedDocument(const FFill& w)
 {
-    return PageDocument(w.PageBrowser);
+    return w.PageDocument.inBrowser(w.PageBrowser);
 }
 
 PageDocument embeddedDocument(const FFill& w, const ElementTestContext& test)
 {
-    return test.ordinalEntry ? topDocument(w) : w.PageDocument;
+    return test.ordinalEntry ? listedDocument(w) : w.PageDocument;
 }
 
 void minimiseMainWindow(FFill& w)

@@ -69,10 +69,11 @@ bool isOrdinalKey(ElementKind kind, const QString& key);
 std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind);
 
 
-// The top document of PageBrowser (ordinal entries are looked up there, also on a framed page).
-PageDocument topDocument(const FFill& w);
-// The document an embedded test looks the element up in: the top document for ordinal entries,
-// PageDocument for id and name entries.
+// The document the lists describe (PageDocument's frame) in PageBrowser: ordinal entries are
+// looked up there, so that a test on a framed page reaches the form's frame.
+PageDocument listedDocument(const FFill& w);
+// The document an embedded test looks the element up in: PageDocument's frame, for ordinal
+// entries through PageBrowser.
 PageDocument embeddedDocument(const FFill& w, const ElementTestContext& test);
 
 // Leaves the main window minimised (only its state changes while it is hidden).

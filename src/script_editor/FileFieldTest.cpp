@@ -92,14 +92,14 @@ TestEnd runFileFieldTest(FFill& w, const ElementTestContext& test)
         return runInExternalWindows(w, [&](PageBrowser& window) {
             const QJsonObject field = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
                                                         : Locator::byKey(kInput, test.secondPiece);
-            clickField(PageDocument(&window), field);
+            clickField(w.PageDocument.inBrowser(&window), field);
             return true;
         });
     }
 
     // A file field that no click can reach tested nothing: TTest stays as it was.
     if (test.ordinalEntry) {
-        const FieldClickResult r = clickField(topDocument(w), Locator::byTag(kInput, test.ordinal));
+        const FieldClickResult r = clickField(listedDocument(w), Locator::byTag(kInput, test.ordinal));
         return r.click == FieldClick::Unreachable ? TestEnd::Untestable : TestEnd::Completed;
     }
 

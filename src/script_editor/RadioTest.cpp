@@ -48,7 +48,7 @@ TestEnd runRadioTest(FFill& w, const ElementTestContext& test)
     return runInExternalWindows(
         w,
         [&](PageBrowser& window) {
-            return checkMemberWithValue(PageDocument(&window), test.lookupText, chosen);
+            return checkMemberWithValue(w.PageDocument.inBrowser(&window), test.lookupText, chosen);
         },
         SearchPolicy::EveryWindow);
 }

@@ -61,13 +61,13 @@ TestEnd runSelectTest(FFill& w, const ElementTestContext& test)
         return runInExternalWindows(w, [&](PageBrowser& window) {
             const QJsonObject select = test.ordinalEntry ? Locator::byTag(kSelect, test.ordinal)
                                                          : Locator::byKey(kSelect, test.secondPiece);
-            chooseByText(PageDocument(&window), select, chosen);
+            chooseByText(w.PageDocument.inBrowser(&window), select, chosen);
             return true;
         });
     }
 
     if (test.ordinalEntry) {
-        chooseByText(topDocument(w), Locator::byTag(kSelect, test.ordinal), chosen);
+        chooseByText(listedDocument(w), Locator::byTag(kSelect, test.ordinal), chosen);
         return TestEnd::Completed;
     }
 

@@ -59,7 +59,7 @@ ExternalPress pressAndWait(PageBrowser& window, const QJsonObject& element)
 {
     QPointer<PageBrowser> alive(&window);
     const QString addressBefore = window.locationUrl();
-    press(PageDocument(&window), element);
+    press(w.PageDocument.inBrowser(&window), element);
     QElapsedTimer clock;
     clock.start();
     ExternalPress result;
@@ -96,7 +96,7 @@ TestEnd runSubmitTest(FFill& w, const ElementTestContext& test)
 
     if (w.CmbCustm->currentIndex() == 7) {
         if (w.CmbParams->currentIndex() == 0) {
-            press(topDocument(w), Locator::byTag(QStringLiteral("A"), w.SubmitLinkOrdinal));
+            press(listedDocument(w), Locator::byTag(QStringLiteral("A"), w.SubmitLinkOrdinal));
             waitForPage(w.PageBrowser);
         }
     } else if (test.external) {
@@ -106,7 +106,7 @@ TestEnd runSubmitTest(FFill& w, const ElementTestContext& test)
         });
     } else if (test.ordinalEntry) {
         const QString tag = test.key == QLatin1String("button") ? kButton : kInput;
-        press(topDocument(w), Locator::byTag(tag, test.ordinal));
+        press(listedDocument(w), Locator::byTag(tag, test.ordinal));
         waitForPage(w.PageBrowser);
     } else {
         // Submit entries carry no confirm mark: the name is all the text after the first "=".

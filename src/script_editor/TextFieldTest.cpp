@@ -29,7 +29,7 @@ TestEnd runTextFieldTest(FFill& w, const ElementTestContext& test)
     if (!test.external) {
         if (test.ordinalEntry) {
             const QString tag = test.key == QLatin1String("textarea") ? kTextArea : kInput;
-            setValue(topDocument(w), Locator::byTag(tag, test.ordinal), value);
+            setValue(listedDocument(w), Locator::byTag(tag, test.ordinal), value);
         } else {
             // A name that several elements share is a group, which takes no value; then the
             // text areas are tried under the same name.
