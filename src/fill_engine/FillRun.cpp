@@ -209,6 +209,11 @@ void FillRun::CmdFill_Click(Origin)
                     stopRun(StopCause::PageClosed);
                     return;
                 }
+                // A value of the record found no place: the record is not submitted.
+                if (outcome == RowOutcome::ValueNotPlaced) {
+                    stopOnRecord(pass, unplacedValueCause(pageFill.run().unplaced));
+                    return;
+                }
             }
             // Only a record that was filled tells whether the page is stuck.
             if (volunteerFirstStation() && pass.FillThisRecord) {
@@ -397,8 +402,9 @@ RowOutcome FillRun::fillRows(PageFill& pageFill)
         w.MS->SetColSel(w.MS->Cols() - 1);
         if (!w.MS->SetTopRow(row - kRowsAboveCurrent))
             w.MS->SetTopRow(1);
-        if (pageFill.FillScriptRow(row) == RowOutcome::WindowLost)
-            return RowOutcome::WindowLost;
+        const RowOutcome outcome = pageFill.FillScriptRow(row);
+        if (outcome != RowOutcome::Done)
+            return outcome;
         pagefill::yieldOnce();
     }
     return RowOutcome::Done;

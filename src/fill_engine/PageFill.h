@@ -4,8 +4,10 @@
 // Each step finds the row's element again from the key the row holds (id, name or a tag
 // ordinal), decides from the row's value what to write, and writes it. Every statement is its
 // own attempt: a missing element or property changes nothing and the step goes on with its
-// next statement (or fall-back), so a row whose element is missing writes nothing and the
-// caller goes on with the next row. Values reach the page only as JSON arguments of the
+// next statement (or fall-back). The record's own data is the exception: a row whose value is
+// not empty and whose element is missing, or whose select or radio group has no option or
+// member with that value, ends with ValueNotPlaced (outside the site rules that choose for
+// themselves); a row with an empty value and no element writes nothing and the caller goes on. Values reach the page only as JSON arguments of the
 // page-access library; the statements of one row share as few page calls as their order
 // allows.
 //
@@ -64,6 +66,22 @@ constexpr double kFillWindowSearchSeconds = 20;
 // The limit of the ready wait after a select change that raised a change event.
 constexpr double kSelectReadyWaitSeconds = 60;
 
+// The limit of the wait of a select row for an option that has the record's value: a select
+// that an earlier choice repopulates (a city list filled from the province) gets its options
+// from the page's own handler, which may ask the server first.
+constexpr double kSelectOptionWaitSeconds = 5;
+
+// A value of the record that found no place on the page.
+struct UnplacedValue {
+    enum class Reason {
+        FieldMissing,  // the row's element is not on the page
+        NoMatch,       // no option of the select, no member of the group has the value
+    };
+    Reason reason = Reason::FieldMissing;
+    QString field;  // the row's id or name (its key and ordinal when it has none)
+    QString value;
+};
+
 // State of one fill command.
 struct PageFillRun {
     // Site 7: "stag_vol" boxes ticked in the current pass. The fill pass sets it to 0 after
@@ -75,12 +93,16 @@ struct PageFillRun {
     // Without a search no external window is ever found.
     WindowSearchFunction windowSearch;
     PageCallClock pageCalls;
+    // The value of the last row that came back RowOutcome::ValueNotPlaced.
+    UnplacedValue unplaced;
 };
 
 enum class RowOutcome {
     Done,        // written, or skipped because its element is missing
     WindowLost,  // external mode: no window shows the target page; the fill command ends
                  // through its failure exit (the page-closed message)
+    ValueNotPlaced,  // the record's value (not empty) found no field, or no option or member
+                     // that has it (run.unplaced says which): the record is not submitted
 };
 
 // Text field ("文本域"): writes ColValue into the INPUT or TEXTAREA the row's key names.

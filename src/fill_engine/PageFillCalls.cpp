@@ -117,6 +117,16 @@ bool readyWait(PageFillRun& run, PageBrowser* browser, double limitSeconds)
     return pageWait(*browser, limitSeconds, 0);
 }
 
+RowOutcome placedOrStop(PageFillRun& run, const PageFillRow& row, bool placed, UnplacedValue::Reason reason)
+{
+    if (placed || row.value.isEmpty())
+        return RowOutcome::Done;
+    const QString field =
+        row.ident.isEmpty() ? QStringLiteral("%1[%2]").arg(row.keyType, row.ordinal) : row.ident;
+    run.unplaced = {reason, field, row.value};
+    return RowOutcome::ValueNotPlaced;
+}
+
 void yieldOnce()
 {
     WaitSeconds(0);

@@ -46,6 +46,11 @@ ClickOutcome trustedClick(PageFillRun& run, const PageDocument& document, const 
 // The ready wait: until the browser is idle and complete, at most `limitSeconds`.
 bool readyWait(PageFillRun& run, PageBrowser* browser, double limitSeconds);
 
+// The outcome of a row whose write took (`placed`) or not: a value that is not empty and found
+// no place ends the row with ValueNotPlaced, noted in run.unplaced.
+RowOutcome placedOrStop(PageFillRun& run, const PageFillRow& row, bool placed,
+                        UnplacedValue::Reason reason = UnplacedValue::Reason::FieldMissing);
+
 // Yields once to the event loop.
 void yieldOnce();
 

@@ -60,7 +60,7 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
     } else {
         FileHandoff::write(FileHandoff::kAutoRunUploadDone);
     }
-    return RowOutcome::Done;
+    return placedOrStop(run, row, clicked != ClickOutcome::NotFound);
 }
 
 } // namespace ffill

@@ -1,6 +1,8 @@
-// Selects: the option walk chooses by the option texts; each choice is written with the
-// site's change events and waits. A change event runs the select's onchange handler and every
-// listener the page added, as the user's own choice would.
+// Selects: the option walk chooses by the option texts; each choice is written as the user's
+// own choice is made (the value, then input and change events, so that the select's onchange
+// handler and every listener the page added run), with the site's further events and waits.
+// A select that an earlier choice repopulates is given a bounded time to get the option that
+// has the record's value.
 #include <QJsonArray>
 #include <QTime>
 
@@ -21,6 +23,8 @@ const QString kSetValue = QStringLiteral("setValue");
 // A change event as the user's choice raises it: the onchange handler and every listener run.
 const QString kFireChange = QStringLiteral("fireChange");
 const QString kSelectTag = QStringLiteral("select");
+// How often a select row that waits for its option reads the options again.
+constexpr double kOptionPollSeconds = 0.1;
 
 struct Option {
     QString text;
@@ -53,9 +57,9 @@ QList<QJsonObject> ordinalCandidates(int n)
 // select's are empty.
 class SelectOnPage {
 public:
-    SelectOnPage(const PageFillContext& context, PageFillRun& run, const PageFillRow& row,
+    SelectOnPage(const RowDocuments& documents, PageFillRun& run, const PageFillRow& row,
                  const PageFillSiteRules& rules)
-        : run_(run), rules_(rules), documents_(embeddedDocuments(context)),
+        : run_(run), rules_(rules), documents_(documents),
           tagList_(Locator::byKey(kSelectTag, row.ident))
     {
         if (rules_.selectOptionsByTagList || row.keyType == QLatin1String("id") ||
@@ -63,10 +67,6 @@ public:
             document_ = documents_.top;
             select_ = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
             readOptions();
-            count_ = int(options_.size());
-            if (count_ == 0 && rules_.selectOptionsByTagList)
-                count_ = sameDocument() ? int(tagListOptions_.size())
-                                        : int(optionsOf(call(run_, documents_.listed, kGetOptions, {tagList_})).size());
             return;
         }
         // Ordinal keys: the element that the count found is the one read and written.
@@ -82,8 +82,11 @@ public:
         select_ = candidates.at(found);
         options_ = optionsOf(r);
         count_ = int(options_.size());
+        found_ = true;
     }
 
+    // The select (or on site 3 its tag-list namesake) is on the page.
+    bool found() const { return found_; }
     int count() const { return count_; }
     const PageDocument& document() const { return document_; }
     const QJsonObject& select() const { return select_; }
@@ -97,16 +100,29 @@ public:
         return o;
     }
 
-    // After a change event the option texts are read again.
+    // After a change event the option texts are read again, and so is the count while the
+    // row waits for its option.
     void readOptions()
     {
+        if (select_.isEmpty())
+            return;
         if (rules_.selectOptionsByTagList) {
             const QList<JsResult> r = batch(run_, document_, {statement(kGetOptions, {select_}),
                                                               statement(kGetOptions, {tagList_})});
             options_ = optionsOf(r.at(0));
             tagListOptions_ = optionsOf(r.at(1));
+            found_ = r.at(0).ok || r.at(1).ok;
         } else {
-            options_ = optionsOf(call(run_, document_, kGetOptions, {select_}));
+            const JsResult r = call(run_, document_, kGetOptions, {select_});
+            options_ = optionsOf(r);
+            found_ = r.ok;
+        }
+        count_ = int(options_.size());
+        if (count_ == 0 && rules_.selectOptionsByTagList) {
+            const JsResult byTagList =
+                sameDocument() ? JsResult{true, {}, {}} : call(run_, documents_.listed, kGetOptions, {tagList_});
+            count_ = sameDocument() ? int(tagListOptions_.size()) : int(optionsOf(byTagList).size());
+            found_ = found_ || byTagList.ok;
         }
     }
 
@@ -126,6 +142,7 @@ private:
     QList<Option> options_;
     QList<Option> tagListOptions_;
     int count_ = 0;
+    bool found_ = false;
 };
 
 // Milliseconds until the wall clock reaches its next whole second.
@@ -163,53 +180,57 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
         readyWait(run, context.browser, kSelectReadyWaitSeconds);
         return true;
     }
-    call(run, document, kSetValue, {select.select(), option.value});
-    return false;
-}
-
-RowOutcome fillExternalSelect(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
-{
-    RowDocuments documents;
-    if (!findExternalWindow(context, run, documents))
-        return RowOutcome::WindowLost;
-    // Exact text only, the first match, no change event and no wait.
-    const QString choose = QStringLiteral("chooseOptionByText");
-    if (row.keyType == QLatin1String("id") || row.keyType == QLatin1String("name")) {
-        const QJsonObject select =
-            row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
-        call(run, documents.top, choose, {select, row.value});
-        return RowOutcome::Done;
-    }
-    QList<QJsonArray> statements;
-    for (const QJsonObject& c : ordinalCandidates(indexOf(row.ordinal)))
-        statements.append(statement(choose, {c, row.value}));
-    firstOf(run, documents.top, statements);
-    return RowOutcome::Done;
+    // The user's choice: the page's handlers may have filled other selects.
+    call(run, document, QStringLiteral("chooseValue"), {select.select(), option.value});
+    return true;
 }
 
 } // namespace
 
 RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
 {
-    if (context.external)
-        return fillExternalSelect(context, run, row);
+    // External mode matches the text exactly and follows no site rule.
+    RowDocuments documents = embeddedDocuments(context);
+    if (context.external && !findExternalWindow(context, run, documents))
+        return RowOutcome::WindowLost;
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    SelectOnPage select(documents, run, row, rules);
+    if (!select.found())
+        return rules.unmatchedValueStops ? placedOrStop(run, row, false) : RowOutcome::Done;
 
-    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
-    SelectOnPage select(context, run, row, rules);
-    SelectWalk walk(row.value, rules.selectWalk);
-    const int count = select.count();
-    for (int k = 0; k < count; ++k) {
-        const Option option = select.at(k);
-        const SelectWalk::Step step = walk.at(k, count, option.text);
-        if (step.chosen) {
-            if (writeChoice(context, run, row, rules, select, k, option))
-                select.readOptions();
-            if (step.stop)
-                break;
+    // One walk over the options as they are; true when an option was chosen.
+    const auto walkOptions = [&] {
+        SelectWalk walk(row.value, rules.selectWalk);
+        bool chosenAny = false;
+        const int count = select.count();
+        for (int k = 0; k < count; ++k) {
+            const Option option = select.at(k);
+            const SelectWalk::Step step = walk.at(k, count, option.text);
+            if (step.chosen) {
+                chosenAny = true;
+                // A walk that goes on reads the options again after a change event.
+                if (writeChoice(context, run, row, rules, select, k, option) && !step.stop)
+                    select.readOptions();
+                if (step.stop)
+                    break;
+            }
+            yieldOnce();
         }
-        yieldOnce();
+        return chosenAny;
+    };
+    bool chosen = walkOptions();
+    // The site's words choose for themselves, and its result check deals with a selection left
+    // open.
+    if (chosen || row.value.isEmpty() || !rules.unmatchedValueStops)
+        return RowOutcome::Done;
+    // The options may still be on their way (a list that an earlier choice repopulates).
+    const int polls = int(kSelectOptionWaitSeconds / kOptionPollSeconds);
+    for (int poll = 0; poll < polls && !chosen; ++poll) {
+        run.pause(kOptionPollSeconds);
+        select.readOptions();
+        chosen = walkOptions();
     }
-    return RowOutcome::Done;
+    return placedOrStop(run, row, chosen, UnplacedValue::Reason::NoMatch);
 }
 
 } // namespace ffill

@@ -27,6 +27,7 @@ PageFillSiteRules pageFillSiteRules(int site, int siteParam, bool external)
         rules.stagVolTickLimit = mainStation ? kNationalStagVolLimit : -1;
         rules.selectWrite = SelectWrite::ChangeEventById;
         rules.selectWalk.volunteerWords = mainStation;
+        rules.unmatchedValueStops = !mainStation;
         rules.selectWalk.walkOn = true;
     }
     // Further rules of the volunteer sites are added here.

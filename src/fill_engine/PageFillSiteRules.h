@@ -19,7 +19,7 @@ enum class RadioRule {
 };
 
 enum class SelectWrite {
-    ValueOnly,          // the select's value, nothing more
+    UserChoice,         // the value as the user's choice sets it: then input and change events
     ChangeEventById,    // key "id": the value, a change event, 0.5 s and the ready wait
     Site3Events,        // the value and a change event on the select and on its tag-list
                         // namesake, the option marked selected, 0.5 s, the ready wait and
@@ -32,8 +32,12 @@ struct PageFillSiteRules {
     bool checkBoxAmongSameName = false; // the box at ColGroupOrdinal among same-named boxes, R2
     int stagVolTickLimit = -1;          // ticking "stag_vol" rows per pass; -1: no limit
     bool selectOptionsByTagList = false;// option count and empty texts through the tag list
-    SelectWrite selectWrite = SelectWrite::ValueOnly;
+    SelectWrite selectWrite = SelectWrite::UserChoice;
     SelectWalkRules selectWalk;
+    // A value (not empty) that matches no option of its select or no member of its radio group,
+    // or whose select or group is missing, stops the record; off where the site's own words
+    // choose and its result check submits again a record with a selection left open.
+    bool unmatchedValueStops = true;
 };
 
 // The rules for a row written on `site` with `siteParam`, embedded or in external mode

@@ -23,26 +23,25 @@ bool hasRepeatField(const QString& id)
 }
 
 // The INPUT at the key (a tag group: the element whose id or name it is), else the TEXTAREA.
-void writeByKey(PageFillRun& run, const PageDocument& document, const QString& key, const QString& value)
+bool writeByKey(PageFillRun& run, const PageDocument& document, const QString& key, const QString& value)
 {
-    firstOf(run, document,
+    return firstOf(run, document,
             {statement(kSetValue, {Locator::byKey(kInput, key), value}),
-             statement(kSetValue, {Locator::byKey(kTextarea, key), value})});
+             statement(kSetValue, {Locator::byKey(kTextarea, key), value})}).ok;
 }
 
 // A row keyed by a tag ordinal. The ordinal of a "textarea" row counts TEXTAREA elements, so
 // it writes the TEXTAREA at that position; the other ordinal keys write the INPUT at the
 // position, else the TEXTAREA at the same position.
-void writeByOrdinal(PageFillRun& run, const PageDocument& document, const PageFillRow& row)
+bool writeByOrdinal(PageFillRun& run, const PageDocument& document, const PageFillRow& row)
 {
     const int n = indexOf(row.ordinal);
-    if (row.keyType == QLatin1String("textarea")) {
-        call(run, document, kSetValue, {Locator::byTag(kTextarea, n), row.value});
-        return;
-    }
-    firstOf(run, document,
-            {statement(kSetValue, {Locator::byTag(kInput, n), row.value}),
-             statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})});
+    if (row.keyType == QLatin1String("textarea"))
+        return call(run, document, kSetValue, {Locator::byTag(kTextarea, n), row.value}).ok;
+    return firstOf(run, document,
+                   {statement(kSetValue, {Locator::byTag(kInput, n), row.value}),
+                    statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})})
+        .ok;
 }
 
 } // namespace
@@ -54,32 +53,27 @@ RowOutcome FillTextRow(PageFillContext& context, PageFillRun& run, const PageFil
         if (!findExternalWindow(context, run, documents))
             return RowOutcome::WindowLost;
         // Keys "id" and "name" both take the tag-group form here.
-        if (row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea"))
-            writeByOrdinal(run, documents.top, row);
-        else
-            writeByKey(run, documents.top, row.ident, row.value);
-        return RowOutcome::Done;
+        const bool placed = row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea")
+                                ? writeByOrdinal(run, documents.top, row)
+                                : writeByKey(run, documents.top, row.ident, row.value);
+        return placedOrStop(run, row, placed);
     }
 
     const RowDocuments documents = embeddedDocuments(context);
     if (row.keyType == QLatin1String("id")) {
         const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
-        if (!rules.compactIdTexts) {
-            call(run, documents.top, kSetValue, {Locator::byId(row.ident), row.value});
-            return RowOutcome::Done;
-        }
+        if (!rules.compactIdTexts)
+            return placedOrStop(run, row, call(run, documents.top, kSetValue, {Locator::byId(row.ident), row.value}).ok);
         // The field and its confirmation field get the same text, without blanks.
         const QString compact = withoutBlanks(row.value);
         QList<QJsonArray> statements{statement(kSetValue, {Locator::byId(row.ident), compact})};
         if (hasRepeatField(row.ident))
             statements.append(statement(kSetValue, {Locator::byId(row.ident + QStringLiteral("_repeat")), compact}));
-        batch(run, documents.top, statements);
-    } else if (row.keyType == QLatin1String("name")) {
-        writeByKey(run, documents.listed, row.ident, row.value);
-    } else {
-        writeByOrdinal(run, documents.listed, row);
+        return placedOrStop(run, row, batch(run, documents.top, statements).constFirst().ok);
     }
-    return RowOutcome::Done;
+    if (row.keyType == QLatin1String("name"))
+        return placedOrStop(run, row, writeByKey(run, documents.listed, row.ident, row.value));
+    return placedOrStop(run, row, writeByOrdinal(run, documents.listed, row));
 }
 
 } // namespace ffill

@@ -37,6 +37,13 @@ QString answerFailure(const PageLoad& load, bool loadBegan)
     return loadFailure(QStringLiteral("提交之后的应答网页"), load);
 }
 
+QString unplacedValueCause(const UnplacedValue& value)
+{
+    if (value.reason == UnplacedValue::Reason::NoMatch)
+        return QStringLiteral("“%1”栏没有与该记录的值“%2”相符的选项").arg(value.field, value.value);
+    return QStringLiteral("网页上找不到“%1”栏，该记录的值“%2”无处填写").arg(value.field, value.value);
+}
+
 QString runStoppedOnRecordMessage(int row, const QString& cause)
 {
     return QStringLiteral("第%1行的记录未能提交，自动填写提交已中止！\r\n原因：%2\r\n排除故障之后再按“录入”，将从该记录继续。")

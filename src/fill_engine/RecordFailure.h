@@ -5,6 +5,7 @@
 // a window.
 #include <QString>
 
+#include "fill_engine/PageFill.h"
 #include "page_host/PageBrowser.h"
 
 namespace ffill {
@@ -20,6 +21,9 @@ QString answerFailure(const PageLoad& load, bool loadBegan);
 // The causes of a click that was not made.
 inline const QString kNoSubmitRow = QStringLiteral("填表脚本中没有提交按钮");
 inline const QString kSubmitElementMissing = QStringLiteral("网页上找不到提交按钮");
+
+// Why a record was not filled: a value of it that found no field, or no option or member.
+QString unplacedValueCause(const UnplacedValue& value);
 
 // The message of a run stopped on the record of worksheet row `row`.
 QString runStoppedOnRecordMessage(int row, const QString& cause);

@@ -15,6 +15,7 @@
 #include "common/UserSettings.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_scan/FormFrameSearch.h"
 #include "sites/SiteIndex.h"
 
 namespace ffill {
@@ -81,6 +82,11 @@ void FrameChoice::CmdGetFrame_Click()
     // A page whose frames cannot be counted has no frame to confirm either.
     const double number = std::nearbyint(leadingNumber(w.TFrames->text()));
     const int index = number >= 0 && number < 1000 ? int(number) : -1;
+    // A frame of another origin cannot be read by the page's script, nor filled.
+    if (const std::optional<QString> foreign = foreignFrameAddress(PageDocument(w.PageBrowser), index)) {
+        Messages::show(foreignFrameMessage(*foreign), MsgIcon::Exclamation);
+        return;
+    }
     if (frames.ok && frameHoldsMarker(index, w.TToken->text())) {
         UserSettings::write(QStringLiteral("FrameN"), w.TFrames->text());
         return;

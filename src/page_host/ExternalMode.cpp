@@ -109,8 +109,9 @@ void ExternalMode::bind(int site, PageBrowser& window)
     if (site == kFrameLoginSite || site == kExternalOnlySite) {
         page = w.pageHost->siteLogins().atExternalBinding(site, window);
     } else {
+        // With "多框架型" ticked the initialisation looks for the form in the page's frames.
         const JsResult frames = page.call(QStringLiteral("frameCount"));
-        if (frames.ok && frames.value.toInt() > 0)
+        if (frames.ok && frames.value.toInt() > 0 && !w.ChFrames->isChecked())
             Messages::show(kFramesNotSupported, MsgIcon::Information);
     }
     w.PageDocument = page;

@@ -297,6 +297,18 @@
             }
             return { index: -1, value: null };
         },
+        // [locator, text] -> the value read back: the value set as a user's choice sets it, then
+        // bubbling "input" and "change" events, so that the page's own handlers run (a city list
+        // filled from the province chosen)
+        chooseValue: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (!('value' in el)) fail('no value');
+            el.value = a[1] === null || a[1] === undefined ? '' : String(a[1]);
+            var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
+            el.dispatchEvent(new view.Event('input', { bubbles: true }));
+            el.dispatchEvent(new view.Event('change', { bubbles: true }));
+            return primitive(el.value);
+        },
         // [locator] -> true: dispatches a bubbling "change" event (runs the onchange property
         // and every listener)
         fireChange: function (doc, a) {
@@ -409,6 +421,26 @@
             return list.length;
         },
         frameCount: function (doc) { return doc.defaultView ? doc.defaultView.frames.length : 0; },
+        // [] -> [{address, sameOrigin}] of the document's frames, in order. The page's script
+        // reaches only frames of its own origin; the address of another origin's frame is read
+        // from its frame element.
+        frames: function (doc) {
+            var w = doc.defaultView, out = [];
+            if (!w) return out;
+            var owners = doc.querySelectorAll('iframe, frame');
+            for (var i = 0; i < w.frames.length; i++) {
+                var f = w.frames[i], same = false, address = '';
+                try { address = String(f.location.href); same = !!f.document; } catch (e) { same = false; }
+                for (var k = 0; !same && k < owners.length; k++) {
+                    if (owners[k].contentWindow === f) {
+                        address = String(owners[k].src || attributeOf(owners[k], 'src') || '');
+                        break;
+                    }
+                }
+                out.push({ address: address, sameOrigin: same });
+            }
+            return out;
+        },
         readyState: function (doc) { return String(doc.readyState); },
         title: function (doc) { return String(doc.title); },
         location: function (doc) { return String(doc.URL); },

@@ -69,7 +69,8 @@ ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
             found.pageText = text.value_or(QString());
         } else {
             const JsResult frames = document.call(QStringLiteral("frameCount"));
-            if (frames.ok && frames.value.toInt() > 0) {
+            // In multi-frame mode the initialisation looks for the form in the frames.
+            if (frames.ok && frames.value.toInt() > 0 && !w.MultiFrameMode) {
                 framed = true;
                 return true;
             }

@@ -15,7 +15,7 @@ struct ExternalFormWindow {
         Found,          // bound in time; pageText and document describe its page
         FoundLate,      // a window was bound, but only after the time limit
         NotFound,       // no window showed the target page within the time limit
-        FramedPage,     // the window's page has frames (sites other than 1)
+        FramedPage,     // the window's page has frames, multi-frame mode off (sites other than 1)
     };
     Outcome outcome = Outcome::NotFound;
     QString pageText;

@@ -23,6 +23,7 @@
 #include "page_host/ExternalMode.h"
 #include "page_host/PageHost.h"
 #include "page_scan/ExternalFormWindow.h"
+#include "page_scan/FormFrameSearch.h"
 #include "page_scan/FormScan.h"
 #include "page_scan/KindParts.h"
 #include "page_scan/PageScan.h"
@@ -201,29 +202,28 @@ void PageScan::CmdInit_Click(Origin origin)
         w.UpDown1->setMax(allElements.value.toInt() - 1);
     w.CmdInit->setEnabled(false);
 
-    // A page whose top document has no form is searched frame by frame.
+    // A page whose top document has no form is searched frame by frame, frames inside frames
+    // too. A form that can only lie in a frame of another origin is named with its address.
     bool formFound = true;
     if (!pageText.isEmpty() && !holdsForm(pageText)) {
-        formFound = false;
-        for (int i = 0; i <= n; ++i) {
-            const PageDocument frame(w.PageBrowser, {i});
-            const std::optional<QString> text = documentText(frame);
-            if (!text || !holdsForm(*text))
-                continue;
+        const FormFrame frame = findFormFrame(w.PageBrowser, holdsForm);
+        formFound = frame.document.has_value();
+        if (formFound) {
             Dispatcher::setChecked(w.ChFrames, true);
-            Dispatcher::setText(w.TFrames, QString::number(i));
-            pageText = *text;
+            Dispatcher::setText(w.TFrames, QString::number(frame.document->frame().constFirst()));
+            pageText = frame.pageText;
             // The lists describe this frame's elements, so look-ups go to this frame.
-            w.PageDocument = frame;
-            formFound = true;
-            break;
+            w.PageDocument = *frame.document;
         }
+        const QString message = formFound ? QString()
+                                : frame.foreignAddresses.isEmpty() ? kNoForm
+                                                                   : foreignFrameMessage(frame.foreignAddresses.constFirst());
         // During a fill run the program initialises every answer page before it reloads the
         // form; an answer page without a form must not stop an unattended run with a box.
         if (!formFound && w.FillRunning)
-            Messages::trace(QStringLiteral("note"), kNoForm);
+            Messages::trace(QStringLiteral("note"), message);
         else if (!formFound)
-            Messages::show(kNoForm, MsgIcon::Information);
+            Messages::show(message, frame.foreignAddresses.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
     }
 
     QString scannedText = pageText;

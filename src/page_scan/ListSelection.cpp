@@ -150,7 +150,7 @@ void PageScan::List1_Click()
             Dispatcher::setText(w.TTest, *value);
     } else {
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
-            const PageDocument document(&window);
+            const PageDocument document = w.PageDocument.inBrowser(&window);
             if (!ordinalEntry)
                 w.ExternalIE = &window;
             const QJsonObject input = ordinalEntry ? Locator::byTag(kInput, ordinal)

@@ -55,11 +55,11 @@ struct ExternalPress {
     qint64 elapsedMs = 0;
 };
 
-ExternalPress pressAndWait(PageBrowser& window, const QJsonObject& element)
+ExternalPress pressAndWait(PageBrowser& window, const FramePath& frame, const QJsonObject& element)
 {
     QPointer<PageBrowser> alive(&window);
     const QString addressBefore = window.locationUrl();
-    press(w.PageDocument.inBrowser(&window), element);
+    press(PageDocument(&window, frame), element);
     QElapsedTimer clock;
     clock.start();
     ExternalPress result;
@@ -81,10 +81,10 @@ void externalPress(FFill& w, PageBrowser& window, const ElementTestContext& test
     };
     QPointer<PageBrowser> alive(&window);
     const int before = externalInstanceCount(w);
-    const ExternalPress first = pressAndWait(window, at(kInput));
+    const ExternalPress first = pressAndWait(window, w.PageDocument.frame(), at(kInput));
     const int after = externalInstanceCount(w);
     if (alive && before == after && first.elapsedMs < kExternalFallbackMs && !first.loaded)
-        pressAndWait(*alive, at(kButton));
+        pressAndWait(*alive, w.PageDocument.frame(), at(kButton));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TestEnd runTextFieldTest(FFill& w, const ElementTestContext& test)
 
     // External windows: an INPUT at the same index first, whatever the key, then a TEXTAREA.
     return runInExternalWindows(w, [&](PageBrowser& window) {
-        const PageDocument document(&window);
+        const PageDocument document = w.PageDocument.inBrowser(&window);
         const auto at = [&](const QString& tag) {
             return test.ordinalEntry ? Locator::byTag(tag, test.ordinal)
                                      : Locator::byKey(tag, test.secondPiece);

@@ -501,7 +501,10 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
         {"the form page fails", server->url("/fault_form.html"),
          HttpResponse::html(form("<input type=\"submit\" id=\"send\">"), 500), 200, "目标网页返回了HTTP错误状态500", 0},
         {"the form page hangs", server->url("/hanging_form.html"), {}, 200, "目标网页未能在限定时间内载入完毕", 0},
+        // The record's first value finds no field, before any submit button is looked for.
         {"the form is gone", server->url("/fault_form.html"), HttpResponse::html("<html><body>维护中</body></html>"), 200,
+         unplacedValueCause({UnplacedValue::Reason::FieldMissing, "name", kRecords[0].name}), 0},
+        {"the submit button is gone", server->url("/fault_form.html"), HttpResponse::html(form("")), 200,
          "网页上找不到提交按钮", 0},
         {"the submit button starts nothing", server->url("/fault_form.html"),
          HttpResponse::html(form("<input type=\"button\" id=\"send\" value=\"提交\">")), 200,

@@ -13,6 +13,7 @@ namespace {
 const QString kRadio = QStringLiteral("单选项");
 const QString kCheck = QStringLiteral("复选项");
 const QString kSelect = QStringLiteral("列表项");
+const QString kText = QStringLiteral("文本域");
 
 // The ids of the ticked boxes among the given ones.
 QStringList tickedOf(PageFillHarness& h, const QStringList& ids)
@@ -38,16 +39,16 @@ TEST_F(PageFillChoices, EveryKindOfChoiceLandsWithItsValue)
     PageFillRun run;
     const PageFillRow rows[] = {
         scriptRow(kRadio, "name", "sex", "", "1"),
-        scriptRow(kRadio, "name", "color", "", "no such colour"),  // member 0
+        scriptRow(kRadio, "name", "color", "", ""),                   // the member of the empty value
         scriptRow(kCheck, "id", "agree", "", "是"),
         scriptRow(kCheck, "name", "news", "", "否"),                  // any value but "" ticks by name
         scriptRow(kCheck, "input", "", "13", "1"),                     // the unnamed box, by its ordinal
         scriptRow(kSelect, "id", "province", "", "North East"),
         scriptRow(kSelect, "name", "grade", "", "二 年 级"),           // blanks do not matter
         scriptRow(kSelect, "order", "", "4", "西"),                    // the fifth select
-        scriptRow(kSelect, "id", "missing", "", "A"),                  // skipped
-        scriptRow(kRadio, "name", "missing", "", "A"),
-        scriptRow(kCheck, "id", "missing", "", "A"),
+        scriptRow(kSelect, "id", "missing", "", ""),                   // no value, no field: skipped
+        scriptRow(kRadio, "name", "missing", "", ""),
+        scriptRow(kCheck, "id", "missing", "", ""),
     };
     for (const PageFillRow& row : rows)
         EXPECT_EQ(FillScriptRow(context, run, row), RowOutcome::Done);
@@ -56,14 +57,14 @@ TEST_F(PageFillChoices, EveryKindOfChoiceLandsWithItsValue)
     const HttpRequest posted = h.submit();
     ASSERT_FALSE(posted.method.isEmpty());
     EXPECT_EQ(posted.field("sex"), "1");
-    EXPECT_EQ(posted.field("color"), "red");
+    EXPECT_EQ(posted.field("color"), "");
     EXPECT_EQ(posted.field("agree_n"), "yes");
     EXPECT_EQ(posted.field("news"), "yes");
     EXPECT_EQ(posted.field("province_n"), "ne");
     EXPECT_EQ(posted.field("grade"), "g2");
     EXPECT_EQ(posted.field("region"), "r1");
-    // The generic site sets the value only: no change event.
-    EXPECT_EQ(posted.field("log"), "");
+    // A choice is the user's: the page's change handlers ran, each with the value chosen.
+    EXPECT_EQ(posted.field("log"), "province=ne;grade=g2;region=r1;");
     const auto fields = posted.fields();
     const bool plainPosted = std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.second == "p"; });
     EXPECT_FALSE(plainPosted) << "an unnamed box is not posted, but it is ticked";
@@ -79,6 +80,7 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
         PageFillRow row;
         QStringList ticked;  // of the radios and boxes above, after a fresh page
         QStringList preTicked = {};
+        RowOutcome outcome = RowOutcome::Done;
     };
     const Case cases[] = {
         {"exact value", 0, 0, scriptRow(kRadio, "name", "color", "", "green"), {"color1"}},
@@ -92,7 +94,10 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
          {"color0"}},
         {"site 7: one member and no match ticks nothing", 7, 0, scriptRow(kRadio, "name", "solo", "", "男"), {}},
         {"site 7, other station: exact value", 7, 1, scriptRow(kRadio, "name", "color", "", "green"), {"color1"}},
-        {"site 7, other station: no member 0 fall-back", 7, 1, scriptRow(kRadio, "name", "color", "", "blue"), {}},
+        {"site 7, other station: no member 0 fall-back", 7, 1, scriptRow(kRadio, "name", "color", "", "blue"), {},
+         {}, RowOutcome::ValueNotPlaced},
+        {"a value no member has ticks none", 0, 0, scriptRow(kRadio, "name", "color", "", "blue"), {}, {},
+         RowOutcome::ValueNotPlaced},
         {"by id 否 unticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "否"), {}, {"agree"}},
         {"by id 0 ticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "0"), {"agree"}},
         {"by name 否 ticks", 0, 0, scriptRow(kCheck, "name", "news", "", "否"), {"news"}},
@@ -111,7 +116,7 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
             h.browser->call({}, "setChecked", {Locator::byId(id), true});
         PageFillContext context = h.context(c.site, c.param);
         PageFillRun run;
-        EXPECT_EQ(FillScriptRow(context, run, c.row), RowOutcome::Done);
+        EXPECT_EQ(FillScriptRow(context, run, c.row), c.outcome);
         EXPECT_EQ(tickedOf(h, radios + boxes), c.ticked);
     }
 }
@@ -145,7 +150,10 @@ TEST_F(PageFillChoices, SelectsRaiseTheChangeEventsAndPausesOfTheirSite)
         QList<double> pauses;     // -1: the pause up to the next whole second
         const char* posted;       // the select's posted value
         const char* field;
+        RowOutcome outcome = RowOutcome::Done;
     };
+    // A value that no option has: the select is read again every 0.1 s for 5 s.
+    const QList<double> optionWait(50, 0.1);
     const Case cases[] = {
         {"site 7: the first real option, then the match", 7, 0, scriptRow(kSelect, "id", "province", "", "B"),
          "province=a;province=b;", {0.5, 0.5}, "b", "province_n"},
@@ -157,16 +165,20 @@ TEST_F(PageFillChoices, SelectsRaiseTheChangeEventsAndPausesOfTheirSite)
          {0.5, 0.5}, "v5", "province_n"},
         {"site 7: no match keeps the first real option", 7, 0, scriptRow(kSelect, "id", "province", "", "C"),
          "province=a;", {0.5}, "a", "province_n"},
-        {"site 7, other station: no match changes nothing", 7, 1, scriptRow(kSelect, "id", "province", "", "C"), "", {},
-         "", "province_n"},
-        {"site 7, by name: the value only", 7, 0, scriptRow(kSelect, "name", "grade", "", "二年级"), "", {}, "g2", "grade"},
+        {"site 7, other station: no match changes nothing", 7, 1, scriptRow(kSelect, "id", "province", "", "C"), "",
+         optionWait, "", "province_n", RowOutcome::ValueNotPlaced},
+        {"site 7, by name: the user's choice, no pause", 7, 0, scriptRow(kSelect, "name", "grade", "", "二年级"),
+         "grade=g2;", {}, "g2", "grade"},
         {"site 3: two change events and the cascade pause", 3, 0, scriptRow(kSelect, "id", "cityteam", "", "成都"),
          "cityteam=c1;cityteam=c1;", {0.5, -1}, "c1", "cityteam"},
         {"site 3: no cascade pause for other selects", 3, 0, scriptRow(kSelect, "id", "district", "", "锦江"),
          "district=d1;district=d1;", {0.5}, "d1", "district"},
         {"site 3: a select found by name only is counted and written through the tag list", 3, 0,
          scriptRow(kSelect, "id", "region", "", "西"), "region=r1;", {0.5}, "r1", "region"},
-        {"generic: no option matches", 0, 0, scriptRow(kSelect, "id", "province", "", "Northeast"), "", {}, "", "province_n"},
+        {"generic: the user's choice", 0, 0, scriptRow(kSelect, "id", "province", "", "B"), "province=b;", {}, "b",
+         "province_n"},
+        {"generic: no option matches", 0, 0, scriptRow(kSelect, "id", "province", "", "Northeast"), "", optionWait, "",
+         "province_n", RowOutcome::ValueNotPlaced},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +187,7 @@ TEST_F(PageFillChoices, SelectsRaiseTheChangeEventsAndPausesOfTheirSite)
         PageFillRun run;
         NotedPauses pauses;
         pauses.install(run);
-        EXPECT_EQ(FillSelectRow(context, run, c.row), RowOutcome::Done);
+        EXPECT_EQ(FillSelectRow(context, run, c.row), c.outcome);
         EXPECT_EQ(h.valueOf("log"), c.log);
         ASSERT_EQ(pauses.seconds.size(), c.pauses.size());
         for (qsizetype i = 0; i < c.pauses.size(); ++i) {
@@ -189,4 +201,37 @@ TEST_F(PageFillChoices, SelectsRaiseTheChangeEventsAndPausesOfTheirSite)
         const HttpRequest posted = h.submit();
         EXPECT_EQ(posted.field(c.field), c.posted);
     }
+}
+
+// A value of the record that finds no place stops the row, naming its field and value; an empty
+// value for a field the page lacks is harmless.
+TEST_F(PageFillChoices, AValueWithoutItsFieldOrOptionIsNamed)
+{
+    const struct {
+        PageFillRow row;
+        RowOutcome outcome;
+        UnplacedValue::Reason reason;
+        const char* field;
+    } cases[] = {
+        {scriptRow(kText, "id", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
+        {scriptRow(kText, "input", "", "99", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "input[99]"},
+        {scriptRow(kRadio, "name", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
+        {scriptRow(kCheck, "name", "missing", "", "否"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
+        {scriptRow(kSelect, "id", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
+        {scriptRow(kRadio, "name", "sex", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::NoMatch, "sex"},
+        {scriptRow(kText, "id", "missing", "", ""), RowOutcome::Done, {}, ""},
+    };
+    ASSERT_TRUE(h.open("/fill_choices.html"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.kind.toStdString() + " " + c.field);
+        PageFillContext context = h.context();
+        PageFillRun run;
+        EXPECT_EQ(FillScriptRow(context, run, c.row), c.outcome);
+        if (c.outcome == RowOutcome::ValueNotPlaced) {
+            EXPECT_EQ(run.unplaced.reason, c.reason);
+            EXPECT_EQ(run.unplaced.field, c.field);
+            EXPECT_EQ(run.unplaced.value, c.row.value);
+        }
+    }
+    EXPECT_EQ(tickedOf(h, {"sex0", "sex1"}), QStringList()) << "no other member stands in";
 }

@@ -60,19 +60,21 @@ TEST_F(PageFillText, EveryKeyFormLandsWithTheExactValue)
     EXPECT_EQ(run.pageCalls.calls, int(std::size(cases)) + 1);
 }
 
-TEST_F(PageFillText, IdRowsGoToTheTopDocumentAndTheOtherKeysToTheListedOne)
+// On a framed page every key form writes into the frame that the lists describe, none into the
+// top document (whose own "city" field stays empty).
+TEST_F(PageFillText, EveryKeyFormWritesIntoTheListedFrame)
 {
     ASSERT_TRUE(h.open("/fill_frame.html"));
     PageFillContext context = h.context();
     context.document = PageDocument(h.browser, {0});
     PageFillRun run;
-    FillTextRow(context, run, scriptRow(kText, "id", "city", "", "top by id"));
-    FillTextRow(context, run, scriptRow(kText, "id", "user", "", "not in the top document"));
-    FillTextRow(context, run, scriptRow(kText, "name", "city", "", "frame by name"));
-    FillTextRow(context, run, scriptRow(kText, "input", "", "2", "frame by ordinal"));
+    for (const PageFillRow& row : {scriptRow(kText, "id", "user", "", "frame by id"),
+                                   scriptRow(kText, "name", "city", "", "frame by name"),
+                                   scriptRow(kText, "input", "", "2", "frame by ordinal")})
+        EXPECT_EQ(FillTextRow(context, run, row), RowOutcome::Done);
 
-    EXPECT_EQ(h.valueOf("city"), "top by id");
-    EXPECT_EQ(h.valueOf("user", {0}), "");
+    EXPECT_EQ(h.valueOf("city"), "");
+    EXPECT_EQ(h.valueOf("user", {0}), "frame by id");
     EXPECT_EQ(h.browser->call({0}, "getValue", {Locator::byName("city")}).value.toString(),
               "frame by name");
     EXPECT_EQ(h.browser->call({0}, "getValue", {Locator::byName("plain2")}).value.toString(),
