@@ -92,6 +92,10 @@ void TryFill::CmdTry_Click(Origin origin)
     if (!w.ChNoOpen->isChecked())
         reloadTargetPage(w);
     clock_.reload += stepClock.nsecsElapsed();
+    // On a page built of frames the form's frame is found again in the page reloaded: the page
+    // initialised before (an answer page) may have had its form elsewhere, or none.
+    if (!w.ChNoOpen->isChecked() && w.MultiFrameMode && tag(w.CmdInit).isEmpty())
+        initialiseForRun();
 
     w.CmdSubmit->setEnabled(false);
     for (int row = 1; row < w.MS->Rows(); ++row) {
@@ -180,19 +184,28 @@ bool TryFill::readyToRun(Origin origin)
             w.CmdInit->setFocus();
             return false;
         }
-        const bool fillRunning = w.FillRunning;
-        const bool autoTicked = w.ChAuto->isChecked();
-        w.FillRunning = true;
-        QElapsedTimer initClock;
-        initClock.start();
-        Dispatcher::press(w.CmdInit);
-        clock_.initialisation += initClock.nsecsElapsed();
-        w.FillRunning = fillRunning;
-        Dispatcher::setChecked(w.ChAuto, autoTicked);
-        if (autoTicked)
-            w.ChAuto->setEnabled(false);
+        initialiseForRun();
     }
     return true;
+}
+
+void TryFill::initialiseForRun()
+{
+    const bool fillRunning = w.FillRunning;
+    const bool autoTicked = w.ChAuto->isChecked();
+    // The initialisation refuses while a try-fill runs; this one is the try-fill's own.
+    const bool tryRunning = w.TryRunning;
+    w.FillRunning = true;
+    w.TryRunning = false;
+    QElapsedTimer initClock;
+    initClock.start();
+    Dispatcher::press(w.CmdInit);
+    clock_.initialisation += initClock.nsecsElapsed();
+    w.FillRunning = fillRunning;
+    w.TryRunning = tryRunning;
+    Dispatcher::setChecked(w.ChAuto, autoTicked);
+    if (autoTicked)
+        w.ChAuto->setEnabled(false);
 }
 
 bool TryFill::openWorkbook(Origin origin)

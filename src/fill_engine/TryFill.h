@@ -39,6 +39,8 @@ public:
 private:
     // The refusals before a run; false when the command ends there.
     bool readyToRun(Origin origin);
+    // The initialisation that the fill command has the try-fill make, keeping the run's state.
+    void initialiseForRun();
     void lockWindow();
     // Gives the controls back as the end block does (the parts that do not depend on a
     // complete run).

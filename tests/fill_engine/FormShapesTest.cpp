@@ -110,24 +110,25 @@ protected:
         ASSERT_EQ(win().PageBrowser->locationUrl(), server->url(path));
     }
 
-    // The page opened, initialised (with "多框架型" ticked when `frames`), the workbook chosen,
-    // the script loaded as the user keeps one.
+    // The page opened, the workbook chosen, the script loaded as the user keeps one, and the
+    // page initialised after it (with "多框架型" ticked when `frames`).
     static void prepare(const QString& path, bool frames, const QString& book, const QList<CellInput>& cells,
                         const QStringList& script)
     {
         openPage(path);
-        ui->setChecked("ChFrames", frames);
-        ui->click("CmdInit");
         chooseWorkbook(make(book, cells));
         win().MS->SetRows(1);
         loadScriptByUser(*ui, script);
         ASSERT_EQ(win().MS->Rows(), script.size() + 1);
-        ui->clearTrace();
+        ui->setChecked("ChFrames", frames);
+        ASSERT_EQ(win().ChFrames->isChecked(), frames);
+        ui->click("CmdInit");
         server->clearRequests();
     }
 
     static void runAll()
     {
+        ui->clearTrace();
         ui->setChecked("ChAuto", true);
         ASSERT_TRUE(win().CmdFill->isEnabled());
         ui->click("CmdFill");
@@ -230,7 +231,7 @@ TEST_F(FormShapesTest, AValueThatMatchesNothingOrHasNoFieldStopsTheRunOnItsRecor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        prepare("/cascade3_form.html", false, "unplaced.xlsx",
+        prepare("/cascade3_form.html", false, QStringLiteral("unplaced-%1.xlsx").arg(c.unplaced.field),
                 sheet({"姓名", "省", "市", "区", "昵称"}, c.records), script);
         runAll();
         const QString message = runStoppedOnRecordMessage(3, unplacedValueCause(c.unplaced)).replace("\r\n", "\n");
@@ -265,7 +266,7 @@ TEST_F(FormShapesTest, FormsInSameOriginFramesAreTestedFilledAndSubmitted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        prepare(c.page, true, "framed.xlsx", sheet({"姓名", "电话", "城市"}, records),
+        prepare(c.page, true, QStringLiteral("framed-%1.xlsx").arg(c.frameNumber), sheet({"姓名", "电话", "城市"}, records),
                 {row("文本域", "id", "name", 1), row("文本域", "name", "phone", 2), row("列表项", "id", "city", 3),
                  kSubmitRow});
         ASSERT_EQ(w.List1->count(), 2) << "the lists describe the frame's form";
@@ -275,9 +276,9 @@ TEST_F(FormShapesTest, FormsInSameOriginFramesAreTestedFilledAndSubmitted)
         // The element tests write into the framed form.
         const PageDocument form(w.PageBrowser, c.frame);
         ui->select("List1", 0);
-        ui->type("TTest", QStringLiteral("测试"));
+        ui->type("TTest", QStringLiteral("tester"));
         ui->click("CmdTest");
-        EXPECT_EQ(form.call("getValue", {Locator::byId("name")}).value.toString(), "测试");
+        EXPECT_EQ(form.call("getValue", {Locator::byId("name")}).value.toString(), "tester");
         ui->select("List4", 0);
         ui->select("CmbList", 2);
         ui->click("CmdTest");
@@ -298,10 +299,9 @@ TEST_F(FormShapesTest, AFrameOfAnotherOriginIsRefusedWithItsAddress)
     FFill& w = win();
     const QString message =
         "exclamation|" + foreignFrameMessage(server->url("/framed_form.html", "localhost")).replace("\r\n", "\n");
+    ui->clearTrace();
     prepare("/foreign_top.html", true, "foreign.xlsx", sheet({"姓名"}, {{"戊"}}),
             {row("文本域", "id", "name", 1), kSubmitRow});
-    ui->clearTrace();
-    ui->click("CmdInit");
     EXPECT_EQ(boxTexts(), QStringList{message});
     EXPECT_EQ(w.List1->count(), 0);
 

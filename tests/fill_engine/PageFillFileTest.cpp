@@ -168,13 +168,14 @@ TEST_F(PageFillFile, EachFileRowHandsItsFileOverAndTheFormCarriesIt)
     }
 }
 
-TEST_F(PageFillFile, AMissingFieldIsSkippedAndLeavesNothingPending)
+TEST_F(PageFillFile, AMissingFieldIsReportedAndLeavesNothingPending)
 {
     ASSERT_TRUE(h.open("/fill_upload.html"));
     PageFillContext context = h.context();
     context.dataDir = dataDir;
     PageFillRun run;
-    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "gone", "", files.at(0))), RowOutcome::Done);
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "gone", "", files.at(0))), RowOutcome::ValueNotPlaced);
+    EXPECT_EQ(run.unplaced.field, "gone");
     EXPECT_EQ(FileHandoff::read(), "");
     EXPECT_TRUE(moments.chosen.isEmpty());
     // Choosers opened later ask the user again.

@@ -43,8 +43,8 @@ TEST_F(PageFillText, EveryKeyFormLandsWithTheExactValue)
     };
     PageFillContext context = h.context();
     PageFillRun run;
-    // A row whose element is missing comes first: it is skipped.
-    EXPECT_EQ(FillTextRow(context, run, scriptRow(kText, "id", "gone", "", "lost")), RowOutcome::Done);
+    // A row whose element is missing comes first: it writes nothing, and its value is reported.
+    EXPECT_EQ(FillTextRow(context, run, scriptRow(kText, "id", "gone", "", "lost")), RowOutcome::ValueNotPlaced);
     for (const Case& c : cases)
         EXPECT_EQ(FillTextRow(context, run, c.row), RowOutcome::Done) << c.what;
 
