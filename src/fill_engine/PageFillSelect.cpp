@@ -119,10 +119,13 @@ public:
         }
         count_ = int(options_.size());
         if (count_ == 0 && rules_.selectOptionsByTagList) {
-            const JsResult byTagList =
-                sameDocument() ? JsResult{true, {}, {}} : call(run_, documents_.listed, kGetOptions, {tagList_});
-            count_ = sameDocument() ? int(tagListOptions_.size()) : int(optionsOf(byTagList).size());
-            found_ = found_ || byTagList.ok;
+            if (sameDocument()) {
+                count_ = int(tagListOptions_.size());
+            } else {
+                const JsResult byTagList = call(run_, documents_.listed, kGetOptions, {tagList_});
+                count_ = int(optionsOf(byTagList).size());
+                found_ = found_ || byTagList.ok;
+            }
         }
     }
 

@@ -542,7 +542,7 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
         ui->click("CmdInit");
         ASSERT_EQ(w.List1->count(), 2) << "the lists describe the frame's form";
         EXPECT_EQ(w.PageDocument.frame(), c.frame);
-        chooseWorkbook(make("framed.xlsx", cells));
+        chooseWorkbook(make(QStringLiteral("framed-%1.xlsx").arg(c.frame.size()), cells));
         win().MS->SetRows(1);
         loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"),
                                QStringLiteral("文本域\tname\tphone\t\t2\t\t\t\t0\t"),

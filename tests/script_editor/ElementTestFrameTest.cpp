@@ -110,9 +110,9 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
         QStringList expected;
     };
     const QList<Case> cases = {
-        // Ordinal entries: the top document, also on a framed page.
-        {"input=2", {}, {setValueCall({}, byTag("INPUT", 2), "值")}},
-        {"textarea=1", {}, {setValueCall({}, byTag("TEXTAREA", 1), "值")}},
+        // Ordinal entries: PageDocument's frame too, where the lists found them.
+        {"input=2", {}, {setValueCall({1}, byTag("INPUT", 2), "值")}},
+        {"textarea=1", {}, {setValueCall({1}, byTag("TEXTAREA", 1), "值")}},
         // Id and name entries: PageDocument; a confirmed entry by the text before its mark.
         {"id=uname=@@", {}, {setValueCall({1}, byKey("INPUT", "uname"), "值")}},
         // A name no INPUT takes (or a group): the text areas of that name.

@@ -84,16 +84,16 @@ TEST_F(TextFieldPageTest, TestValueReachesTheElementTheEntryNames)
     test(QStringLiteral("textarea=1"));
     EXPECT_EQ(value({}, byId("notes")), "备注");
 
-    // A framed page: id and name entries go to the frame, ordinal entries to the top document.
+    // A framed page: id, name and ordinal entries all go to the frame the lists describe.
     w().PageDocument = PageDocument(w().WBBrowser, {0});
     w().TTest->setPlainText(QStringLiteral("框架"));
     test(QStringLiteral("id=uname"));
     EXPECT_EQ(value({0}, byId("uname")), "框架");
     EXPECT_EQ(value({}, byId("uname")), "张 三第二行");
-    w().TTest->setPlainText(QStringLiteral("顶层"));
+    w().TTest->setPlainText(QStringLiteral("序号"));
     test(QStringLiteral("input=0"));
-    EXPECT_EQ(value({}, byId("first")), "顶层");
-    EXPECT_EQ(value({0}, byId("inner")), "");
+    EXPECT_EQ(value({0}, byId("inner")), "序号");
+    EXPECT_EQ(value({}, byId("first")), "");
 
     // An element the page does not have: nothing changes, the test still ends normally.
     test(QStringLiteral("id=missing"));
