@@ -1,5 +1,6 @@
 #include "fill_engine/PageFill.h"
 
+#include "fill_engine/PageFillSiteRules.h"
 #include "script_editor/ScriptGrid.h"
 
 namespace ffill {
@@ -16,7 +17,9 @@ PageFillRow pageFillRowAt(const ScriptGrid& grid, int row)
     return r;
 }
 
-RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+namespace {
+
+RowOutcome fillRowOfItsKind(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
 {
     if (row.kind == QStringLiteral("提交/登录"))
         return RowOutcome::Done;
@@ -31,6 +34,19 @@ RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageF
     if (row.kind == QStringLiteral("列表项"))
         return FillSelectRow(context, run, row);
     return RowOutcome::Done;
+}
+
+} // namespace
+
+RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    const RowOutcome outcome = fillRowOfItsKind(context, run, row);
+    // Where the site's own rules choose and its result check submits a record again, a value
+    // that found no place is left to them.
+    if (outcome == RowOutcome::ValueNotPlaced &&
+        !pageFillSiteRules(context.site, context.siteParam, context.external).unmatchedValueStops)
+        return RowOutcome::Done;
+    return outcome;
 }
 
 } // namespace ffill

@@ -35,8 +35,8 @@ struct PageFillSiteRules {
     SelectWrite selectWrite = SelectWrite::UserChoice;
     SelectWalkRules selectWalk;
     // A value (not empty) that matches no option of its select or no member of its radio group,
-    // or whose select or group is missing, stops the record; off where the site's own words
-    // choose and its result check submits again a record with a selection left open.
+    // or whose field is missing, stops the record; off where the site's own words choose and
+    // its result check submits again a record with a selection left open.
     bool unmatchedValueStops = true;
 };
 

@@ -10,6 +10,7 @@
 #include "common/UserSettings.h"
 #include "main_window/FFill.h"
 #include "main_window/UpDown.h"
+#include "page_scan/FormFrameSearch.h"
 #include "SitesWindow.h"
 
 using namespace ffill;
@@ -35,7 +36,7 @@ TEST(FrameChoice, TheMarkerConfirmsTheFrameOrTheUserIsWarned)
         {"1", "LONGCAP", false},   // capitals in elements of 50 characters or more only
         {"0", "welcome", false},   // another frame
         {"5", "welcome", false},   // no such frame
-        {"2", "welcome", false},   // a frame of another origin cannot be read
+        {"2", "welcome", false},   // a frame of another origin: named with its address
         {"x", "abc", false},       // no number: frame 0
     };
     for (const Case& c : cases) {
@@ -53,8 +54,11 @@ TEST(FrameChoice, TheMarkerConfirmsTheFrameOrTheUserIsWarned)
             EXPECT_TRUE(boxes.isEmpty());
         } else {
             ASSERT_EQ(boxes.size(), 1);
+            const QString foreign = foreignFrameMessage(s.server->url("/sites/fc_marked.html", "localhost"));
             EXPECT_EQ(boxes[0].value("text").toString(),
-                      QStringLiteral("您所指定的标志性文字在本框架下未找到，请更改框架编号或者更改标志性文字后再重新拾取！"));
+                      QString(c.frame) == "2"
+                          ? QString(foreign).replace("\r\n", "\n")
+                          : QStringLiteral("您所指定的标志性文字在本框架下未找到，请更改框架编号或者更改标志性文字后再重新拾取！"));
             EXPECT_EQ(boxes[0].value("icon").toString(), QStringLiteral("exclamation"));
         }
     }
