@@ -530,16 +530,15 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui->setChecked("ChNoOpen", false);
-        if (!w.ChIE->isChecked()) {
-            ui->answer("ok");
-            ui->setChecked("ChIE", true);
-        }
         ui->type("CmbUrls", QString());
         QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.CmbUrls, server->url(c.page) + "\r");
+        QTest::keyClicks(w.CmbUrls, server->url(c.page));
         ui->setChecked("ChFrames", true);
+        openExternally(false);
+        ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(c.page));
+        ui->clearTrace();
         ui->click("CmdInit");
+        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{});
         ASSERT_EQ(w.List1->count(), 2) << "the lists describe the frame's form";
         EXPECT_EQ(w.PageDocument.frame(), c.frame);
         chooseWorkbook(make(QStringLiteral("framed-%1.xlsx").arg(c.frame.size()), cells));
