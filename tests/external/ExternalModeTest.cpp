@@ -367,6 +367,72 @@ TEST_F(ExternalModeTest, ALoadAfterTheBrowserRestartedKeepsTheAddressTheBoxHad)
     EXPECT_EQ(w.ExternalIE->locationUrl(), address);
 }
 
+// A form in a frame of the page's origin, and in a frame inside a frame: with "多框架型" ticked the
+// initialisation finds it in the external window, and a run fills and submits every record into
+// the frame of each window its try-fills bind.
+TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
+{
+    FFill& w = win();
+    server->setHandler("/shape_answer", [](const HttpRequest&) {
+        return test::HttpResponse::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>a</title></head>"
+                                        "<body>已收到</body></html>");
+    });
+    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
+    QStringList expected;
+    for (int i = 0; i < 10; ++i) {
+        const QString phone = QStringLiteral("1390000%1").arg(i, 4, 10, QChar('0'));
+        cells << textCell(i + 2, 1, QStringLiteral("己%1").arg(i)) << textCell(i + 2, 2, phone)
+              << textCell(i + 2, 3, i % 2 ? "成都" : "北京");
+        expected << QStringLiteral("己%1|%2|%3").arg(i).arg(phone, i % 2 ? "cd" : "bj");
+    }
+    const struct {
+        const char* what;
+        QString page;
+        FramePath frame;
+    } cases[] = {
+        {"a frame", "/framed_top.html", {0}},
+        {"a frame inside a frame", "/framed_nested_top.html", {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No window of an earlier test (of the same server, so of the same address prefix)
+        // stands in for the page.
+        if (externalBrowserRunning(w))
+            externalBrowserOf(w).end();
+        ui->type("CmbUrls", QString());
+        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.CmbUrls, server->url(c.page));
+        ui->setChecked("ChFrames", true);
+        openExternally(false);
+        ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(c.page));
+        ui->clearTrace();
+        ui->click("CmdInit");
+        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{});
+        ASSERT_EQ(w.List1->count(), 2) << "the lists describe the frame's form";
+        EXPECT_EQ(w.PageDocument.frame(), c.frame);
+        chooseWorkbook(make(QStringLiteral("framed-%1.xlsx").arg(c.frame.size()), cells));
+        win().MS->SetRows(1);
+        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"),
+                               QStringLiteral("文本域\tname\tphone\t\t2\t\t\t\t0\t"),
+                               QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"),
+                               QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
+                         test::StoredAddress::NoneSelected);
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+
+        QStringList posted;
+        for (const HttpRequest& post : server->requestsTo("/shape_answer"))
+            posted << post.field("name") + "|" + post.field("phone") + "|" + post.field("city");
+        EXPECT_EQ(posted, expected);
+        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
+                  QStringList{"information|指定记录数自动填写提交完毕！\n已提交10条记录（共10条）。"});
+    }
+    ui->setChecked("ChFrames", false);
+}
+
 TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
 {
     FFill& w = win();
@@ -500,68 +566,6 @@ TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
     EXPECT_FALSE(window->isAlive());
     EXPECT_FALSE(window->call({}, "getValue", {Locator::byId("name")}).ok);
     EXPECT_TRUE(findProcessesWithArgument(QStringLiteral("--user-data-dir=") + browser.profileDir()).isEmpty());
-}
-
-// A form in a frame of the page's origin, and in a frame inside a frame: with "多框架型" ticked the
-// initialisation finds it in the external window, and a run fills and submits every record into
-// the frame of each window its try-fills bind.
-TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
-{
-    FFill& w = win();
-    server->setHandler("/shape_answer", [](const HttpRequest&) {
-        return test::HttpResponse::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>a</title></head>"
-                                        "<body>已收到</body></html>");
-    });
-    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
-    QStringList expected;
-    for (int i = 0; i < 10; ++i) {
-        const QString phone = QStringLiteral("1390000%1").arg(i, 4, 10, QChar('0'));
-        cells << textCell(i + 2, 1, QStringLiteral("己%1").arg(i)) << textCell(i + 2, 2, phone)
-              << textCell(i + 2, 3, i % 2 ? "成都" : "北京");
-        expected << QStringLiteral("己%1|%2|%3").arg(i).arg(phone, i % 2 ? "cd" : "bj");
-    }
-    const struct {
-        const char* what;
-        QString page;
-        FramePath frame;
-    } cases[] = {
-        {"a frame", "/framed_top.html", {0}},
-        {"a frame inside a frame", "/framed_nested_top.html", {1, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.CmbUrls, server->url(c.page));
-        ui->setChecked("ChFrames", true);
-        openExternally(false);
-        ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(c.page));
-        ui->clearTrace();
-        ui->click("CmdInit");
-        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{});
-        ASSERT_EQ(w.List1->count(), 2) << "the lists describe the frame's form";
-        EXPECT_EQ(w.PageDocument.frame(), c.frame);
-        chooseWorkbook(make(QStringLiteral("framed-%1.xlsx").arg(c.frame.size()), cells));
-        win().MS->SetRows(1);
-        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"),
-                               QStringLiteral("文本域\tname\tphone\t\t2\t\t\t\t0\t"),
-                               QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"),
-                               QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
-                         test::StoredAddress::NoneSelected);
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ASSERT_TRUE(w.CmdFill->isEnabled());
-        ui->click("CmdFill");
-
-        QStringList posted;
-        for (const HttpRequest& post : server->requestsTo("/shape_answer"))
-            posted << post.field("name") + "|" + post.field("phone") + "|" + post.field("city");
-        EXPECT_EQ(posted, expected);
-        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
-                  QStringList{"information|指定记录数自动填写提交完毕！\n已提交10条记录（共10条）。"});
-    }
-    ui->setChecked("ChFrames", false);
 }
 
 } // namespace
