@@ -306,7 +306,9 @@ TEST_F(FormShapesTest, AFrameOfAnotherOriginIsRefusedWithItsAddress)
     EXPECT_EQ(w.List1->count(), 0);
 
     ui->clearTrace();
-    w.TFrames->setText("0");
+    ui->type("TFrames", QString());
+    QTest::keyClick(w.TFrames, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.TFrames, "0");
     ui->click("CmdGetFrame");
     EXPECT_EQ(boxTexts(), QStringList{message});
 
