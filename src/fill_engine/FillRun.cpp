@@ -256,6 +256,10 @@ void FillRun::CmdFill_Click(Origin)
                     stopOnRecord(pass, submit_.failureCause());
                     return;
                 }
+                if (submitted == SubmitOutcome::SentFaulty) {
+                    stopAfterSending(recordRow, submit_.failureCause());
+                    return;
+                }
                 if (w.CurRecordRow > recordRow)
                     ++submittedRecords_;
                 // A result of the record that could not be put on the disk stops the run (the
@@ -345,6 +349,15 @@ void FillRun::stopOnRecord(Pass& pass, const QString& cause)
     pass.FillThisRecord = false;
     Messages::show(recordNotFilledMessage(w.CurRecordRow, cause), MsgIcon::Critical);
     endBlock(pass);
+}
+
+void FillRun::stopAfterSending(int recordRow, const QString& cause)
+{
+    // The submit command has moved the record pointer past the record; the run's own counter
+    // follows, so that the next "录入" starts with the next record.
+    ++w.NextRecordRow;
+    stopRun(StopCause::Record, true);
+    Messages::show(runStoppedAfterSendingMessage(recordRow, cause), MsgIcon::Critical);
 }
 
 bool FillRun::pressTryFill()

@@ -12,8 +12,9 @@
 // A run that cannot go on - the page gone, the office gone, the workbook unreadable - stops
 // cleanly: the elapsed time stops, FillRunning is cleared, the file hand-over is emptied and
 // the input helper ended, what was written into the workbook is saved, the window is given
-// back and a message says why. The record pointers keep the record that was not submitted, so
-// the next press of "录入" goes on from there.
+// back and a message says why. The record pointers keep the record that was not sent, so the
+// next press of "录入" goes on from there; a record that was sent but whose answer was an error
+// or never came is passed, so the next press goes on after it and it is never sent twice.
 #include <functional>
 
 #include "common/Dispatcher.h"
@@ -103,6 +104,9 @@ private:
     // with a message naming the row and the cause, and the pointers stay on that record; a fill
     // by hand says so and offers no submission.
     void stopOnRecord(Pass& pass, const QString& cause);
+    // The record of worksheet row `recordRow` was sent but its answer was an error or was
+    // not seen: the run stops naming the row and the cause, and goes on after it next time.
+    void stopAfterSending(int recordRow, const QString& cause);
     bool sheetHoldsNoRecord() const;
     void stopOnEmptySource(const Pass& pass);
     // How a run ended, for the window it leaves: at its end, on a lost page, or stopped by

@@ -28,12 +28,10 @@ QString formPageFailure(const PageLoad& load)
     return loadFailure(QStringLiteral("目标网页"), load);
 }
 
-QString answerFailure(const PageLoad& load, bool loadBegan)
+QString answerFailure(const PageLoad& load)
 {
-    if (!loadBegan)
-        return QStringLiteral("点击提交按钮之后网页没有应答");
     if (load.status == PageLoad::Status::None)
-        return QStringLiteral("点击提交按钮之后网页没有应答");
+        return kInPlaceAnswerMissing;
     return loadFailure(QStringLiteral("提交之后的应答网页"), load);
 }
 
@@ -42,6 +40,22 @@ QString unplacedValueCause(const UnplacedValue& value)
     if (value.reason == UnplacedValue::Reason::NoMatch)
         return QStringLiteral("“%1”栏没有与该记录的值“%2”相符的选项").arg(value.field, value.value);
     return QStringLiteral("网页上找不到“%1”栏，该记录的值“%2”无处填写").arg(value.field, value.value);
+}
+
+QString inPlaceErrorStatus(int status)
+{
+    return QStringLiteral("提交之后网站的应答返回了HTTP错误状态%1").arg(status);
+}
+
+QString inPlaceConnectionFailure(const QString& error)
+{
+    return QStringLiteral("提交之后与网站的连接中断（%1）").arg(error);
+}
+
+QString validationRefusal(const QString& field, const QString& label, const QString& message)
+{
+    const QString named = label.isEmpty() ? field : QStringLiteral("%1（%2）").arg(field, label);
+    return QStringLiteral("网页拒绝提交：字段%1未通过网页的输入检查（%2）").arg(named, message);
 }
 
 QString runStoppedOnRecordMessage(int row, const QString& cause)
@@ -59,6 +73,20 @@ QString recordNotFilledMessage(int row, const QString& cause)
 QString recordNotSubmittedMessage(int row, const QString& cause)
 {
     return QStringLiteral("第%1行的记录未能提交！\r\n原因：%2").arg(row).arg(cause);
+}
+
+QString runStoppedAfterSendingMessage(int row, const QString& cause)
+{
+    return QStringLiteral("第%1行的记录已经发出，自动填写提交已中止！\r\n原因：%2\r\n网站可能已经收到该记录，程序不会再自动提交它，请到网站上核实。\r\n再按“录入”，将从下一条记录继续。")
+        .arg(row)
+        .arg(cause);
+}
+
+QString recordSentWithoutAnswerMessage(int row, const QString& cause)
+{
+    return QStringLiteral("第%1行的记录已经发出！\r\n原因：%2\r\n网站可能已经收到该记录，程序不会再自动提交它，请到网站上核实。")
+        .arg(row)
+        .arg(cause);
 }
 
 } // namespace ffill

@@ -1,8 +1,8 @@
 #pragma once
 // Why a record could not be filled or submitted, in the words of the messages that say so.
-// A record is filled only into a form page that loaded, and counts as submitted only when its
-// submit click found its element and an answer page followed that loaded. Plain logic without
-// a window.
+// A record is filled only into a form page that loaded. Its submit click has sent it once a
+// load or a request of the page followed the click; only a click that sent nothing leaves it
+// unsubmitted. Plain logic without a window.
 #include <QString>
 
 #include "fill_engine/PageFill.h"
@@ -14,13 +14,23 @@ namespace ffill {
 // error status) or did not end within its limit. Empty when it loaded (or none ever began).
 QString formPageFailure(const PageLoad& load);
 
-// Why a submit click got no answer: no load began after the click, or the answer page failed
-// or did not end within its limit. Empty when an answer page loaded.
-QString answerFailure(const PageLoad& load, bool loadBegan);
+// What was wrong with the answer page that a submit click loaded: it failed or did not end
+// within its limit. Empty when it loaded.
+QString answerFailure(const PageLoad& load);
 
-// The causes of a click that was not made.
+// What was wrong with an answer the page showed in place: one of its requests was answered
+// with an HTTP error status, its connection failed, or no answer came within the limit.
+QString inPlaceErrorStatus(int status);
+QString inPlaceConnectionFailure(const QString& error);
+inline const QString kInPlaceAnswerMissing = QStringLiteral("提交之后网站未能在限定时间内应答");
+
+// The causes of a click that sent nothing.
 inline const QString kNoSubmitRow = QStringLiteral("填表脚本中没有提交按钮");
 inline const QString kSubmitElementMissing = QStringLiteral("网页上找不到提交按钮");
+inline const QString kNothingSent = QStringLiteral("点击提交按钮之后网页没有发出任何请求");
+// The browser's own check of the form refused to send it: the field by its name (or id), with
+// its label's text when it has one, and the browser's message.
+QString validationRefusal(const QString& field, const QString& label, const QString& message);
 
 // Why a record was not filled: a value of it that found no field, or no option or member.
 QString unplacedValueCause(const UnplacedValue& value);
@@ -31,5 +41,9 @@ QString runStoppedOnRecordMessage(int row, const QString& cause);
 QString recordNotFilledMessage(int row, const QString& cause);
 // The message of a submission by hand that did not submit the record of row `row`.
 QString recordNotSubmittedMessage(int row, const QString& cause);
+// The messages of a record that was sent but whose answer was an error or was not seen: a run
+// stops on it, and neither a run nor a submission by hand sends it again.
+QString runStoppedAfterSendingMessage(int row, const QString& cause);
+QString recordSentWithoutAnswerMessage(int row, const QString& cause);
 
 } // namespace ffill

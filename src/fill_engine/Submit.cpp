@@ -84,8 +84,9 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
     const QPointer<PageBrowser> browser = w.PageBrowser;
     int loadsBefore = browser->loadsStarted();
     const int site = w.CmbCustm->currentIndex();
+    QJsonObject clicked;
     if (site == kProvincialVolunteerSite)
-        markRecordSent();
+        watchAndMarkSent(w.PageDocument);
     if (!(site == kProvincialVolunteerSite && runSiteSubmitSteps())) {
         if (row <= 0)
             return notSubmitted(kNoSubmitRow);
@@ -103,23 +104,23 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
             }
             return notSubmitted(kSubmitElementMissing);
         }
+        clicked = target.locator;
     }
-    waitForAnswer(browser, loadsBefore, true);
-    // A page that went away while its answer was awaited had its request sent: the record
-    // counts, and the fill command stops the run on the lost page. Otherwise the answer page
-    // must have loaded.
-    const bool sentBeforePageWent = pageWatch_.pageLost() && browser && browser->loadsStarted() != loadsBefore;
-    if (!sentBeforePageWent) {
-        if (pageWatch_.pageLost())
-            return pageClosedExit();
-        const QString noAnswer = missingAnswer(browser, loadsBefore);
-        if (!noAnswer.isEmpty())
-            return notSubmitted(noAnswer);
-    }
+    const SubmitAnswer answer = waitForAnswer(browser, loadsBefore, true);
+    // A page that went away after the click had sent its record counts it: the fill command
+    // stops the run on the lost page. One that went away before anything was sent keeps it.
+    if (answer.kind == SubmitAnswer::Kind::PageGone && !answer.sent)
+        return pageClosedExit();
+    if (answer.kind == SubmitAnswer::Kind::NothingSent)
+        return notSubmitted(nothingSentCause(w.PageDocument, clicked));
+    if (answer.kind == SubmitAnswer::Kind::Faulty)
+        return sentFaulty(answer, site);
 
     // A selection failure that may be submitted again keeps its reason for the fill command.
-    const bool keepReason =
-        site == kVolunteerSite && w.CmbParams->currentIndex() == 0 && recordJudgedResult(previousReason);
+    // The judgement reads the page as the answer left it, a new page or the form changed in
+    // place.
+    const bool keepReason = answer.kind == SubmitAnswer::Kind::Answered && site == kVolunteerSite &&
+                            w.CmbParams->currentIndex() == 0 && recordJudgedResult(previousReason);
     if (!keepReason)
         w.FailReason.clear();
     endBlock();
@@ -137,13 +138,17 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
     if (row <= 0)
         return notSubmitted(kNoSubmitRow);
     const SubmitRowCells cells = submitRowCells(*w.MS, row);
+    const SubmitTarget target = externalSubmitTarget(&cells);
     int loadsBefore = window->loadsStarted();
-    if (!clickTarget(window, externalSubmitTarget(&cells), &loadsBefore))
+    if (!clickTarget(window, target, &loadsBefore))
         return notSubmitted(kSubmitElementMissing);
-    waitForAnswer(window, loadsBefore, false);
-    const QString noAnswer = missingAnswer(window, loadsBefore);
-    if (!noAnswer.isEmpty())
-        return notSubmitted(noAnswer);
+    const SubmitAnswer answer = waitForAnswer(window, loadsBefore, false);
+    if (answer.kind == SubmitAnswer::Kind::PageGone && !answer.sent)
+        return pageClosedExit();
+    if (answer.kind == SubmitAnswer::Kind::NothingSent)
+        return notSubmitted(nothingSentCause(PageDocument(window), target.locator));
+    if (answer.kind == SubmitAnswer::Kind::Faulty)
+        return sentFaulty(answer, w.CmbCustm->currentIndex());
     endBlock();
     return SubmitOutcome::Submitted;
 }
@@ -173,11 +178,18 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
         locator = Locator::byTag(QStringLiteral("A"), index);
     }
     *loadsBefore = browser->loadsStarted();
-    markRecordSent();
+    watchAndMarkSent(document);
     if (document.call(QStringLiteral("click"), {locator}).ok)
         return true;
     unmarkRecordSent();
     return false;
+}
+
+void SubmitCommand::watchAndMarkSent(const PageDocument& document)
+{
+    if (PageBrowser* browser = document.browser())
+        browser->beginRequestWatch(document.frame());
+    markRecordSent();
 }
 
 void SubmitCommand::markRecordSent()
@@ -197,11 +209,36 @@ void SubmitCommand::unmarkRecordSent()
     markedSent_ = false;
 }
 
-QString SubmitCommand::missingAnswer(PageBrowser* browser, int loadsBefore) const
+QString SubmitCommand::nothingSentCause(const PageDocument& document, const QJsonObject& locator)
 {
-    if (!browser)
-        return QStringLiteral("目标网页已经被异常关闭");
-    return answerFailure(browser->lastLoad(), browser->loadsStarted() != loadsBefore);
+    const JsResult refused = document.call(QStringLiteral("validationRefusal"), {locator});
+    const QJsonObject field = refused.ok ? refused.value.toObject() : QJsonObject();
+    if (field.isEmpty())
+        return kNothingSent;
+    QString key = field.value(QStringLiteral("name")).toString();
+    if (key.isEmpty())
+        key = field.value(QStringLiteral("id")).toString();
+    return validationRefusal(key, field.value(QStringLiteral("label")).toString(),
+                             field.value(QStringLiteral("message")).toString());
+}
+
+SubmitOutcome SubmitCommand::sentFaulty(const SubmitAnswer& answer, int site)
+{
+    failureCause_ = answer.cause;
+    w.FailReason.clear();
+    // The national volunteer site keeps the record's result: its status and the failed list
+    // say that the answer was not seen, or name the error status it had.
+    if (site == kVolunteerSite && w.CmbParams->currentIndex() == 0)
+        recordVolunteerFailure(w, answer.unseen ? kAnswerNotSeen : answer.cause);
+    const bool autoRun = w.ChAuto->isChecked();
+    endBlock();
+    if (!autoRun) {
+        // By hand: the pointer has moved on; "下一条" goes on with the next record.
+        Messages::show(recordSentWithoutAnswerMessage(w.CurRecordRow - 1, answer.cause), MsgIcon::Critical);
+    }
+    if (w.isMinimized())
+        w.showNormal();
+    return SubmitOutcome::SentFaulty;
 }
 
 SubmitOutcome SubmitCommand::notSubmitted(const QString& cause)
@@ -221,17 +258,15 @@ SubmitOutcome SubmitCommand::notSubmitted(const QString& cause)
     return SubmitOutcome::NotSubmitted;
 }
 
-void SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst)
+SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst)
 {
     if (pauseFirst)
         pause(kAnswerPauseSeconds);
     if (!browser || pageWatch_.pageLost())
-        return;
-    // A load that began since the click needs no grace to show up; otherwise the wait first
-    // gives the click's navigation its grace to begin.
-    const bool loadSeen = browser->loadsStarted() != loadsBefore || browser->isBusy();
-    pageWait(*browser, kAnswerWaitSeconds, loadSeen ? 0 : kPageWaitGraceMs);
+        return {SubmitAnswer::Kind::PageGone, QString(), true, browser && browser->loadsStarted() != loadsBefore};
+    SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds);
     browser->stop();
+    return answer;
 }
 
 bool SubmitCommand::recordJudgedResult(const QString& previousReason, bool mayRetry)

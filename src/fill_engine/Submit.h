@@ -1,24 +1,29 @@
 #pragma once
 // The submit command "提 交": clicks the element of the script's submit row, waits (bounded)
-// for the answer page and moves the record pointer CurRecordRow on. The user presses it after
-// a fill by hand; the auto-submit run presses it once per record.
+// for the answer and moves the record pointer CurRecordRow on. The user presses it after a
+// fill by hand; the auto-submit run presses it once per record.
 //
-// A record counts as submitted only when the click found its element and an answer page
-// followed that loaded; only then does the pointer move on. A click that found no element, an
-// answer that never came, failed or carried an HTTP error status leaves the pointer on the
-// record (a submission by hand says why; a run stops on it). A page that is gone when the
-// command would click (the embedded page's renderer ended, or no external window shows the
-// target page) is reported and the pointer stays, so that the record is submitted again once
-// the page is back.
+// The click has sent the record once a load of the page or a request that may carry the form
+// (a form post, fetch, XMLHttpRequest, beacon) followed it; its answer is that load ending, or
+// the page's requests answered and its document settled (SubmitAnswer.h). A record that was
+// sent is never sent again by the program on its own: when its answer carries an HTTP error
+// status, fails or does not come within the limit, the pointer still moves past it and the
+// command says so (Sent with a fault). Only a click that sent nothing - no element, the
+// browser's validation refused the form, no request left - leaves the pointer on the record.
+// A page that is gone when the command would click (the embedded page's renderer ended, or no
+// external window shows the target page) is reported and the pointer stays, so that the record
+// is submitted again once the page is back.
 //
 // How far the records have been sent is kept on the disk (RecordsSent.h) from the moment a
 // record's click goes out, so that a new start after the program was killed while the answer
-// was awaited goes on after that record; a record that then does not count takes its mark back.
+// was awaited goes on after that record; a record that then was not sent takes its mark back.
 #include <functional>
 
 #include "common/Dispatcher.h"
 #include "fill_engine/PageFill.h"
+#include "fill_engine/SubmitAnswer.h"
 #include "fill_engine/SubmitTarget.h"
+#include "page_host/PageDocument.h"
 
 namespace ffill {
 
@@ -27,8 +32,10 @@ class PageWatch;
 
 enum class SubmitOutcome {
     Refused,    // a try-fill runs: only a beep
-    Submitted,     // clicked, answered, pointer moved on
-    NotSubmitted,  // no click or no answer (failureCause() says why), the pointer stays
+    Submitted,     // clicked, sent, answered; pointer moved on
+    NotSubmitted,  // nothing was sent (failureCause() says why), the pointer stays
+    SentFaulty,    // sent, but its answer was an error or never came (failureCause() says
+                   // which); the pointer moved past it, the record is not to be sent again
     PageLost,      // no page to submit: the page-closed message was shown, the pointer stays
 };
 
@@ -36,18 +43,21 @@ class SubmitCommand {
 public:
     SubmitCommand(FFill& window, PageWatch& pageWatch);
 
+    // The pause after the click, and the limit of the answer wait, in seconds.
+    static constexpr double kAnswerPauseSeconds = 1;
+    static constexpr double kAnswerWaitSeconds = 60;
+
     // The user's click or a press by the fill command (same stack, disabled or not).
     SubmitOutcome CmdSubmit_Click(Origin origin = Origin::Code);
 
     // The pause after the click before the answer is waited for: WaitSeconds in the program;
     // the benchmark puts its own in to measure it.
     std::function<void(double seconds)> pause = WaitSeconds;
-    // Why the last submission did not count (NotSubmitted).
+    // The limit of the answer wait, in seconds (kAnswerWaitSeconds; tests shorten it).
+    double answerWaitSeconds = kAnswerWaitSeconds;
+    // Why the last submission did not count (NotSubmitted) or had a faulty answer (SentFaulty).
     QString failureCause() const { return failureCause_; }
 
-    // The pause after the click, and the limit of the answer wait, in seconds.
-    static constexpr double kAnswerPauseSeconds = 1;
-    static constexpr double kAnswerWaitSeconds = 60;
     // The limit of the external-window search.
     static constexpr double kWindowSearchSeconds = 20;
 
@@ -55,14 +65,22 @@ private:
     bool externalMode() const;
     SubmitOutcome submitEmbedded(int row, const QString& previousReason);
     SubmitOutcome submitExternal(int row);
-    // Clicks the target; the page's load count before the click goes to `loadsBefore`. False
-    // when no element was clicked.
+    // Clicks the target with the page's requests watched from just before the click; the
+    // page's load count before the click goes to `loadsBefore`. False when no element was
+    // clicked.
     bool clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore);
-    void waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst);
-    // Why the click at `loadsBefore` got no answer page; empty when one loaded.
-    QString missingAnswer(PageBrowser* browser, int loadsBefore) const;
+    // The requests of `document`'s page watched from now on, and the record kept as sent.
+    void watchAndMarkSent(const PageDocument& document);
+    SubmitAnswer waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst);
+    // The click sent nothing: why, with the field that the browser's validation refused when
+    // it refused the form.
+    QString nothingSentCause(const PageDocument& document, const QJsonObject& locator);
     // The record was not submitted: the pointer stays; a submission by hand says why.
     SubmitOutcome notSubmitted(const QString& cause);
+    // The record was sent but its answer was an error or was not seen: the pointer moves past
+    // it (on the national volunteer site its status and the failed list say so); a
+    // submission by hand says why.
+    SubmitOutcome sentFaulty(const SubmitAnswer& answer, int site);
     // The provincial volunteer site's own submit steps in place of the click (SubmitSiteSteps.cpp);
     // true once they ran.
     bool runSiteSubmitSteps();

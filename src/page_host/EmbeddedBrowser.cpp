@@ -39,6 +39,8 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     : PageBrowser(parent), view_(view), page_(new WebPage(view))
 {
     view->setPage(page_);
+    requests_ = new RequestCounter(this);
+    page_->setUrlRequestInterceptor(requests_);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         loading_ = true;
         startPending_ = false;
@@ -262,6 +264,27 @@ JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, 
         return failed;
     }
     return pageAccessResult(answer);
+}
+
+void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
+{
+    requests_->restart();
+    call(frame, QStringLiteral("submitWatchBegin"));
+}
+
+PageTraffic EmbeddedBrowser::requestTraffic()
+{
+    PageTraffic traffic;
+    traffic.sent = requests_->count();
+    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, 2000);
+    if (state.ok) {
+        const QJsonObject o = state.value.toObject();
+        traffic.pending = o.value(QStringLiteral("pending")).toInt();
+        traffic.errorStatus = o.value(QStringLiteral("errorStatus")).toInt();
+        traffic.failure = o.value(QStringLiteral("failure")).toString();
+        traffic.quietMs = qint64(o.value(QStringLiteral("quietMs")).toDouble(-1));
+    }
+    return traffic;
 }
 
 void EmbeddedBrowser::sendMouseClick(const QPointF& local)

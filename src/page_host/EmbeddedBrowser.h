@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 
 #include "page_host/PageBrowser.h"
+#include "page_host/RequestCounter.h"
 #include "page_host/WebPage.h"
 
 namespace ffill {
@@ -47,6 +48,10 @@ public:
     // synthesised Space key instead. For a file field it returns once the file chooser has
     // been answered (NotReachable when none opened in time).
     ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
+    // Requests sent are counted by the page's request interceptor; the answers of the page's
+    // own requests and the document's changes are followed by the page-access library.
+    void beginRequestWatch(const FramePath& frame) override;
+    PageTraffic requestTraffic() override;
 
     // The file that the page's file choosers receive until it is cleared; with none, a
     // chooser asks the user (see WebPage).
@@ -70,6 +75,7 @@ private:
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
+    RequestCounter* requests_ = nullptr;
     bool loading_ = false;
     int loadsStarted_ = 0;
     PageLoad lastLoad_;

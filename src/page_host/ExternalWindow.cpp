@@ -148,6 +148,8 @@ bool ExternalWindow::isMainFrame(const QJsonValue& frameId) const
 
 void ExternalWindow::handleEvent(const QString& method, const QJsonObject& params)
 {
+    if (method.startsWith(QLatin1String("Network.")))
+        requests_.note(method, params);
     if (method == QLatin1String("Page.frameStartedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = true;
@@ -355,6 +357,21 @@ JsResult ExternalWindow::callLibrary(const FramePath& frame, const QString& func
 JsResult ExternalWindow::call(const FramePath& frame, const QString& function, const QJsonArray& args, int timeoutMs)
 {
     return callLibrary(frame, function, args, timeoutMs, false);
+}
+
+void ExternalWindow::beginRequestWatch(const FramePath& frame)
+{
+    requests_.restart();
+    call(frame, QStringLiteral("submitWatchBegin"));
+}
+
+PageTraffic ExternalWindow::requestTraffic()
+{
+    PageTraffic traffic = requests_.traffic();
+    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kReadyStateCallMs);
+    if (state.ok)
+        traffic.quietMs = qint64(state.value.toObject().value(QStringLiteral("quietMs")).toDouble(-1));
+    return traffic;
 }
 
 ClickOutcome ExternalWindow::trustedClick(const FramePath& frame, const QJsonArray& lookupArgs)

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "page_host/DevToolsConnection.h"
+#include "page_host/NetworkRequests.h"
 #include "page_host/PageBrowser.h"
 
 namespace ffill {
@@ -56,6 +57,10 @@ public:
     ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
     void setPendingUploadFile(const QString& path) override { pendingUploadFile_ = path; }
     void clearPendingUploadFile() override { pendingUploadFile_.reset(); }
+    // Requests sent and answered as the page's network events tell them; the document's
+    // changes as the page-access library follows them.
+    void beginRequestWatch(const FramePath& frame) override;
+    PageTraffic requestTraffic() override;
 
     // ---- Used by the external browser that lists the window ----
     // Attaches a session to the target and turns its events on; true when attached.
@@ -106,6 +111,8 @@ private:
     qint64 dialogMsClosed_ = 0;
     QElapsedTimer dialogClock_;
     PageCallWatch watch_;
+
+    NetworkRequests requests_;
 
     std::optional<QString> pendingUploadFile_;
     int choosersOpened_ = 0;

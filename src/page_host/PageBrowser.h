@@ -33,6 +33,25 @@ struct PageLoad {
     QString error;
 };
 
+// The requests a page issued since a submit click (see PageBrowser::beginRequestWatch), and how
+// far they have been answered.
+struct PageTraffic {
+    // Requests that may carry the record: loads of frames, form posts, fetch, XMLHttpRequest,
+    // beacons and every other kind the browser cannot tell apart from those. Images, fonts and
+    // style sheets do not count.
+    int sent = 0;
+    // Of the page's own requests, those whose answer has not come yet.
+    int pending = 0;
+    // The first HTTP error status (400 and above) among their answers; 0 when none.
+    int errorStatus = 0;
+    // Why a request failed after it left (the connection refused or cut, in the engine's
+    // words); empty when none did.
+    QString failure;
+    // How long the page's document has stood still (no element, attribute or text changed),
+    // in milliseconds; -1 when the page cannot tell.
+    qint64 quietMs = -1;
+};
+
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.
 using FramePath = QList<int>;
 
@@ -73,6 +92,15 @@ public:
     virtual int loadsStarted() const = 0;
     virtual PageLoad lastLoad() const = 0;
     virtual bool pageGone() const = 0;
+    // The requests of the page from now on, for telling whether a submit click sent its
+    // record and when the answer came: the requests that start from here on (in the embedded
+    // view as its request interceptor sees them, in the external browser as the DevTools
+    // network events tell them) and the page's own fetch, XMLHttpRequest and beacon calls,
+    // watched in the document at `frame` and the top document.
+    virtual void beginRequestWatch(const FramePath& frame) { Q_UNUSED(frame); }
+    // What the page has sent since beginRequestWatch and how far it has been answered; asks
+    // the page (a script call). A browser that cannot watch tells of nothing sent.
+    virtual PageTraffic requestTraffic() { return {}; }
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,
                           const QJsonArray& args = {}, int timeoutMs = 5000) = 0;

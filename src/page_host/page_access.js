@@ -626,6 +626,137 @@
         }
     }
 
+    // ---- what a submit click started ----------------------------------------------------
+    // The page's own requests (fetch, XMLHttpRequest, sendBeacon) are followed from the moment
+    // a submit watch begins: how many are still open, the first HTTP error status among their
+    // answers and the first that failed on the network. Requests begun before the watch do
+    // not count. Every change of a watched document is noted, so that an answer shown in place
+    // is known by the document standing still. One watch per top window; the documents of
+    // same-origin frames join it when the watch begins in them.
+
+    var WATCHED = '__ffillWatched';
+    var watch = { generation: 0, pending: 0, errorStatus: 0, failure: '', changedAt: 0 };
+    function clock() { return window.performance && performance.now ? performance.now() : Date.now(); }
+    function noteChange() { watch.changedAt = clock(); }
+    watch.changedAt = clock();
+
+    // Counts one request of the page's; the answer calls what it returns once.
+    function requestStarted() {
+        var generation = watch.generation, ended = false;
+        watch.pending++;
+        noteChange();
+        return function (status, failure) {
+            if (ended || generation !== watch.generation) return;
+            ended = true;
+            watch.pending--;
+            noteChange();
+            if (status >= 400 && !watch.errorStatus) watch.errorStatus = status;
+            if (failure && !watch.failure) watch.failure = String(failure);
+        };
+    }
+
+    function watchWindow(w) {
+        try {
+            if (!w || w[WATCHED]) return;
+            Object.defineProperty(w, WATCHED, { value: true, configurable: true });
+        } catch (e) { return; }
+        var realFetch = w.fetch;
+        if (typeof realFetch === 'function') {
+            w.fetch = function () {
+                var ended = requestStarted(), answer;
+                try { answer = realFetch.apply(this, arguments); } catch (e) { ended(0, ''); throw e; }
+                Promise.resolve(answer).then(function (r) { ended(r && r.status, ''); }, function (e) {
+                    // A request that the page itself called off is no failure of the server.
+                    ended(0, e && e.name === 'AbortError' ? '' : String((e && e.message) || e));
+                });
+                return answer;
+            };
+        }
+        var xhr = w.XMLHttpRequest && w.XMLHttpRequest.prototype;
+        if (xhr && typeof xhr.send === 'function') {
+            var realSend = xhr.send;
+            xhr.send = function () {
+                var ended = requestStarted(), request = this;
+                this.addEventListener('load', function () { ended(request.status, ''); });
+                this.addEventListener('error', function () { ended(0, 'network error'); });
+                this.addEventListener('timeout', function () { ended(0, 'timeout'); });
+                this.addEventListener('abort', function () { ended(0, ''); });
+                try { return realSend.apply(this, arguments); } catch (e) { ended(0, ''); throw e; }
+            };
+        }
+        var nav = w.navigator;
+        if (nav && typeof nav.sendBeacon === 'function') {
+            var realBeacon = nav.sendBeacon;
+            // A beacon has no answer the page could see: it counts as ended once queued.
+            nav.sendBeacon = function () {
+                var queued = realBeacon.apply(this, arguments);
+                if (queued) requestStarted()(0, '');
+                return queued;
+            };
+        }
+    }
+
+    function watchDocument(doc) {
+        try {
+            if (!doc || doc[WATCHED] || typeof MutationObserver !== 'function') return;
+            Object.defineProperty(doc, WATCHED, { value: true, configurable: true });
+            new MutationObserver(noteChange).observe(doc, { subtree: true, childList: true, attributes: true,
+                                                           characterData: true });
+        } catch (e) { /* a document that cannot be watched only settles sooner */ }
+    }
+
+    watchWindow(window);
+    watchDocument(document);
+
+    // The field that keeps a form from being sent: the first that fails the browser's own
+    // validation, with the browser's message and the text of its label.
+    function refusedField(form) {
+        if (!form || !form.elements || form.noValidate) return null;
+        for (var i = 0; i < form.elements.length; i++) {
+            var el = form.elements[i];
+            if (el.willValidate && el.validity && !el.validity.valid) {
+                var label = '';
+                if (el.labels && el.labels.length) label = String(el.labels[0].textContent || '').replace(/\s+/g, ' ').trim();
+                return { id: attributeOf(el, 'id') || '', name: attributeOf(el, 'name') || '', label: label,
+                         message: String(el.validationMessage || '') };
+            }
+        }
+        return null;
+    }
+
+    // [] -> true: a new watch begins (in the document's own window too, when it is a frame)
+    ops.submitWatchBegin = function (doc) {
+        watchDocument(doc);
+        if (doc.defaultView) watchWindow(doc.defaultView);
+        watch.generation++;
+        watch.pending = 0;
+        watch.errorStatus = 0;
+        watch.failure = '';
+        noteChange();
+        return true;
+    };
+    // [] -> {pending, errorStatus, failure, quietMs}: the requests begun since the watch began
+    // and how long the watched documents have stood still
+    ops.submitWatchState = function () {
+        return { pending: watch.pending, errorStatus: watch.errorStatus, failure: watch.failure,
+                 quietMs: Math.max(0, Math.round(clock() - watch.changedAt)) };
+    };
+    // [locator] -> {id, name, label, message} of the field whose browser validation keeps the
+    // element's form (or, for an element outside a form, the document's first form that
+    // refuses) from being sent; null when every form would be sent
+    ops.validationRefusal = function (doc, a) {
+        var el = null;
+        try { el = element(doc, a[0]); } catch (e) { el = null; }
+        if (el && el.formNoValidate) return null;
+        var form = el ? (String(el.tagName).toUpperCase() === 'FORM' ? el : el.form) : null;
+        if (form) return refusedField(form);
+        for (var i = 0; i < doc.forms.length; i++) {
+            var refused = refusedField(doc.forms[i]);
+            if (refused) return refused;
+        }
+        return null;
+    };
+
     var library = { version: VERSION, invoke: invoke };
     try {
         Object.defineProperty(window, '__ffill', { value: library, configurable: true, enumerable: false, writable: false });

@@ -10,6 +10,9 @@ class PageBrowser;
 inline const QString kSubmitSucceeded = QStringLiteral("提交成功");
 // The reason of a page that shows none of the known texts (and of a page that cannot be read).
 inline const QString kUnknownSubmitError = QStringLiteral("其他未知错误");
+// The reason of a registration that was sent but whose answer was never seen (no answer within
+// the limit, or the connection failed after it left): the site may hold it.
+inline const QString kAnswerNotSeen = QStringLiteral("已提交，未见网站应答");
 
 // Judges `pageText` (the inner HTML of the answer page's body). True when it shows the
 // registration of this person: "用户名：" followed by `userName`, `trueName` and "您的信息已提交
