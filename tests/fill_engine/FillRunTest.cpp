@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,7 @@
 #include "data_source/RecordsSent.h"
 #include "data_source/ResultJournal.h"
 #include "data_source/SourceWorkbook.h"
+#include "fill_engine/FillEngine.h"
 #include "fill_engine/FillRun.h"
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/RecordFailure.h"
@@ -100,6 +103,29 @@ QStringList texts(const QList<Record>& records)
     return out;
 }
 
+// `count` records: names, phones and cities of their own.
+QList<Record> manyRecords(int count)
+{
+    static const QStringList cities = {"北京", "上海", "成都"};
+    QList<Record> out;
+    for (int i = 1; i <= count; ++i)
+        out << Record{QStringLiteral("记录%1").arg(i), QStringLiteral("1380000%1").arg(i, 4, 10, QLatin1Char('0')),
+                      cities[i % 3]};
+    return out;
+}
+
+// A title row and `records` below it.
+QList<CellInput> sheetOf(const QList<Record>& records)
+{
+    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
+    for (int i = 0; i < records.size(); ++i) {
+        cells << textCell(i + 2, 1, records[i].name) << textCell(i + 2, 3, records[i].city);
+        if (!records[i].phone.isEmpty())
+            cells << textCell(i + 2, 2, records[i].phone);
+    }
+    return cells;
+}
+
 class FillRunTest : public test::OfficeWindowSuite {
 protected:
     static void SetUpTestSuite()
@@ -141,6 +167,8 @@ protected:
         for (QCheckBox* box : {w.ChAuto, w.ChNoOpen, w.ChNoTitle, w.ChNoUpScript})
             setBox(box, false);
         onPost = nullptr;
+        failingNames.clear();
+        win().fillEngine->submit.answerWaitSeconds = SubmitCommand::kAnswerWaitSeconds;
         server->clearRequests();
         ui->clearTrace();
     }
@@ -202,8 +230,60 @@ protected:
         return starts;
     }
 
+    // The answers of the in-place form (inplace_form.html): fetch and XMLHttpRequest posts to
+    // /inplace_answer, plain posts to /see_other answered by a 303 redirect; a post of a record
+    // named in `failingNames` is answered with 500 (in place) or 503 (the redirect's page).
+    static void setInPlaceHandlers()
+    {
+        server->setHandler(QStringLiteral("/inplace_answer"), [](const HttpRequest& request) {
+            const bool fails = failingNames.contains(postedRecord(request).section('|', 0, 0));
+            HttpResponse answer{fails ? 500 : 200, {{"Content-Type", "application/json"}},
+                                fails ? "{\"ok\":false}" : "{\"ok\":true}"};
+            return answer;
+        });
+        server->setHandler(QStringLiteral("/see_other"), [](const HttpRequest& request) {
+            if (failingNames.contains(request.field("name")))
+                return HttpResponse::html(QStringLiteral("<html><body>维护中</body></html>"), 503);
+            return HttpResponse{303, {{"Location", "/inplace_result"}}, {}};
+        });
+        server->setResponse(QStringLiteral("/inplace_result"),
+                            HttpResponse::html(QStringLiteral("<html><head><title>result</title></head><body>已收到</body></html>")));
+        server->hang(QStringLiteral("/inplace_hang"));
+    }
+
+    // A post as "name|phone|city", from a JSON body or from form fields.
+    static QString postedRecord(const HttpRequest& request)
+    {
+        if (request.header("Content-Type").startsWith("application/json")) {
+            const QJsonObject o = QJsonDocument::fromJson(request.body).object();
+            return o.value("name").toString() + "|" + o.value("phone").toString() + "|" + o.value("city").toString();
+        }
+        return request.field("name") + "|" + request.field("phone") + "|" + request.field("city");
+    }
+
+    static QStringList postsTo(const QString& path)
+    {
+        QStringList out;
+        for (const HttpRequest& r : server->requestsTo(path))
+            out << postedRecord(r);
+        return out;
+    }
+
+    // The address of the form as the user types it into the address box.
+    static void setFormAddress(const QString& address)
+    {
+        const QSignalBlocker blocker(win().CmbUrls);
+        win().CmbUrls->setEditText(address);
+    }
+
+    static QString inPlaceForm(const QString& mode)
+    {
+        return server->url(QStringLiteral("/inplace_form.html?mode=%1&required").arg(mode));
+    }
+
     static inline std::function<void(const HttpRequest&)> onPost;
     static inline int answerStatus = 200;
+    static inline QStringList failingNames;
 };
 
 TEST_F(FillRunTest, RefusalsOfTheFillCommand)
@@ -466,8 +546,8 @@ TEST_F(FillRunTest, ByHandTryFillFillSubmitAndNextWalkTheRecordsByClicks)
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
 }
 
-// Faults of the form page and of the answer: the record is neither counted nor passed over. The
-// run stops with a message that names the record's worksheet row and the cause, the pointers
+// Faults of the form page and a click that sends nothing: the record is neither counted nor
+// passed over. The run stops with a message that names the record's worksheet row and the cause, the pointers
 // stay on it, and the next "录入", clicked once the fault is gone, goes on from it.
 TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
 {
@@ -508,9 +588,7 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
          "网页上找不到提交按钮", 0},
         {"the submit button starts nothing", server->url("/fault_form.html"),
          HttpResponse::html(form("<input type=\"button\" id=\"send\" value=\"提交\">")), 200,
-         "点击提交按钮之后网页没有应答", 0},
-        {"the answer fails", server->url("/fault_form.html"), HttpResponse::html(form("<input type=\"submit\" id=\"send\">")),
-         503, "提交之后的应答网页返回了HTTP错误状态503", 1},
+         kNothingSent, 0},
     };
     const auto nextClick = [&] {
         ui->clearTrace();
@@ -556,20 +634,6 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     EXPECT_EQ(pageValue("name"), "");
     EXPECT_FALSE(w.CmdSubmit->isEnabled());
 
-    // By hand, a submission whose answer fails says so, and the record stays the current one.
-    nextClick();
-    server->setResponse("/fault_form.html", HttpResponse::html(form("<input type=\"submit\" id=\"send\">")));
-    answerStatus = 503;
-    ui->click("CmdInit");
-    ui->click("CmdTry");
-    ui->click("CmdFill");
-    ASSERT_TRUE(w.CmdSubmit->isEnabled());
-    ui->click("CmdSubmit");
-    EXPECT_EQ(boxTexts(), QStringList{"critical|" + recordNotSubmittedMessage(2, "提交之后的应答网页返回了HTTP错误状态503")
-                                                        .replace("\r\n", "\n")});
-    EXPECT_EQ(w.CurRecordRow, 2);
-    EXPECT_EQ(enabled({"CmdNext", "CmdFill", "CmdTry"}), QStringList({"CmdFill", "CmdTry"}));
-
     // The fault gone, the next run starts by clicks from the record that was not submitted.
     nextClick();
     answerStatus = 200;
@@ -582,6 +646,171 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
     EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
     server->clearRequests();
+}
+
+// Forms that answer without a page load (a fetch posting JSON, an XMLHttpRequest posting the
+// form, the answer shown in place) and one that answers a post with a 303 redirect: a run over
+// 20 records sends every record exactly once and counts every one as submitted.
+TEST_F(FillRunTest, FormsAnsweringInPlaceOrByRedirectGetEveryRecordExactlyOnce)
+{
+    FFill& w = win();
+    setInPlaceHandlers();
+    const QList<Record> records = manyRecords(20);
+    chooseWorkbook(make("inplace-fetch.xlsx", sheetOf(records)));
+    setFormAddress(inPlaceForm("fetch"));
+    openForm();
+    loadScript(1);
+    for (const QString mode : {"fetch", "xhr", "redirect"}) {
+        SCOPED_TRACE(mode.toStdString());
+        if (mode != "fetch")
+            chooseWorkbook(make("inplace-" + mode + ".xlsx", sheetOf(records)));
+        setFormAddress(inPlaceForm(mode));
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ui->click("CmdFill");
+        EXPECT_EQ(postsTo(mode == "redirect" ? "/see_other" : "/inplace_answer"), texts(records));
+        EXPECT_EQ(boxTexts(), QStringList{completed(20, 20)});
+        EXPECT_EQ(w.CurRecordRow, 22);
+    }
+    // The result page of the redirect was loaded after each post.
+    EXPECT_EQ(server->requestsTo("/inplace_result").size(), 20);
+}
+
+// A record that reached the server is never sent again by the run: an answer with an HTTP error
+// status (in place, or the page the post loaded) or no answer at all within the limit stops the
+// run naming the row, and the next "录入" goes on after that record. A form that the browser's
+// own validation refuses sends nothing: the run stops naming the row and the field, and the
+// record stays the next one.
+TEST_F(FillRunTest, AnErrorOrMissingAnswerStopsTheRunAndTheSentRecordIsNeverSentAgain)
+{
+    FFill& w = win();
+    setInPlaceHandlers();
+    const QList<Record> records = manyRecords(3);
+    QList<Record> noPhone = records;
+    noPhone[1].phone.clear();
+    const struct {
+        const char* what;
+        QString mode;
+        QList<Record> records;
+        QString failing;     // the name of the record answered with an error
+        QString cause;
+        int stopRow;         // the row named
+        int nextRow;         // the record the next "录入" starts with
+        QString postPath;
+        QStringList sentBeforeStop;
+    } cases[] = {
+        {"fetch answered with 500", "fetch", records, records[1].name, inPlaceErrorStatus(500), 3, 4,
+         "/inplace_answer", texts(records.mid(0, 2))},
+        {"answer page with 503", "redirect", records, records[1].name, "提交之后的应答网页返回了HTTP错误状态503", 3, 4,
+         "/see_other", texts(records.mid(0, 2))},
+        {"fetch never answered", "hang", records, QString(), kInPlaceAnswerMissing, 2, 3, "/inplace_hang",
+         texts(records.mid(0, 1))},
+        {"required field empty", "fetch", noPhone, QString(), QString(), 3, 3, "/inplace_answer",
+         texts(records.mid(0, 1))},
+    };
+    openForm();
+    loadScript(1);
+    w.fillEngine->submit.answerWaitSeconds = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseWorkbook(make(QStringLiteral("stop-%1.xlsx").arg(c.mode), sheetOf(c.records)));
+        setFormAddress(inPlaceForm(c.mode));
+        failingNames = QStringList{c.failing};
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ui->click("CmdFill");
+
+        EXPECT_EQ(postsTo(c.postPath), c.sentBeforeStop);
+        const bool refused = c.cause.isEmpty();
+        QString message;
+        if (refused) {
+            const JsResult browserMessage = PageDocument(w.PageBrowser).call(
+                "getProperty", {Locator::byId("phone"), QStringLiteral("validationMessage")});
+            ASSERT_TRUE(browserMessage.ok);
+            ASSERT_FALSE(browserMessage.value.toString().isEmpty());
+            message = runStoppedOnRecordMessage(c.stopRow, validationRefusal("phone", "电话", browserMessage.value.toString()));
+        } else {
+            message = runStoppedAfterSendingMessage(c.stopRow, c.cause);
+        }
+        EXPECT_EQ(boxTexts(), QStringList{"critical|" + message.replace("\r\n", "\n")});
+        EXPECT_EQ(w.CurRecordRow, c.nextRow);
+        EXPECT_EQ(w.NextRecordRow, c.nextRow);
+        EXPECT_FALSE(w.FillRunning);
+
+        // The next "录入", the fault gone (the hanging form replaced by the answering one):
+        // the records after the one that was sent, never that one again.
+        if (refused)
+            continue;
+        failingNames.clear();
+        setFormAddress(inPlaceForm(c.mode == "hang" ? "fetch" : c.mode));
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ui->click("CmdFill");
+        const QString path = c.mode == "hang" ? QStringLiteral("/inplace_answer") : c.postPath;
+        EXPECT_EQ(postsTo(path), texts(records.mid(c.nextRow - 2)));
+        EXPECT_EQ(server->requestsTo("/inplace_hang").size(), 0);
+        EXPECT_EQ(boxTexts(), QStringList{completed(4 - c.nextRow + 1, 4 - c.nextRow + 1)});
+    }
+}
+
+// By hand, clicked through: "试 填", "录入", "提 交" and "下一条" on a form that answers in
+// place. A record answered in place is submitted once and the pointer moves on; one answered
+// with an error was sent all the same: the message names it and the pointer moves past it; one
+// the browser's validation refuses was not sent and stays the current record.
+TEST_F(FillRunTest, ByHandAnswersInPlaceCountAndASentRecordIsPassed)
+{
+    FFill& w = win();
+    setInPlaceHandlers();
+    QList<Record> records = manyRecords(3);
+    records[2].phone.clear();
+    failingNames = QStringList{records[1].name};
+    ASSERT_TRUE(ui->answerFileDialog(make("inplace-manual.xlsx", sheetOf(records))));
+    ui->click("CmdXls");
+    setFormAddress(inPlaceForm("fetch"));
+    ui->click("CmdOpen");
+    ui->click("CmdInit");
+    confirmScriptByClicks();
+    ASSERT_EQ(w.MS->Rows(), 5);
+    ui->click("CmdTry");
+
+    const auto fillAndSubmit = [&] {
+        ui->clearTrace();
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+        ASSERT_TRUE(w.CmdSubmit->isEnabled());
+        ui->click("CmdSubmit");
+    };
+    // Answered in place.
+    fillAndSubmit();
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(postsTo("/inplace_answer"), texts(records.mid(0, 1)));
+    EXPECT_EQ(w.CurRecordRow, 3);
+    EXPECT_EQ(enabled({"CmdSubmit", "CmdNext", "CmdTry"}), QStringList({"CmdNext", "CmdTry"}));
+
+    // Answered with 500: sent, so passed.
+    ui->click("CmdNext");
+    fillAndSubmit();
+    EXPECT_EQ(boxTexts(), QStringList{"critical|" + recordSentWithoutAnswerMessage(3, inPlaceErrorStatus(500))
+                                                        .replace("\r\n", "\n")});
+    EXPECT_EQ(postsTo("/inplace_answer"), texts(records.mid(0, 2)));
+    EXPECT_EQ(w.CurRecordRow, 4);
+    EXPECT_EQ(enabled({"CmdSubmit", "CmdNext", "CmdTry"}), QStringList({"CmdNext", "CmdTry"}));
+
+    // Refused by the browser: nothing sent, the record stays.
+    ui->click("CmdNext");
+    fillAndSubmit();
+    const JsResult browserMessage =
+        PageDocument(w.PageBrowser).call("getProperty", {Locator::byId("phone"), QStringLiteral("validationMessage")});
+    ASSERT_TRUE(browserMessage.ok);
+    EXPECT_EQ(boxTexts(),
+              QStringList{"critical|" + recordNotSubmittedMessage(4, validationRefusal("phone", "电话", browserMessage.value.toString()))
+                                            .replace("\r\n", "\n")});
+    EXPECT_EQ(postsTo("/inplace_answer"), texts(records.mid(0, 2)));
+    EXPECT_EQ(w.CurRecordRow, 4);
+    EXPECT_EQ(enabled({"CmdSubmit", "CmdNext", "CmdFill", "CmdTry"}), QStringList({"CmdFill", "CmdTry"}));
 }
 
 // A workbook that cannot be read (random bytes under either name, a workbook cut short), or
@@ -952,7 +1181,7 @@ TEST_F(FillRunTest, AWorkbookChosenAgainAsksWhetherToGoOnAndNoStartsFromTheFirst
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
     ASSERT_EQ(posts(), texts(kRecords.mid(0, 2)));
-    ASSERT_EQ(w.CurRecordRow, 3) << "the second record was not submitted";
+    ASSERT_EQ(w.CurRecordRow, 4) << "the second record was sent: its error answer passes it";
     onPost = nullptr;
     answerStatus = 200;
 
@@ -967,7 +1196,7 @@ TEST_F(FillRunTest, AWorkbookChosenAgainAsksWhetherToGoOnAndNoStartsFromTheFirst
     ui->answer("no");
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
-    EXPECT_EQ(boxTexts(), QStringList({"question|" + goOnQuestion(2, 3).replace("\r\n", "\n"), completed(3, 3)}));
+    EXPECT_EQ(boxTexts(), QStringList({"question|" + goOnQuestion(3, 4).replace("\r\n", "\n"), completed(3, 3)}));
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
 }
 
