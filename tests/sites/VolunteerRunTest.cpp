@@ -14,9 +14,12 @@
 #include "configuration/ConfigFile.h"
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
+#include "fill_engine/FillEngine.h"
+#include "fill_engine/RecordFailure.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/FailedList.h"
+#include "sites/SubmitJudgement.h"
 #include "support/FullFolder.h"
 #include "support/OfficeWindow.h"
 #include "SitesWindow.h"
@@ -70,7 +73,7 @@ protected:
         server->setHandler(kRegisterPath, [](const HttpRequest& request) {
             const QString form = fixture(QStringLiteral("s7_form.html"));
             if (request.method != "POST")
-                return HttpResponse::html(form);
+                return HttpResponse::html(answersInPlace ? inPlaceForm(form) : form);
             const QString user = request.field("login_name");
             if (request.field("vol_nationality").isEmpty())
                 return HttpResponse::html(QStringLiteral("<html><body><p>请选择国籍！</p></body></html>"));
@@ -116,7 +119,22 @@ protected:
         return out;
     }
 
+    // The registration page as a site that answers in place: its registration link posts the
+    // form with fetch and writes the site's answer into the page; no page loads.
+    static QString inPlaceForm(QString form)
+    {
+        form.replace(QStringLiteral("document.getElementById('reg').submit()"), QStringLiteral("sendInPlace()"));
+        return form.replace(
+            QStringLiteral("</body>"),
+            QStringLiteral("<script>function sendInPlace() { var f = document.getElementById('reg');"
+                           " var to = /^hang/.test(f.login_name.value) ? '/app/user/hang.php' : f.action;"
+                           " fetch(to, {method: 'POST', body: new URLSearchParams(new FormData(f))})"
+                           ".then(function (r) { return r.text(); })"
+                           ".then(function (t) { document.body.innerHTML = t; }); }</script></body>"));
+    }
+
     static inline QSet<QString> registered;
+    static inline bool answersInPlace = false;
 };
 
 } // namespace
@@ -229,4 +247,52 @@ TEST_F(VolunteerRunTest, ByHandABadRecordIsNamedListedAndPassedOverAndTheNextOne
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(list.readAll()),
               kTitles.join('\t') + "\t\t失败/错误原因之一\r\n" + bad.join('\t') + "\t\t\t\t\t\t地址不能为空\r\n");
+}
+
+// The site answers in place: the judgement reads the page as the answer left it, each
+// registration is posted once and its status written once, a duplicate user name included. A
+// registration whose answer never comes stops the run: its status and the failed list say that
+// the answer was not seen.
+TEST_F(VolunteerRunTest, RegistrationsAnsweredInPlaceAreJudgedAndWrittenOnce)
+{
+    FFill& w = win();
+    ASSERT_EQ(w.CmbCustm->currentIndex(), 7) << "runs on the site and script of the tests before";
+    answersInPlace = true;
+    const QList<QStringList> people = {
+        {"qianshi09", "pass1122", "qs@example.com", "钱十", "510104199003071350", "13212345678", "成都市金牛区"},
+        {"zhengyi10", "pass3344", "zy@example.com", "郑一", "51010419920815136X", "13112345678", "成都市成华区"},
+        {"qianshi09", "pass5566", "qs2@example.com", "钱石", "510104199003071377", "13012345678", "成都市"},
+        {"hangwang11", "pass7788", "hw@example.com", "杭旺", "510104199003071393", "15912345678", "成都市"},
+    };
+    server->hang(QStringLiteral("/app/user/hang.php"));
+    w.fillEngine->submit.answerWaitSeconds = 3;
+    QList<CellInput> cells;
+    for (int c = 0; c < kTitles.size(); ++c)
+        cells << textCell(1, c + 1, kTitles[c]);
+    for (int r = 0; r < people.size(); ++r)
+        for (int c = 0; c < people[r].size(); ++c)
+            cells << textCell(r + 2, c + 1, people[r][c]);
+    ui->answer(QStringLiteral("no"));
+    chooseWorkbook(make(QStringLiteral("in-place.xlsx"), cells));
+    ui->clearTrace();
+    server->clearRequests();
+
+    ui->setChecked(QStringLiteral("ChAuto"), true);
+    ui->click(QStringLiteral("CmdFill"));
+    answersInPlace = false;
+    w.fillEngine->submit.answerWaitSeconds = SubmitCommand::kAnswerWaitSeconds;
+    ASSERT_FALSE(w.FillRunning);
+
+    EXPECT_EQ(posts(), (QStringList{"qianshi09|钱十|男|1990年|中国|13212345678", "zhengyi10|郑一|女|1992年|中国|13112345678",
+                                    "qianshi09|钱石|男|1990年|中国|13012345678"}));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/app/user/hang.php")).size(), 1);
+    const QStringList statuses = {"提交成功", "提交成功", "用户名重复", kAnswerNotSeen};
+    for (int r = 0; r < statuses.size(); ++r)
+        EXPECT_EQ(w.XlsBook->readCellText(r + 2, kTitles.size() + 1), statuses[r]) << "row " << r + 2;
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1),
+              "critical|" + runStoppedAfterSendingMessage(5, kInPlaceAnswerMissing).replace("\r\n", "\n"));
+    EXPECT_EQ(w.CurRecordRow, 6) << "passed, never to be sent again";
+    QFile list(QDir(w.DesktopDir).filePath(kFailedListFileName));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(list.readAll()).endsWith(people[3].join('\t') + "\t\t\t\t\t" + kAnswerNotSeen + "\r\n"));
 }
