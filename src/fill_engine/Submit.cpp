@@ -263,7 +263,8 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     if (pauseFirst)
         pause(kAnswerPauseSeconds);
     if (!browser || pageWatch_.pageLost())
-        return {SubmitAnswer::Kind::PageGone, QString(), true, browser && browser->loadsStarted() != loadsBefore};
+        return {SubmitAnswer::Kind::PageGone, QString(), true,
+                browser && (browser->loadsStarted() != loadsBefore || browser->requestsSent() > 0)};
     SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds);
     browser->stop();
     return answer;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSendPollMs = 20;
 constexpr int kAnswerPollMs = 50;
+constexpr int kLoadGraceMs = 100;
 
 SubmitAnswer faulty(const QString& cause, bool unseen)
 {
@@ -53,17 +54,17 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
 
     // Did the click send anything? A load tells at once; the page's requests show up a little
     // after the click.
-    int requestsSent = 0;
-    const bool sent = waitUntil([&] {
-        if (loadBegan() || gone())
-            return true;
-        requestsSent = browser.requestTraffic().sent;
-        return requestsSent > 0;
-    }, kSendWindowMs, kSendPollMs, &wakeUp);
+    const bool sent = waitUntil([&] { return loadBegan() || gone() || browser.requestsSent() > 0; },
+                                kSendWindowMs, kSendPollMs, &wakeUp);
     if (gone())
-        return {SubmitAnswer::Kind::PageGone, QString(), true, loadBegan() || requestsSent > 0};
+        return {SubmitAnswer::Kind::PageGone, QString(), true, loadBegan() || browser.requestsSent() > 0};
     if (!sent)
         return {};
+    // A navigation's request is seen a moment before its load begins: the load is given that
+    // moment before the page is asked about its requests (a page that begins to navigate away
+    // may leave the question unanswered).
+    if (!loadBegan())
+        waitUntil(loadBegan, kLoadGraceMs, kSendPollMs, &wakeUp);
 
     QElapsedTimer clock;
     clock.start();

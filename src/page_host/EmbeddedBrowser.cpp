@@ -24,6 +24,9 @@ namespace {
 constexpr int kStartPendingMs = 2000;
 // How often a waiting call looks at its time limit.
 constexpr int kCallTickMs = 20;
+// The limit of a look at the page's requests: a page that begins to navigate away may leave
+// it unanswered, and the answer wait looks again soon.
+constexpr int kTrafficCallMs = 500;
 
 ulong inputTimestamp()
 {
@@ -276,7 +279,7 @@ PageTraffic EmbeddedBrowser::requestTraffic()
 {
     PageTraffic traffic;
     traffic.sent = requests_->count();
-    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, 2000);
+    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs);
     if (state.ok) {
         const QJsonObject o = state.value.toObject();
         traffic.pending = o.value(QStringLiteral("pending")).toInt();

@@ -51,6 +51,7 @@ public:
     // Requests sent are counted by the page's request interceptor; the answers of the page's
     // own requests and the document's changes are followed by the page-access library.
     void beginRequestWatch(const FramePath& frame) override;
+    int requestsSent() const override { return requests_->count(); }
     PageTraffic requestTraffic() override;
 
     // The file that the page's file choosers receive until it is cleared; with none, a

@@ -60,6 +60,7 @@ public:
     // Requests sent and answered as the page's network events tell them; the document's
     // changes as the page-access library follows them.
     void beginRequestWatch(const FramePath& frame) override;
+    int requestsSent() const override { return requests_.traffic().sent; }
     PageTraffic requestTraffic() override;
 
     // ---- Used by the external browser that lists the window ----

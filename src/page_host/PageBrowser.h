@@ -98,8 +98,11 @@ public:
     // network events tell them) and the page's own fetch, XMLHttpRequest and beacon calls,
     // watched in the document at `frame` and the top document.
     virtual void beginRequestWatch(const FramePath& frame) { Q_UNUSED(frame); }
+    // How many requests that may carry the record the page has sent since beginRequestWatch,
+    // without a call into the page. A browser that cannot watch tells of none.
+    virtual int requestsSent() const { return 0; }
     // What the page has sent since beginRequestWatch and how far it has been answered; asks
-    // the page (a script call). A browser that cannot watch tells of nothing sent.
+    // the page (a script call).
     virtual PageTraffic requestTraffic() { return {}; }
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,
