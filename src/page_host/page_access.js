@@ -634,7 +634,9 @@
     // is known by the document standing still. One watch per top window; the documents of
     // same-origin frames join it when the watch begins in them.
 
-    var WATCHED = '__ffillWatched';
+    // The mark of what this window's watch follows; a frame's own copy of the library (the
+    // external browser puts one in every frame) keeps a watch of its own beside it.
+    var WATCHED = '__ffillWatched' + Math.random().toString(36).slice(2);
     var watch = { generation: 0, pending: 0, errorStatus: 0, failure: '', changedAt: 0 };
     function clock() { return window.performance && performance.now ? performance.now() : Date.now(); }
     function noteChange() { watch.changedAt = clock(); }

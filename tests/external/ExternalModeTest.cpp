@@ -610,6 +610,19 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
         const QSignalBlocker blocker(w.CmbUrls);
         w.CmbUrls->setEditText(address(mode));
     };
+    // The form of `mode` opened as the user opens it, the script loaded and the page
+    // initialised; each record's try-fill opens a window of its own.
+    const auto openForm = [&](const QString& mode) {
+        setAddress(mode);
+        openExternally(true);
+        win().MS->SetRows(1);
+        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t0\t"),
+                               QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"), QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
+                         test::StoredAddress::NoneSelected);
+        ASSERT_EQ(w.MS->Rows(), 5);
+        ui->click("CmdInit");
+        ui->setChecked("ChNoOpen", false);
+    };
     const auto book = [&](const QString& name, int count, int withoutPhone = 0) {
         QList<test::CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
         QStringList sent;
@@ -634,20 +647,10 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
         return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%1条）。").arg(n);
     };
 
-    setAddress("fetch");
-    openExternally(true);
-    win().MS->SetRows(1);
-    loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t0\t"),
-                           QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"), QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
-                     test::StoredAddress::NoneSelected);
-    ASSERT_EQ(w.MS->Rows(), 5);
-    ui->click("CmdInit");
-    ui->setChecked("ChNoOpen", false);
-
     for (const QString mode : {"fetch", "xhr"}) {
         SCOPED_TRACE(mode.toStdString());
+        openForm(mode);
         const QStringList records = book("ext-" + mode + ".xlsx", 20);
-        setAddress(mode);
         run();
         EXPECT_EQ(names("/inplace_answer"), records);
         for (const HttpRequest& post : server->requestsTo("/inplace_answer"))
@@ -657,9 +660,9 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
     }
 
     // Answered with 500: the run stops on it; the next "录入" goes on after it.
+    openForm("fetch");
     QStringList records = book("ext-error.xlsx", 3);
     failing = {QStringLiteral("外2")};
-    setAddress("fetch");
     run();
     EXPECT_EQ(names("/inplace_answer"), records.mid(0, 2));
     EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
@@ -672,8 +675,8 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
 
     // Never answered: stopped at the limit, the record not sent again.
     w.fillEngine->submit.answerWaitSeconds = 3;
+    openForm("hang");
     records = book("ext-hang.xlsx", 2);
-    setAddress("hang");
     run();
     EXPECT_EQ(names("/inplace_hang"), records.mid(0, 1));
     EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
@@ -686,6 +689,7 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
     EXPECT_TRUE(server->requestsTo("/inplace_hang").isEmpty());
 
     // The phone left empty: refused by the browser, named, nothing sent.
+    openForm("fetch");
     book("ext-required.xlsx", 1, 1);
     run();
     EXPECT_TRUE(server->requestsTo("/inplace_answer").isEmpty());

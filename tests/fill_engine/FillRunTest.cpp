@@ -169,6 +169,7 @@ protected:
         onPost = nullptr;
         failingNames.clear();
         win().fillEngine->submit.answerWaitSeconds = SubmitCommand::kAnswerWaitSeconds;
+        setFormAddress(server->url(QStringLiteral("/run_form.html")));
         server->clearRequests();
         ui->clearTrace();
     }
@@ -274,6 +275,21 @@ protected:
     {
         const QSignalBlocker blocker(win().CmbUrls);
         win().CmbUrls->setEditText(address);
+    }
+
+    // An auto-submit run started by clicks: after a finished run the user opens the form again
+    // and loads the script, which enables the box.
+    static void runByClicks()
+    {
+        if (!win().ChAuto->isEnabled()) {
+            openForm();
+            loadScript(1);
+        }
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ASSERT_TRUE(win().CmdFill->isEnabled());
+        ui->click("CmdFill");
     }
 
     static QString inPlaceForm(const QString& mode)
@@ -473,23 +489,23 @@ TEST_F(FillRunTest, SaveAfterAStoppedOrFinishedRunWritesTheFileSavedBeforeIt)
     const QString before = save("before.ini");
     ASSERT_TRUE(before.startsWith("hqvtzmorkeswadiln|;1;;2;;3;|0\r\n")) << "the taken columns";
 
-    // The second record's answer fails: the run stops on it.
+    // The second record's answer fails: the run stops after it.
     int postCount = 0;
     onPost = [&](const HttpRequest&) { answerStatus = ++postCount == 2 ? 503 : 200; };
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
     ASSERT_EQ(posts(), texts(kRecords.mid(0, 2)));
-    ASSERT_EQ(w.CurRecordRow, 3);
+    ASSERT_EQ(w.CurRecordRow, 4);
     EXPECT_EQ(save("stopped.ini"), before);
 
-    // "录入" goes on from that record to the end.
+    // "录入" goes on from the next record to the end.
     onPost = nullptr;
     answerStatus = 200;
     server->clearRequests();
     ui->clearTrace();
     ui->click("CmdFill");
-    ASSERT_EQ(posts(), texts(kRecords.mid(1, 2)));
-    ASSERT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    ASSERT_EQ(posts(), texts(kRecords.mid(2, 1)));
+    ASSERT_EQ(boxTexts(), QStringList{completed(1, 1)});
     EXPECT_EQ(save("finished.ini"), before);
 }
 
@@ -665,10 +681,7 @@ TEST_F(FillRunTest, FormsAnsweringInPlaceOrByRedirectGetEveryRecordExactlyOnce)
         if (mode != "fetch")
             chooseWorkbook(make("inplace-" + mode + ".xlsx", sheetOf(records)));
         setFormAddress(inPlaceForm(mode));
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ui->click("CmdFill");
+        runByClicks();
         EXPECT_EQ(postsTo(mode == "redirect" ? "/see_other" : "/inplace_answer"), texts(records));
         EXPECT_EQ(boxTexts(), QStringList{completed(20, 20)});
         EXPECT_EQ(w.CurRecordRow, 22);
@@ -717,10 +730,7 @@ TEST_F(FillRunTest, AnErrorOrMissingAnswerStopsTheRunAndTheSentRecordIsNeverSent
         chooseWorkbook(make(QStringLiteral("stop-%1.xlsx").arg(c.mode), sheetOf(c.records)));
         setFormAddress(inPlaceForm(c.mode));
         failingNames = QStringList{c.failing};
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ui->click("CmdFill");
+        runByClicks();
 
         EXPECT_EQ(postsTo(c.postPath), c.sentBeforeStop);
         const bool refused = c.cause.isEmpty();
@@ -745,10 +755,7 @@ TEST_F(FillRunTest, AnErrorOrMissingAnswerStopsTheRunAndTheSentRecordIsNeverSent
             continue;
         failingNames.clear();
         setFormAddress(inPlaceForm(c.mode == "hang" ? "fetch" : c.mode));
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ui->click("CmdFill");
+        runByClicks();
         const QString path = c.mode == "hang" ? QStringLiteral("/inplace_answer") : c.postPath;
         EXPECT_EQ(postsTo(path), texts(records.mid(c.nextRow - 2)));
         EXPECT_EQ(server->requestsTo("/inplace_hang").size(), 0);
