@@ -581,6 +581,9 @@ TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
 TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIsNeverSentAgain)
 {
     FFill& w = win();
+    // The external mode switched on afresh: the tests before may have ended its browser.
+    if (w.ChIE->isChecked())
+        ui->setChecked("ChIE", false);
     static QStringList failing;
     server->setHandler(QStringLiteral("/inplace_answer"), [](const HttpRequest& request) {
         const QJsonObject o = QJsonDocument::fromJson(request.body).object();
