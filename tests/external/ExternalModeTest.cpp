@@ -438,6 +438,135 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
     ui->setChecked("ChFrames", false);
 }
 
+// Forms that answer in place (a fetch posting JSON, an XMLHttpRequest posting the form) in the
+// external browser, whose network events tell what the click sent: a run over 20 records sends
+// each exactly once; an answer with an error status or none within the limit stops the run
+// naming the row and the record is not sent again; a field the browser's validation refuses
+// is named and nothing is sent.
+TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIsNeverSentAgain)
+{
+    FFill& w = win();
+    static QStringList failing;
+    server->setHandler(QStringLiteral("/inplace_answer"), [](const HttpRequest& request) {
+        const QJsonObject o = QJsonDocument::fromJson(request.body).object();
+        const QString name = o.isEmpty() ? request.field("name") : o.value("name").toString();
+        const bool fails = failing.contains(name);
+        return test::HttpResponse{fails ? 500 : 200, {{"Content-Type", "application/json"}},
+                                  fails ? "{\"ok\":false}" : "{\"ok\":true}"};
+    });
+    server->hang(QStringLiteral("/inplace_hang"));
+    const auto names = [](const QString& path) {
+        QStringList out;
+        for (const HttpRequest& r : server->requestsTo(path)) {
+            const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+            out << (o.isEmpty() ? r.field("name") : o.value("name").toString()) + "|" +
+                       (o.isEmpty() ? r.field("phone") : o.value("phone").toString());
+        }
+        return out;
+    };
+    const auto address = [](const QString& mode) {
+        return server->url(QStringLiteral("/inplace_form.html?mode=%1&required").arg(mode));
+    };
+    // The form of another mode typed into the address box and opened; no window of the mode
+    // before stands in for it (the window search would take any page of the same server).
+    const auto setAddress = [&](const QString& mode) {
+        if (externalBrowserRunning(w))
+            externalBrowserOf(w).end();
+        ui->type("CmbUrls", QString());
+        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.CmbUrls, address(mode));
+    };
+    // The form of `mode` opened as the user opens it, the script loaded and the page
+    // initialised; each record's try-fill opens a window of its own.
+    const auto openForm = [&](const QString& mode) {
+        setAddress(mode);
+        openExternally(false);
+        win().MS->SetRows(1);
+        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t0\t"),
+                               QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"), QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
+                         test::StoredAddress::NoneSelected);
+        ASSERT_EQ(w.MS->Rows(), 5);
+        ui->click("CmdInit");
+    };
+    const auto book = [&](const QString& name, int count, int withoutPhone = 0) {
+        QList<test::CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
+        QStringList sent;
+        for (int i = 1; i <= count; ++i) {
+            const QString phone = i == withoutPhone ? QString() : QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0'));
+            cells << textCell(i + 1, 1, QStringLiteral("外%1").arg(i)) << textCell(i + 1, 3, "上海");
+            if (!phone.isEmpty())
+                cells << textCell(i + 1, 2, phone);
+            sent << QStringLiteral("外%1|%2").arg(i).arg(phone);
+        }
+        chooseWorkbook(make(name, cells));
+        return sent;
+    };
+    const auto run = [&] {
+        server->clearRequests();
+        ui->clearTrace();
+        ui->setChecked("ChAuto", true);
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+    };
+    const auto completedBox = [](int n) {
+        return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%1条）。").arg(n);
+    };
+
+    for (const QString mode : {"fetch", "xhr"}) {
+        SCOPED_TRACE(mode.toStdString());
+        openForm(mode);
+        const QStringList records = book("ext-" + mode + ".xlsx", 20);
+        run();
+        EXPECT_EQ(names("/inplace_answer"), records);
+        for (const HttpRequest& post : server->requestsTo("/inplace_answer"))
+            EXPECT_EQ(post.header("Content-Type").startsWith("application/json"), mode == "fetch") << "posted by this mode";
+        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{completedBox(20)});
+        EXPECT_EQ(w.CurRecordRow, 22);
+    }
+
+    // Answered with 500: the run stops on it; the next "录入" goes on after it.
+    openForm("fetch");
+    QStringList records = book("ext-error.xlsx", 3);
+    failing = {QStringLiteral("外2")};
+    run();
+    EXPECT_EQ(names("/inplace_answer"), records.mid(0, 2));
+    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
+              QStringList{"critical|" + runStoppedAfterSendingMessage(3, inPlaceErrorStatus(500)).replace("\r\n", "\n")});
+    EXPECT_EQ(w.CurRecordRow, 4);
+    failing.clear();
+    run();
+    EXPECT_EQ(names("/inplace_answer"), records.mid(2));
+    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{completedBox(1)});
+
+    // Never answered: stopped at the limit, the record not sent again.
+    w.fillEngine->submit.answerWaitSeconds = 3;
+    openForm("hang");
+    records = book("ext-hang.xlsx", 2);
+    run();
+    EXPECT_EQ(names("/inplace_hang"), records.mid(0, 1));
+    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
+              QStringList{"critical|" + runStoppedAfterSendingMessage(2, kInPlaceAnswerMissing).replace("\r\n", "\n")});
+    EXPECT_EQ(w.CurRecordRow, 3);
+    w.fillEngine->submit.answerWaitSeconds = SubmitCommand::kAnswerWaitSeconds;
+    setAddress("fetch");
+    run();
+    EXPECT_EQ(names("/inplace_answer"), records.mid(1));
+    EXPECT_TRUE(server->requestsTo("/inplace_hang").isEmpty());
+
+    // The phone left empty: refused by the browser, named, nothing sent.
+    openForm("fetch");
+    book("ext-required.xlsx", 1, 1);
+    run();
+    EXPECT_TRUE(server->requestsTo("/inplace_answer").isEmpty());
+    const JsResult browserMessage =
+        w.PageBrowser->call({}, "getProperty", {Locator::byId("phone"), QStringLiteral("validationMessage")});
+    ASSERT_TRUE(browserMessage.ok);
+    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
+              QStringList{"critical|" + runStoppedOnRecordMessage(2, validationRefusal("phone", "电话", browserMessage.value.toString()))
+                                            .replace("\r\n", "\n")});
+    EXPECT_EQ(w.CurRecordRow, 2);
+}
+
 TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
 {
     FFill& w = win();
@@ -571,138 +700,6 @@ TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
     EXPECT_FALSE(window->isAlive());
     EXPECT_FALSE(window->call({}, "getValue", {Locator::byId("name")}).ok);
     EXPECT_TRUE(findProcessesWithArgument(QStringLiteral("--user-data-dir=") + browser.profileDir()).isEmpty());
-}
-
-// Forms that answer in place (a fetch posting JSON, an XMLHttpRequest posting the form) in the
-// external browser, whose network events tell what the click sent: a run over 20 records sends
-// each exactly once; an answer with an error status or none within the limit stops the run
-// naming the row and the record is not sent again; a field the browser's validation refuses
-// is named and nothing is sent.
-TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIsNeverSentAgain)
-{
-    FFill& w = win();
-    // The external mode switched on afresh: the tests before may have ended its browser.
-    if (w.ChIE->isChecked())
-        ui->setChecked("ChIE", false);
-    static QStringList failing;
-    server->setHandler(QStringLiteral("/inplace_answer"), [](const HttpRequest& request) {
-        const QJsonObject o = QJsonDocument::fromJson(request.body).object();
-        const QString name = o.isEmpty() ? request.field("name") : o.value("name").toString();
-        const bool fails = failing.contains(name);
-        return test::HttpResponse{fails ? 500 : 200, {{"Content-Type", "application/json"}},
-                                  fails ? "{\"ok\":false}" : "{\"ok\":true}"};
-    });
-    server->hang(QStringLiteral("/inplace_hang"));
-    const auto names = [](const QString& path) {
-        QStringList out;
-        for (const HttpRequest& r : server->requestsTo(path)) {
-            const QJsonObject o = QJsonDocument::fromJson(r.body).object();
-            out << (o.isEmpty() ? r.field("name") : o.value("name").toString()) + "|" +
-                       (o.isEmpty() ? r.field("phone") : o.value("phone").toString());
-        }
-        return out;
-    };
-    const auto address = [](const QString& mode) {
-        return server->url(QStringLiteral("/inplace_form.html?mode=%1&required").arg(mode));
-    };
-    // The form of another mode: the user closes the windows of the one before (the window
-    // search would take any page of the same server).
-    const auto setAddress = [&](const QString& mode) {
-        if (externalBrowserRunning(w))
-            test::closeEveryWindow(externalBrowserOf(w));
-        const QSignalBlocker blocker(w.CmbUrls);
-        w.CmbUrls->setEditText(address(mode));
-    };
-    // The form of `mode` opened as the user opens it, the script loaded and the page
-    // initialised; each record's try-fill opens a window of its own.
-    const auto openForm = [&](const QString& mode) {
-        setAddress(mode);
-        openExternally(true);
-        win().MS->SetRows(1);
-        loadScriptByUser(*ui, {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t0\t"),
-                               QStringLiteral("列表项\tid\tcity\t\t3\t\t\t\t0\t"), QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")},
-                         test::StoredAddress::NoneSelected);
-        ASSERT_EQ(w.MS->Rows(), 5);
-        ui->click("CmdInit");
-        ui->setChecked("ChNoOpen", false);
-    };
-    const auto book = [&](const QString& name, int count, int withoutPhone = 0) {
-        QList<test::CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
-        QStringList sent;
-        for (int i = 1; i <= count; ++i) {
-            const QString phone = i == withoutPhone ? QString() : QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0'));
-            cells << textCell(i + 1, 1, QStringLiteral("外%1").arg(i)) << textCell(i + 1, 3, "上海");
-            if (!phone.isEmpty())
-                cells << textCell(i + 1, 2, phone);
-            sent << QStringLiteral("外%1|%2").arg(i).arg(phone);
-        }
-        chooseWorkbook(make(name, cells));
-        return sent;
-    };
-    const auto run = [&] {
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ASSERT_TRUE(w.CmdFill->isEnabled());
-        ui->click("CmdFill");
-    };
-    const auto completedBox = [](int n) {
-        return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%1条）。").arg(n);
-    };
-
-    for (const QString mode : {"fetch", "xhr"}) {
-        SCOPED_TRACE(mode.toStdString());
-        openForm(mode);
-        const QStringList records = book("ext-" + mode + ".xlsx", 20);
-        run();
-        EXPECT_EQ(names("/inplace_answer"), records);
-        for (const HttpRequest& post : server->requestsTo("/inplace_answer"))
-            EXPECT_EQ(post.header("Content-Type").startsWith("application/json"), mode == "fetch") << "posted by this mode";
-        EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{completedBox(20)});
-        EXPECT_EQ(w.CurRecordRow, 22);
-    }
-
-    // Answered with 500: the run stops on it; the next "录入" goes on after it.
-    openForm("fetch");
-    QStringList records = book("ext-error.xlsx", 3);
-    failing = {QStringLiteral("外2")};
-    run();
-    EXPECT_EQ(names("/inplace_answer"), records.mid(0, 2));
-    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
-              QStringList{"critical|" + runStoppedAfterSendingMessage(3, inPlaceErrorStatus(500)).replace("\r\n", "\n")});
-    EXPECT_EQ(w.CurRecordRow, 4);
-    failing.clear();
-    run();
-    EXPECT_EQ(names("/inplace_answer"), records.mid(2));
-    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{completedBox(1)});
-
-    // Never answered: stopped at the limit, the record not sent again.
-    w.fillEngine->submit.answerWaitSeconds = 3;
-    openForm("hang");
-    records = book("ext-hang.xlsx", 2);
-    run();
-    EXPECT_EQ(names("/inplace_hang"), records.mid(0, 1));
-    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
-              QStringList{"critical|" + runStoppedAfterSendingMessage(2, kInPlaceAnswerMissing).replace("\r\n", "\n")});
-    EXPECT_EQ(w.CurRecordRow, 3);
-    w.fillEngine->submit.answerWaitSeconds = SubmitCommand::kAnswerWaitSeconds;
-    setAddress("fetch");
-    run();
-    EXPECT_EQ(names("/inplace_answer"), records.mid(1));
-    EXPECT_TRUE(server->requestsTo("/inplace_hang").isEmpty());
-
-    // The phone left empty: refused by the browser, named, nothing sent.
-    openForm("fetch");
-    book("ext-required.xlsx", 1, 1);
-    run();
-    EXPECT_TRUE(server->requestsTo("/inplace_answer").isEmpty());
-    const JsResult browserMessage =
-        w.PageBrowser->call({}, "getProperty", {Locator::byId("phone"), QStringLiteral("validationMessage")});
-    ASSERT_TRUE(browserMessage.ok);
-    EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
-              QStringList{"critical|" + runStoppedOnRecordMessage(2, validationRefusal("phone", "电话", browserMessage.value.toString()))
-                                            .replace("\r\n", "\n")});
-    EXPECT_EQ(w.CurRecordRow, 2);
 }
 
 } // namespace
