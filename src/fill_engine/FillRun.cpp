@@ -531,7 +531,7 @@ void FillRun::giveScriptBack()
     // The setup leaves the press as it entered it (the record values of a fill by hand stay in
     // view for its submission), and it can be saved as after a confirmation.
     giveScriptSetupBack(w, setupAtStart_, autoRun_);
-    if (scriptHasSubmitRow(w))
+    if (submitRowOfGrid(*w.MS) > 0)
         w.Cmdsave->setEnabled(true);
 }
 

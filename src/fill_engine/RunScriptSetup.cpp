@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "fill_engine/SubmitTarget.h"
 #include "main_window/FFill.h"
 #include "page_scan/KindParts.h"
 #include "script_editor/ScriptGrid.h"
@@ -48,14 +47,6 @@ void giveScriptSetupBack(FFill& w, const ScriptSetup& kept, bool values)
         *parts.entries = kind.entries;
         *parts.joined = kind.joined;
     }
-}
-
-bool scriptHasSubmitRow(FFill& w)
-{
-    QStringList kinds;
-    for (int row = 1; row < w.MS->Rows(); ++row)
-        kinds << w.MS->TextMatrix(row, ColKind);
-    return submitRowOf(kinds) > 0;
 }
 
 } // namespace ffill

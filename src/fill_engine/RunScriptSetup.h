@@ -38,7 +38,4 @@ ScriptSetup keepScriptSetup(FFill& w);
 // column too.
 void giveScriptSetupBack(FFill& w, const ScriptSetup& kept, bool values);
 
-// Whether the script holds its submit row ("提交/登录").
-bool scriptHasSubmitRow(FFill& w);
-
 } // namespace ffill

@@ -37,6 +37,8 @@ SubmitRowCells submitRowCells(const ScriptGrid& grid, int row)
     return {grid.TextMatrix(row, ColKeyType), grid.TextMatrix(row, ColIdent), grid.TextMatrix(row, ColOrdinal)};
 }
 
+} // namespace
+
 int submitRowOfGrid(const ScriptGrid& grid)
 {
     QStringList kinds;
@@ -44,8 +46,6 @@ int submitRowOfGrid(const ScriptGrid& grid)
         kinds << grid.TextMatrix(row, ColKind);
     return submitRowOf(kinds);
 }
-
-} // namespace
 
 SubmitCommand::SubmitCommand(FFill& window, PageWatch& pageWatch) : w(window), pageWatch_(pageWatch)
 {

@@ -28,6 +28,10 @@
 namespace ffill {
 
 class FFill;
+class ScriptGrid;
+
+// The script row that is submitted (see submitRowOf); -1 when the script has none.
+int submitRowOfGrid(const ScriptGrid& grid);
 class PageWatch;
 
 enum class SubmitOutcome {
