@@ -145,6 +145,22 @@ protected:
         }
         return out;
     }
+
+    // The browser's newest window that shows `address`, once `ready` holds for it (15 s at
+    // most); null when none does.
+    static ExternalWindow* windowShowing(ExternalBrowser& browser, const QString& address,
+                                         const std::function<bool(ExternalWindow&)>& ready)
+    {
+        ExternalWindow* window = nullptr;
+        const bool shown = waitUntil([&] {
+            for (ExternalWindow* candidate : browser.windows()) {
+                if (candidate->locationUrl() == address)
+                    window = candidate;
+            }
+            return window && ready(*window);
+        }, 15000);
+        return shown ? window : nullptr;
+    }
 };
 
 TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
@@ -321,8 +337,7 @@ TEST_F(ExternalModeTest, LostPagesEndTheSubmitWithTheMessageAndKeepTheRecord)
 TEST_F(ExternalModeTest, AConfigurationSavedInExternalModeLoadsIntoTheWindowTheSwitchGives)
 {
     FFill& w = win();
-    if (w.ChIE->isChecked())
-        ui->setChecked("ChIE", false);
+    ui->setChecked("ChIE", false);
     ui->setChecked("ChNoOpen", false);
     // The form the switch gives: ticked by hand, then unticked again.
     ui->answer("ok");
@@ -349,8 +364,7 @@ TEST_F(ExternalModeTest, ALoadAfterTheBrowserRestartedKeepsTheAddressTheBoxHad)
     FFill& w = win();
     // A window bound on the form; then the user leaves the external mode, adds to the address
     // and switches the mode on again, which starts the browser anew on the new address.
-    if (w.ChIE->isChecked())
-        ui->setChecked("ChIE", false);
+    ui->setChecked("ChIE", false);
     openExternally(false);
     ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));
     ui->setChecked("ChIE", false);
@@ -570,8 +584,7 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
 TEST_F(ExternalModeTest, SiteFiveLogsInThroughTheExternalWindowThenReturnsToTheGenericSite)
 {
     FFill& w = win();
-    if (w.ChIE->isChecked())
-        ui->setChecked("ChIE", false);
+    ui->setChecked("ChIE", false);
     ui->setChecked("ChNoOpen", false);
     // The windows that earlier work left are closed by the user: a window on another page of
     // the same server could match the site's address prefix.
@@ -609,14 +622,8 @@ TEST_F(ExternalModeTest, AnExternalWindowTellsHowItsLatestLoadEnded)
     ExternalBrowser& browser = externalBrowserOf(win());
     const QString start = server->url(QStringLiteral("/ext_form.html?loads"));
     ASSERT_TRUE(browser.open(start));
-    ExternalWindow* window = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (ExternalWindow* candidate : browser.windows()) {
-            if (candidate->locationUrl() == start)
-                window = candidate;
-        }
-        return window && pageWait(*window, 5);
-    }, 15000));
+    ExternalWindow* window = windowShowing(browser, start, [](ExternalWindow& shown) { return pageWait(shown, 5); });
+    ASSERT_TRUE(window);
 
     server->setResponse(QStringLiteral("/missing.html"), test::HttpResponse::html(QStringLiteral("<p>gone</p>"), 404));
     struct Case {
@@ -647,14 +654,8 @@ TEST_F(ExternalModeTest, AValueLongerThanThePipeHoldsCrossesItWhole)
     ExternalBrowser& browser = externalBrowserOf(win());
     const QString start = server->url(QStringLiteral("/ext_form.html?long"));
     ASSERT_TRUE(browser.open(start));
-    ExternalWindow* window = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (ExternalWindow* candidate : browser.windows()) {
-            if (candidate->locationUrl() == start)
-                window = candidate;
-        }
-        return window && pageWait(*window, 5);
-    }, 15000));
+    ExternalWindow* window = windowShowing(browser, start, [](ExternalWindow& shown) { return pageWait(shown, 5); });
+    ASSERT_TRUE(window);
 
     // A cell of about 1.5 MB of UTF-8: the command and its answer each take many fills of the
     // pipe, in both directions.
@@ -672,14 +673,8 @@ TEST_F(ExternalModeTest, AWindowThatNeverAnswersFailsEachCallAtItsLimit)
     ExternalBrowser& browser = externalBrowserOf(w);
     const QString hang = server->url(QStringLiteral("/ext_hang.html"));
     ASSERT_TRUE(browser.open(hang));
-    ExternalWindow* window = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (ExternalWindow* candidate : browser.windows()) {
-            if (candidate->locationUrl() == hang)
-                window = candidate;
-        }
-        return window && !window->isBusy() && window->readyState() == 4;
-    }, 15000));
+    ExternalWindow* window = windowShowing(browser, hang, [](ExternalWindow& shown) { return !shown.isBusy() && shown.readyState() == 4; });
+    ASSERT_TRUE(window);
 
     // The page's own script spins for ever from the click on.
     QElapsedTimer clock;

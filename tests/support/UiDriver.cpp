@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
@@ -317,8 +318,14 @@ void UiDriver::middleClickItem(const QString& name, int index)
 void UiDriver::setChecked(const QString& name, bool checked)
 {
     auto* box = find<QAbstractButton>(name);
-    if (box && box->isChecked() != checked)
-        click(name);
+    if (!box || box->isChecked() == checked)
+        return;
+    // A box the user cannot reach ignores the click: the test says so instead of going on from a
+    // state the user could not have made.
+    if (!box->isEnabled() || !box->isVisibleTo(box->window()))
+        ADD_FAILURE() << "the box " << name.toStdString() << " is disabled or hidden: the user cannot "
+                      << (checked ? "tick" : "untick") << " it";
+    click(name);
 }
 
 void UiDriver::answer(const QString& word)

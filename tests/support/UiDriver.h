@@ -99,7 +99,8 @@ public:
     void select(const QString& name, int index);
     // A middle click on item `index` of a list (on an element list: the user's confirm).
     void middleClickItem(const QString& name, int index);
-    // The user ticks or unticks a check box by clicking it when its value differs.
+    // The user ticks or unticks a check box by clicking it when its value differs; a box that is
+    // disabled or hidden then fails the test.
     void setChecked(const QString& name, bool checked);
 
     // Appends answers for the coming message boxes ("ok", "cancel", "yes", "no", "retry").
