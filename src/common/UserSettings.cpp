@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSettings>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,108 +33,75 @@ std::function<void(const QString&)>& writeFailureHandler()
     return handler;
 }
 
-bool isHexDigit(QChar c)
+// A file of its own beside `besidePath`, owner-only, under a name nobody else uses; empty when
+// none could be made. The settings store keeps what it read and wrote of a file by its name,
+// so the bytes of a file are only ever judged under a name the store has not seen.
+QString freshFileBeside(const QString& besidePath)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-// A key as the INI reader expects it: letters, digits, "_", "-" and "." as they are, "/" as
-// "\", anything else as "%XX" or "%UXXXX".
-QString escapedKey(const QString& key)
-{
-    QString out;
-    for (const QChar c : key) {
-        const ushort u = c.unicode();
-        if (c == QLatin1Char('/'))
-            out += QLatin1Char('\\');
-        else if ((u < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.'))
-            out += c;
-        else if (u <= 0xFF)
-            out += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
-        else
-            out += QStringLiteral("%U%1").arg(u, 4, 16, QLatin1Char('0')).toUpper();
-    }
-    return out;
-}
-
-// A text value as the INI reader reads it back unchanged: quoted when blanks at its ends or
-// the separators ",", ";", "=", "#" would otherwise change it; backslash, quote and control
-// characters escaped (a hex escape is followed by an escaped hex digit, never a plain one);
-// a leading "@" doubled, since "@" starts a typed value.
-QString escapedValue(const QString& value)
-{
-    QString body;
-    bool quoted = !value.isEmpty() && (value.front() == QLatin1Char(' ') || value.back() == QLatin1Char(' '));
-    bool afterHex = false;
-    for (const QChar c : value) {
-        const ushort u = c.unicode();
-        const bool hexNext = afterHex && isHexDigit(c);
-        afterHex = false;
-        if (c == QLatin1Char('\\'))
-            body += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('"'))
-            body += QStringLiteral("\\\"");
-        else if (c == QLatin1Char('\n'))
-            body += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            body += QStringLiteral("\\r");
-        else if (c == QLatin1Char('\t'))
-            body += QStringLiteral("\\t");
-        else if (u < 0x20 || u == 0x7F || hexNext) {
-            body += QStringLiteral("\\x") + QString::number(u, 16);
-            afterHex = true;
-        } else {
-            quoted = quoted || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('=')
-                || c == QLatin1Char('#');
-            body += c;
-        }
-    }
-    if (value.startsWith(QLatin1Char('@')))
-        body.prepend(QLatin1Char('@'));
-    return quoted ? QLatin1Char('"') + body + QLatin1Char('"') : body;
-}
-
-// The whole settings file as text: "[section]" and "key=value" lines, keys without a section
-// under "[General]".
-QByteArray iniText(const QMap<QString, QString>& values)
-{
-    QMap<QString, QStringList> sections;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        const QString section = slash > 0 ? it.key().left(slash) : QStringLiteral("General");
-        const QString key = slash > 0 ? it.key().mid(slash + 1) : it.key();
-        sections[section] << escapedKey(key) + QLatin1Char('=') + escapedValue(it.value());
-    }
-    QString text;
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QLatin1Char('[') + escapedKey(it.key()) + QStringLiteral("]\n") + it.value().join(QLatin1Char('\n'))
-            + QLatin1Char('\n');
-    }
-    return text.toUtf8();
-}
-
-// Whether the settings store can read these bytes. They are read from a private copy under a
-// name of its own: the store keeps what it read of a file by its name, and would answer from
-// that instead of the bytes now there.
-bool readableSettings(const QByteArray& bytes, const QString& besidePath)
-{
-    QByteArray name = QFile::encodeName(besidePath) + ".check-XXXXXX";
+    QByteArray name = QFile::encodeName(besidePath) + ".new-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return true;  // nothing can be told: the file is left where it is
+        return QString();
     ::fchmod(fd, kOwnerOnly);
-    const bool copied = writeAllTo(fd, bytes);
     ::close(fd);
-    bool readable = true;
-    if (copied) {
-        const QSettings copy(QFile::decodeName(name), QSettings::IniFormat);
-        readable = copy.status() == QSettings::NoError;
+    return QFile::decodeName(name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `bytes` in a fresh file beside `besidePath`; empty when they could not be put there whole.
+QString copyBeside(const QByteArray& bytes, const QString& besidePath)
+{
+    const QString copy = freshFileBeside(besidePath);
+    if (copy.isEmpty())
+        return QString();
+    QFile file(copy);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
+        return copy;
+    file.close();
+    QFile::remove(copy);
+    return QString();
+}
+
+// What the settings store reads from the fresh file `copy` (removed afterwards); nullopt when
+// it cannot read it.
+std::optional<QMap<QString, QString>> settingsInCopy(const QString& copy)
+{
+    std::optional<QMap<QString, QString>> values;
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        if (settings.status() == QSettings::NoError) {
+            values.emplace();
+            for (const QString& key : settings.allKeys())
+                values->insert(key, settings.value(key).toString());
+        }
     }
-    ::unlink(name.constData());
-    return readable;
+    QFile::remove(copy);
+    return values;
+}
+
+// The settings file's text holding `values`, as the settings store writes it; empty when it
+// could not be made whole (the store reports no error when its last flush failed, so the text
+// is read back and compared).
+QByteArray iniText(const QMap<QString, QString>& values, const QString& besidePath)
+{
+    const QString scratch = freshFileBeside(besidePath);
+    if (scratch.isEmpty())
+        return QByteArray();
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+    }
+    const QByteArray text = bytesOf(scratch);
+    QFile::remove(scratch);
+    const QString copy = copyBeside(text, besidePath);
+    return !copy.isEmpty() && settingsInCopy(copy) == values ? text : QByteArray();
 }
 
 } // namespace
@@ -168,8 +137,9 @@ bool write(const QString& key, const QString& value)
     // when its last flush failed, leaving an empty file.) The reader notices a new file by
     // its size and time: the new one never has the time of the old one.
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray text = iniText(values, path);
     SafeFile file(path);
-    bool written = file.open() && file.write(iniText(values));
+    bool written = !text.isEmpty() && file.open() && file.write(text);
     const QFileInfo old(path);
     if (written && old.exists()) {
         const qint64 oldMs = old.lastModified().toMSecsSinceEpoch();
@@ -188,9 +158,13 @@ QString setAsideIfUnreadable()
     if (!QFileInfo(path).isFile())
         return QString();
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && readableSettings(file.readAll(), path))
+    if (!file.open(QIODevice::ReadOnly))
+        return moveAsideUnreadable(path);
+    // Bytes that cannot be judged (no room for their copy) leave the file where it is.
+    const QString copy = copyBeside(file.readAll(), path);
+    if (copy.isEmpty())
         return QString();
-    return moveAsideUnreadable(path);
+    return settingsInCopy(copy) ? QString() : moveAsideUnreadable(path);
 }
 
 void setWriteFailureHandler(std::function<void(const QString& path)> handler)

@@ -40,6 +40,7 @@
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
 #include "support/QStringPrinting.h"
+#include "support/RunBoxes.h"
 
 namespace ffill {
 namespace {
@@ -522,9 +523,7 @@ TEST_F(ExternalModeTest, FormsAnsweringInPlaceGetEveryRecordOnceAndASentRecordIs
         ASSERT_TRUE(w.CmdFill->isEnabled());
         ui->click("CmdFill");
     };
-    const auto completedBox = [](int n) {
-        return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%1条）。").arg(n);
-    };
+    const auto completedBox = [](int n) { return test::runCompletedBox(n, n); };
 
     for (const QString mode : {"fetch", "xhr"}) {
         SCOPED_TRACE(mode.toStdString());

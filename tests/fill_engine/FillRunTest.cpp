@@ -53,6 +53,7 @@
 #include "support/ConfigLoad.h"
 #include "support/LoopbackServer.h"
 #include "support/OfficeWindow.h"
+#include "support/RunBoxes.h"
 #include "support/UiDriver.h"
 #include "support/WorkbookMaker.h"
 
@@ -65,11 +66,7 @@ using test::HttpResponse;
 using test::textCell;
 
 const QString kTipStart = QStringLiteral("友情提示");
-// The closing box of a run that submitted `submitted` of `records` records.
-QString completed(int submitted, int records)
-{
-    return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%2条）。").arg(submitted).arg(records);
-}
+using test::runCompletedBox;
 
 struct Record {
     QString name, phone, city;
@@ -430,7 +427,7 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
     // The ticker and the status of the run never widen the window past the screen.
     EXPECT_LE(widest, w.screen()->availableGeometry().width());
     EXPECT_EQ(scriptRows, QList<int>({5, 5, 5})) << "the run's page initialisations keep the script";
-    EXPECT_EQ(boxTexts(), QStringList{completed(3, 3)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(3, 3)});
     EXPECT_EQ(helperStarts(), 1);
 
     EXPECT_FALSE(w.FillRunning);
@@ -462,7 +459,7 @@ TEST_F(FillRunTest, AutoSubmitRunPostsEveryRecordOnceEndsAtTheLastRecordAndLeave
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
-    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(2, 2)});
     EXPECT_EQ(enabled(idle), idle);
 }
 
@@ -505,7 +502,7 @@ TEST_F(FillRunTest, SaveAfterAStoppedOrFinishedRunWritesTheFileSavedBeforeIt)
     ui->clearTrace();
     ui->click("CmdFill");
     ASSERT_EQ(posts(), texts(kRecords.mid(2, 1)));
-    ASSERT_EQ(boxTexts(), QStringList{completed(1, 1)});
+    ASSERT_EQ(boxTexts(), QStringList{runCompletedBox(1, 1)});
     EXPECT_EQ(save("finished.ini"), before);
 }
 
@@ -660,7 +657,7 @@ TEST_F(FillRunTest, FaultyPagesStopTheRunOnTheRecordWithItsRowAndCause)
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 2)));
-    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(2, 2)});
     server->clearRequests();
 }
 
@@ -683,7 +680,7 @@ TEST_F(FillRunTest, FormsAnsweringInPlaceOrByRedirectGetEveryRecordExactlyOnce)
         setFormAddress(inPlaceForm(mode));
         runByClicks();
         EXPECT_EQ(postsTo(mode == "redirect" ? "/see_other" : "/inplace_answer"), texts(records));
-        EXPECT_EQ(boxTexts(), QStringList{completed(20, 20)});
+        EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(20, 20)});
         EXPECT_EQ(w.CurRecordRow, 22);
     }
     // The result page of the redirect was loaded after each post.
@@ -759,7 +756,7 @@ TEST_F(FillRunTest, AnErrorOrMissingAnswerStopsTheRunAndTheSentRecordIsNeverSent
         const QString path = c.mode == "hang" ? QStringLiteral("/inplace_answer") : c.postPath;
         EXPECT_EQ(postsTo(path), texts(records.mid(c.nextRow - 2)));
         EXPECT_EQ(server->requestsTo("/inplace_hang").size(), 0);
-        EXPECT_EQ(boxTexts(), QStringList{completed(4 - c.nextRow + 1, 4 - c.nextRow + 1)});
+        EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(4 - c.nextRow + 1, 4 - c.nextRow + 1)});
     }
 }
 
@@ -951,7 +948,7 @@ TEST_F(FillRunTest, AfterALostPageTheUserOpensItAgainInitialisesAndGoesOn)
     ASSERT_TRUE(w.CmdFill->isEnabled());
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(2, 2)));
-    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(2, 2)});
     EXPECT_FALSE(w.ChAuto->isChecked());
     EXPECT_EQ(enabled(controls), QStringList({"CmdTry", "ChIE", "CmdOpen", "CmdInit", "Cmdsave"}))
         << "the box waits for the next try-fill";
@@ -1122,7 +1119,7 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyKeepsItsResultsAndGo
     ui->clearTrace();
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords)) << "every record posted exactly once";
-    EXPECT_EQ(boxTexts(), QStringList{completed(1, 1)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(1, 1)});
     EXPECT_FALSE(w.FillRunning);
     EXPECT_EQ(w.CurRecordRow, 6);
     EXPECT_TRUE(readJournal(path).isEmpty()) << "applied and saved";
@@ -1170,7 +1167,7 @@ TEST_F(FillRunTest, AResultThatCannotBeKeptStopsTheRunNamingTheFile)
     ui->clearTrace();
     ui->click("CmdFill");
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
-    EXPECT_EQ(boxTexts(), QStringList{completed(2, 2)});
+    EXPECT_EQ(boxTexts(), QStringList{runCompletedBox(2, 2)});
     EXPECT_FALSE(w.BookDirty);
 }
 
@@ -1203,7 +1200,7 @@ TEST_F(FillRunTest, AWorkbookChosenAgainAsksWhetherToGoOnAndNoStartsFromTheFirst
     ui->answer("no");
     ui->setChecked("ChAuto", true);
     ui->click("CmdFill");
-    EXPECT_EQ(boxTexts(), QStringList({"question|" + goOnQuestion(3, 4).replace("\r\n", "\n"), completed(3, 3)}));
+    EXPECT_EQ(boxTexts(), QStringList({"question|" + goOnQuestion(3, 4).replace("\r\n", "\n"), runCompletedBox(3, 3)}));
     EXPECT_EQ(posts(), texts(kRecords.mid(0, 3)));
 }
 

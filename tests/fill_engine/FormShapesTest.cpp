@@ -23,6 +23,7 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/RunBoxes.h"
 
 namespace ffill {
 namespace {
@@ -32,9 +33,10 @@ using test::HttpRequest;
 using test::HttpResponse;
 using test::textCell;
 
+// The closing box of a run that submitted all of its `records` records.
 QString completed(int records)
 {
-    return QStringLiteral("information|指定记录数自动填写提交完毕！\n已提交%1条记录（共%1条）。").arg(records);
+    return test::runCompletedBox(records, records);
 }
 
 // A title row and one row per record.
@@ -92,9 +94,11 @@ protected:
     void SetUp() override
     {
         FFill& w = win();
-        w.FillRunning = w.TryRunning = w.AutoRunActive = false;
-        for (QCheckBox* box : {w.ChAuto, w.ChNoOpen, w.ChNoTitle, w.ChNoUpScript, w.ChFrames})
-            setBox(box, false);
+        // Whatever the test before did, a run ended leaves the window idle; the boxes are
+        // unticked as the user unticks them.
+        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
+        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"})
+            ui->setChecked(box, false);
         server->clearRequests();
         ui->clearTrace();
     }
