@@ -386,7 +386,12 @@ TEST(PageHost, BackRefreshAndStop)
     w.FailLogState = 1;
     w.XlsStartFailed = true;
     h.ui->click("CmdBack");
-    EXPECT_TRUE(waitUntil([&] { return w.WB->title() == QLatin1String("open plain"); }, 5000));
+    // The title can change before the document is loaded: the page is clicked in only once
+    // its load has ended.
+    EXPECT_TRUE(waitUntil([&] {
+        return w.WB->title() == QLatin1String("open plain") && !w.PageBrowser->isBusy()
+            && w.PageBrowser->readyState() == 4;
+    }, 5000));
     EXPECT_EQ(w.FailLogState, 0);
     EXPECT_FALSE(w.XlsStartFailed);
 
