@@ -76,6 +76,8 @@ struct UnplacedValue {
     enum class Reason {
         FieldMissing,  // the row's element is not on the page
         NoMatch,       // no option of the select, no member of the group has the value
+        ChoiceLost,    // the select no longer shows the option chosen for the value (the page
+                       // filled its list again after the choice), also after a second choice
     };
     Reason reason = Reason::FieldMissing;
     QString field;  // the row's id or name (its key and ordinal when it has none)
@@ -116,6 +118,12 @@ RowOutcome FillRadioRow(PageFillContext& context, PageFillRun& run, const PageFi
 RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
 // Select ("列表项"): chooses the option whose text is ColValue (site rules aside).
 RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+
+// Before a submit click: the select of a select row still shows the option chosen for the
+// row's value; one that lost it (a list the page filled again after the choice) is chosen
+// again once, and ValueNotPlaced (ChoiceLost) when it still does not show it. Rows that the
+// site's own select rules write are left to them.
+RowOutcome KeepSelectChoice(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
 
 // The step of the row's kind; the submit row ("提交/登录") and unknown kinds write nothing.
 RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);

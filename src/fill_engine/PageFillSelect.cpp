@@ -29,6 +29,7 @@ constexpr double kOptionPollSeconds = 0.1;
 struct Option {
     QString text;
     QString value;
+    bool selected = false;
 };
 
 QList<Option> optionsOf(const JsResult& r)
@@ -38,7 +39,8 @@ QList<Option> optionsOf(const JsResult& r)
         return options;
     for (const QJsonValue& item : r.value.toArray()) {
         const QJsonObject o = item.toObject();
-        options.append({o.value(QStringLiteral("text")).toString(), o.value(QStringLiteral("value")).toString()});
+        options.append({o.value(QStringLiteral("text")).toString(), o.value(QStringLiteral("value")).toString(),
+                        o.value(QStringLiteral("selected")).toBool()});
     }
     return options;
 }
@@ -91,6 +93,15 @@ public:
     const PageDocument& document() const { return document_; }
     const QJsonObject& select() const { return select_; }
     const QJsonObject& tagList() const { return tagList_; }
+
+    // The option texts as they are (the tag list's where the select's are empty).
+    QStringList texts() const
+    {
+        QStringList out;
+        for (int k = 0; k < count_; ++k)
+            out.append(at(k).text);
+        return out;
+    }
 
     Option at(int k) const
     {
@@ -234,6 +245,45 @@ RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageF
         chosen = walkOptions();
     }
     return placedOrStop(run, row, chosen, UnplacedValue::Reason::NoMatch);
+}
+
+namespace {
+
+// The select shows the option that the walk chooses for the row's value.
+bool holdsChoice(const SelectOnPage& select, const PageFillRow& row, const SelectWalkRules& rules)
+{
+    const QList<int> chosen = selectChoices(select.texts(), row.value, rules);
+    return !chosen.isEmpty() && select.at(chosen.last()).selected;
+}
+
+} // namespace
+
+RowOutcome KeepSelectChoice(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    // Only a plain choice of one option by its text is checked; the sites' own select rules
+    // and their result checks look after their selects.
+    if (row.value.isEmpty() || !rules.unmatchedValueStops || rules.selectWrite != SelectWrite::UserChoice
+        || rules.selectWalk.walkOn || rules.selectWalk.volunteerWords)
+        return RowOutcome::Done;
+    RowDocuments documents = embeddedDocuments(context);
+    if (context.external && !findExternalWindow(context, run, documents))
+        return RowOutcome::WindowLost;
+    {
+        const SelectOnPage select(documents, run, row, rules);
+        if (!select.found())
+            return placedOrStop(run, row, false);
+        if (holdsChoice(select, row, rules.selectWalk))
+            return RowOutcome::Done;
+    }
+    // A list that the page filled again after the choice (a cascade that answered late) is
+    // chosen again, once.
+    const RowOutcome again = FillSelectRow(context, run, row);
+    if (again != RowOutcome::Done)
+        return again;
+    const SelectOnPage select(documents, run, row, rules);
+    return placedOrStop(run, row, select.found() && holdsChoice(select, row, rules.selectWalk),
+                        UnplacedValue::Reason::ChoiceLost);
 }
 
 } // namespace ffill

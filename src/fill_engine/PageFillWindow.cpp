@@ -59,4 +59,16 @@ RowOutcome PageFill::FillCheckBoxRow(int row) { return fill(&ffill::FillCheckBox
 RowOutcome PageFill::FillSelectRow(int row) { return fill(&ffill::FillSelectRow, row); }
 RowOutcome PageFill::FillScriptRow(int row) { return fill(&ffill::FillScriptRow, row); }
 
+RowOutcome PageFill::KeepSelectChoices()
+{
+    for (int row = 1; row < w.MS->Rows(); ++row) {
+        if (w.MS->TextMatrix(row, ColKind) != QStringLiteral("列表项") || !w.MS->TextMatrix(row, ColRange).isEmpty())
+            continue;
+        const RowOutcome outcome = fill(&ffill::KeepSelectChoice, row);
+        if (outcome != RowOutcome::Done)
+            return outcome;
+    }
+    return RowOutcome::Done;
+}
+
 } // namespace ffill

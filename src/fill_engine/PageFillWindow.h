@@ -26,6 +26,10 @@ public:
     RowOutcome FillSelectRow(int row);
     // The step of the row's kind (the dispatch of the fill pass's row loop).
     RowOutcome FillScriptRow(int row);
+    // Before a submit click: every select row of the script (but multi-record rows) still
+    // shows its choice (KeepSelectChoice); the first outcome that is not Done, with
+    // run().unplaced saying which value when it is ValueNotPlaced.
+    RowOutcome KeepSelectChoices();
 
     // The command's state: StagVolTickCount (set to 0 by the fill pass after each run through
     // the rows), the pauses and the page-call clock.

@@ -1,8 +1,8 @@
 #pragma once
 // Why a record could not be filled or submitted, in the words of the messages that say so.
 // A record is filled only into a form page that loaded. Its submit click has sent it once a
-// load or a request of the page followed the click; only a click that sent nothing leaves it
-// unsubmitted. Plain logic without a window.
+// load of the page or a request that carries the record followed the click; only a click that
+// sent nothing leaves it unsubmitted. Plain logic without a window.
 #include <QString>
 
 #include "fill_engine/PageFill.h"

@@ -13,6 +13,7 @@
 #include "fill_engine/FillRunPageWatch.h"
 #include "fill_engine/PageFillWindow.h"
 #include "fill_engine/RecordFailure.h"
+#include "fill_engine/RecordSend.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
@@ -35,6 +36,20 @@ const QString kSelectionWord = QStringLiteral("选择");
 SubmitRowCells submitRowCells(const ScriptGrid& grid, int row)
 {
     return {grid.TextMatrix(row, ColKeyType), grid.TextMatrix(row, ColIdent), grid.TextMatrix(row, ColOrdinal)};
+}
+
+// The values the fill wrote into the page (text, choices), by which a request that carries
+// the record is known.
+QStringList recordValues(const ScriptGrid& grid)
+{
+    QStringList values;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString kind = grid.TextMatrix(row, ColKind);
+        const QString value = grid.TextMatrix(row, ColValue);
+        if (kind != QStringLiteral("提交/登录") && kind != QStringLiteral("文件域") && !value.isEmpty())
+            values.append(value);
+    }
+    return values;
 }
 
 } // namespace
@@ -85,11 +100,17 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
     int loadsBefore = browser->loadsStarted();
     const int site = w.CmbCustm->currentIndex();
     QJsonObject clicked;
-    if (site == kProvincialVolunteerSite)
-        watchAndMarkSent(w.PageDocument);
-    if (!(site == kProvincialVolunteerSite && runSiteSubmitSteps())) {
+    if (site == kProvincialVolunteerSite) {
+        runSiteSubmitSteps(&loadsBefore);
+        // A page without a submit input got no click: the wait finds that nothing was sent.
+        if (!markedSent_)
+            watchAndMarkSent(w.PageDocument);
+    } else {
         if (row <= 0)
             return notSubmitted(kNoSubmitRow);
+        const QString lost = choiceLost();
+        if (!lost.isEmpty())
+            return notSubmitted(lost);
         const SubmitRowCells cells = submitRowCells(*w.MS, row);
         const SubmitTarget target = embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason);
         if (!clickTarget(browser, target, &loadsBefore)) {
@@ -137,6 +158,10 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
     w.PageBrowser = window;
     if (row <= 0)
         return notSubmitted(kNoSubmitRow);
+    const QString lost = choiceLost();
+    if (!lost.isEmpty())
+        return notSubmitted(lost);
+    window = w.PageBrowser;
     const SubmitRowCells cells = submitRowCells(*w.MS, row);
     const SubmitTarget target = externalSubmitTarget(&cells);
     int loadsBefore = window->loadsStarted();
@@ -187,8 +212,12 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
 
 void SubmitCommand::watchAndMarkSent(const PageDocument& document)
 {
-    if (PageBrowser* browser = document.browser())
+    awaited_ = document.browser();
+    awaitedValues_ = recordValues(*w.MS);
+    if (PageBrowser* browser = document.browser()) {
+        awaitedLoadsBefore_ = browser->loadsStarted();
         browser->beginRequestWatch(document.frame());
+    }
     markRecordSent();
 }
 
@@ -203,6 +232,7 @@ void SubmitCommand::markRecordSent()
 
 void SubmitCommand::unmarkRecordSent()
 {
+    awaited_.clear();
     // The record stays the current one and is submitted again.
     if (markedSent_)
         keepRecordsSentBefore(w, w.CurRecordRow);
@@ -262,12 +292,38 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
 {
     if (pauseFirst)
         pause(kAnswerPauseSeconds);
-    if (!browser || pageWatch_.pageLost())
-        return {SubmitAnswer::Kind::PageGone, QString(), true,
-                browser && (browser->loadsStarted() != loadsBefore || browser->requestsSent() > 0)};
-    SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds);
+    // A page that went away before its requests could be read: a load begun tells that the
+    // record left.
+    if (!browser || pageWatch_.pageLost()) {
+        awaited_.clear();
+        return {SubmitAnswer::Kind::PageGone, QString(), true, browser && browser->loadsStarted() != loadsBefore};
+    }
+    SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_);
+    awaited_.clear();
+    // Every request that carried the record has ended (or its limit has passed): the stop
+    // cuts no send off.
     browser->stop();
     return answer;
+}
+
+bool SubmitCommand::recordInFlight()
+{
+    if (!awaited_ || awaited_->pageGone() || !awaited_->isAlive())
+        return false;
+    if (awaited_->loadsStarted() != awaitedLoadsBefore_)
+        return awaited_->isBusy();
+    return recordRequestOpen(awaited_->requestTraffic(), awaitedValues_);
+}
+
+QString SubmitCommand::choiceLost()
+{
+    PageFill pageFill(w);
+    pageFill.run().pause = pause;
+    const RowOutcome outcome = pageFill.KeepSelectChoices();
+    // A window that is gone is found by the click that follows.
+    if (outcome != RowOutcome::ValueNotPlaced)
+        return QString();
+    return unplacedValueCause(pageFill.run().unplaced);
 }
 
 bool SubmitCommand::recordJudgedResult(const QString& previousReason, bool mayRetry)

@@ -3,9 +3,10 @@
 // for the answer and moves the record pointer CurRecordRow on. The user presses it after a
 // fill by hand; the auto-submit run presses it once per record.
 //
-// The click has sent the record once a load of the page or a request that may carry the form
-// (a form post, fetch, XMLHttpRequest, beacon) followed it; its answer is that load ending, or
-// the page's requests answered and its document settled (SubmitAnswer.h). A record that was
+// The click has sent the record once a load of the page began after it, or a request that
+// carries the record left (RecordSend.h: the page's own polls and background traffic are no
+// send); its answer is that load ending, or every such request answered and the page settled
+// (SubmitAnswer.h). Before the click, every select of the script must still show its choice. A record that was
 // sent is never sent again by the program on its own: when its answer carries an HTTP error
 // status, fails or does not come within the limit, the pointer still moves past it and the
 // command says so (Sent with a fault). Only a click that sent nothing - no element, the
@@ -18,6 +19,9 @@
 // record's click goes out, so that a new start after the program was killed while the answer
 // was awaited goes on after that record; a record that then was not sent takes its mark back.
 #include <functional>
+
+#include <QPointer>
+#include <QStringList>
 
 #include "common/Dispatcher.h"
 #include "fill_engine/PageFill.h"
@@ -61,6 +65,10 @@ public:
     double answerWaitSeconds = kAnswerWaitSeconds;
     // Why the last submission did not count (NotSubmitted) or had a faulty answer (SentFaulty).
     QString failureCause() const { return failureCause_; }
+    // Whether the answer of a submission is awaited while a request that carries its record
+    // is on its way (its page still loading, or a post of it unanswered): closing the program
+    // now would cut that request off.
+    bool recordInFlight();
 
     // The limit of the external-window search.
     static constexpr double kWindowSearchSeconds = 20;
@@ -85,9 +93,13 @@ private:
     // it (on the national volunteer site its status and the failed list say so); a
     // submission by hand says why.
     SubmitOutcome sentFaulty(const SubmitAnswer& answer, int site);
-    // The provincial volunteer site's own submit steps in place of the click (SubmitSiteSteps.cpp);
-    // true once they ran.
-    bool runSiteSubmitSteps();
+    // The provincial volunteer site's own submit steps in place of the click (SubmitSiteSteps.cpp),
+    // the request watch begun just before their submit click (with the page's load count
+    // before it in `loadsBefore`).
+    void runSiteSubmitSteps(int* loadsBefore);
+    // Before the click: why the record cannot be submitted because a select of the script no
+    // longer shows its choice (the page changed it after the fill); empty when all do.
+    QString choiceLost();
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
     // kept for another submission of the same record.
     bool recordJudgedResult(const QString& previousReason, bool mayRetry = true);
@@ -105,6 +117,10 @@ private:
     PageWatch& pageWatch_;
     QString failureCause_;
     bool markedSent_ = false;
+    // The page whose answer is awaited, its loads begun before the click, and the record's values.
+    QPointer<PageBrowser> awaited_;
+    int awaitedLoadsBefore_ = 0;
+    QStringList awaitedValues_;
 };
 
 } // namespace ffill

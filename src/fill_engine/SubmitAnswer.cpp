@@ -2,17 +2,17 @@
 
 #include <QElapsedTimer>
 
+#include "common/MessageService.h"
 #include "common/Waits.h"
 #include "fill_engine/RecordFailure.h"
+#include "fill_engine/RecordSend.h"
 #include "page_host/PageWait.h"
 
 namespace ffill {
 
 namespace {
 
-constexpr int kSendPollMs = 20;
 constexpr int kAnswerPollMs = 50;
-constexpr int kLoadGraceMs = 100;
 
 SubmitAnswer faulty(const QString& cause, bool unseen)
 {
@@ -28,54 +28,34 @@ SubmitAnswer loadedAnswer(const PageLoad& load)
     return faulty(failure, load.httpStatus == 0);
 }
 
-} // namespace
-
-SubmitAnswer inPlaceAnswer(const PageTraffic& traffic, qint64 answeredForMs)
+void traceSend(const QString& request)
 {
-    if (traffic.errorStatus > 0)
-        return faulty(inPlaceErrorStatus(traffic.errorStatus), false);
-    if (!traffic.failure.isEmpty())
-        return faulty(inPlaceConnectionFailure(traffic.failure), true);
-    if (answeredForMs < 0)
-        return {};
-    // A page that cannot tell whether its document changes is given the settle time itself.
-    const qint64 quiet = traffic.quietMs < 0 ? answeredForMs : traffic.quietMs;
-    if (quiet >= kAnswerSettleMs || answeredForMs >= kAnswerSettleLimitMs)
-        return {SubmitAnswer::Kind::Answered, QString(), false};
-    return {};
+    Messages::trace(QStringLiteral("send"), request);
 }
 
-SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds)
+} // namespace
+
+SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds, const QStringList& values)
 {
     WaitWakeUp wakeUp;
     QObject::connect(&browser, &PageBrowser::loadStateChanged, &wakeUp, &WaitWakeUp::wake);
-    const auto loadBegan = [&] { return browser.loadsStarted() != loadsBefore || browser.isBusy(); };
+    // Only a load begun after the click is the click's: a page still loading when it came has
+    // sent nothing by that.
+    const auto loadBegan = [&] { return browser.loadsStarted() != loadsBefore; };
     const auto gone = [&] { return browser.pageGone() || !browser.isAlive(); };
-
-    // Did the click send anything? A load tells at once; the page's requests show up a little
-    // after the click.
-    const bool sent = waitUntil([&] { return loadBegan() || gone() || browser.requestsSent() > 0; },
-                                kSendWindowMs, kSendPollMs, &wakeUp);
-    if (gone())
-        return {SubmitAnswer::Kind::PageGone, QString(), true, loadBegan() || browser.requestsSent() > 0};
-    if (!sent)
-        return {};
-    // A navigation's request is seen a moment before its load begins: the load is given that
-    // moment before the page is asked about its requests (a page that begins to navigate away
-    // may leave the question unanswered).
-    if (!loadBegan())
-        waitUntil(loadBegan, kLoadGraceMs, kSendPollMs, &wakeUp);
 
     QElapsedTimer clock;
     clock.start();
     const qint64 limitMs = qMax<qint64>(0, qint64(limitSeconds * 1000.0));
     const qint64 dialogsAtStart = browser.dialogMilliseconds();
     const auto spent = [&] { return clock.elapsed() - (browser.dialogMilliseconds() - dialogsAtStart); };
-    QElapsedTimer answered;
+    bool sent = false;
     while (!shutdownRequested()) {
         if (gone())
-            return {SubmitAnswer::Kind::PageGone, QString(), true, true};
+            return {SubmitAnswer::Kind::PageGone, QString(), true, sent || loadBegan()};
         if (loadBegan()) {
+            if (!sent)
+                traceSend(QStringLiteral("a load of the page"));
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;
             pageWait(browser, rest, 0);
@@ -84,18 +64,31 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             return loadedAnswer(browser.lastLoad());
         }
         const PageTraffic traffic = browser.requestTraffic();
-        if (traffic.pending > 0)
-            answered.invalidate();
-        else if (!answered.isValid())
-            answered.start();
-        const SubmitAnswer verdict = inPlaceAnswer(traffic, answered.isValid() ? answered.elapsed() : -1);
-        if (verdict.kind != SubmitAnswer::Kind::NothingSent)
-            return verdict;
+        const RecordSendVerdict verdict = judgeRecordSend(traffic, values);
+        if (verdict.sent() && !sent) {
+            sent = true;
+            traceSend(describeRequest(traffic.requests.at(verdict.send)));
+        }
+        switch (verdict.state) {
+        case RecordSendVerdict::State::NothingSent:
+            return {};
+        case RecordSendVerdict::State::Answered:
+            return {SubmitAnswer::Kind::Answered, QString(), false};
+        case RecordSendVerdict::State::Faulty:
+            if (verdict.errorStatus > 0)
+                return faulty(inPlaceErrorStatus(verdict.errorStatus), false);
+            return faulty(inPlaceConnectionFailure(verdict.failure), true);
+        case RecordSendVerdict::State::Awaited:
+            break;
+        }
         if (spent() >= limitMs)
             break;
         waitUntil(loadBegan, kAnswerPollMs, kAnswerPollMs, &wakeUp);
     }
-    browser.stop();
+    // The limit passed with the record's requests still open (or the page never told): it may
+    // have reached the site, so it counts as sent.
+    if (!shutdownRequested())
+        browser.stop();
     return faulty(kInPlaceAnswerMissing, true);
 }
 

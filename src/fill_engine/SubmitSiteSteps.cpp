@@ -3,6 +3,7 @@
 // site (trying replacement names when it is taken), writes the name the page holds back into
 // the workbook, presses the page's submit input while the key helper runs, watches for the
 // site's answer that the ID number was used before, and has the page initialised again.
+#include <functional>
 #include <optional>
 
 #include <QCheckBox>
@@ -93,8 +94,9 @@ void settleUserName(FFill& w)
         writeUserName(w, used.value.toString(), candidate != startingName);
 }
 
-// B. The page's first submit input, clicked while the key helper runs.
-void submitWithKeyHelper(FFill& w)
+// B. The page's first submit input, clicked while the key helper runs; `watch` runs just
+// before the click.
+void submitWithKeyHelper(FFill& w, const std::function<void()>& watch)
 {
     const JsResult inputs = w.PageDocument.call(QStringLiteral("elementsOfTag"), {QStringLiteral("INPUT")});
     if (!inputs.ok)
@@ -113,6 +115,7 @@ void submitWithKeyHelper(FFill& w)
     provideKeyHelper(w.AppPath, w.DataDir);
     startKeyHelper(w.DataDir);
     WaitSeconds(0.2);
+    watch();
     w.PageDocument.call(QStringLiteral("click"), {byTag(QStringLiteral("INPUT"), submit)});
     WaitSeconds(1);
     endKeyHelper(w.DataDir);
@@ -142,12 +145,17 @@ void initialiseAgain(FFill& w)
 
 } // namespace
 
-bool SubmitCommand::runSiteSubmitSteps()
+void SubmitCommand::runSiteSubmitSteps(int* loadsBefore)
 {
     settleUserName(w);
-    submitWithKeyHelper(w);
+    // The name check's own requests are not the record's: the watch begins at the submit.
+    const auto watch = [&] {
+        if (w.PageBrowser)
+            *loadsBefore = w.PageBrowser->loadsStarted();
+        watchAndMarkSent(w.PageDocument);
+    };
+    submitWithKeyHelper(w, watch);
     initialiseAgain(w);
-    return true;
 }
 
 } // namespace ffill

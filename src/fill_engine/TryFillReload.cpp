@@ -23,9 +23,11 @@ void reloadEmbedded(FFill& w)
     w.PageBrowser->stop();
 }
 
-// A new external window on the address, then one walk over the windows: the first that shows
-// the target page becomes PageBrowser and, once it is ready (at most kTryExternalReadySeconds,
-// else it is stopped), also ExternalIE. Without such a window the binding stays as it was.
+// A new external window on the address, then one walk over the windows: the newest that shows
+// the target page (the one just opened) becomes PageBrowser and, once it is ready (at most
+// kTryExternalReadySeconds, else it is stopped), also ExternalIE. An older window can still show
+// the address while its form is gone (an answer shown inside its frame). Without such a window
+// the binding stays as it was.
 // Once a window is bound, the program's windows that are no longer bound are closed: a window
 // per record would otherwise pile up over a long run.
 void reloadExternal(FFill& w)
@@ -34,6 +36,7 @@ void reloadExternal(FFill& w)
     WaitSeconds(kTryExternalStartSeconds);
     WindowSearchRules once;
     once.onePass = true;
+    once.policy = SearchPolicy::EveryWindow;
     const WindowSearchResult search = searchTargetWindows(w, [&](PageBrowser& window) {
         QPointer<PageBrowser> alive(&window);
         if (waitWindowReady(window, int(kTryExternalReadySeconds * 1000))) {

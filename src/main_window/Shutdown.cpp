@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "data_source/OfficeApp.h"
 #include "data_source/OfficeWorkbook.h"
 #include "data_source/SourceWorkbook.h"
+#include "fill_engine/FillEngine.h"
 #include "main_window/FFill.h"
 #include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
@@ -25,6 +27,10 @@
 namespace ffill {
 
 namespace {
+
+const QString kAwaitingAnswerStatus = QStringLiteral("状态：正在等待网站对已发出记录的应答，稍候关闭……");
+constexpr double kInFlightPollSeconds = 0.1;
+
 ProgramEnd& programEnd()
 {
     static ProgramEnd end = endProcessNow;
@@ -91,7 +97,25 @@ void WindowClosing::Form_Unload(bool& cancel)
             return;
         }
     }
+    waitForRecordInFlight();
     cleanUpAndEnd();
+}
+
+void WindowClosing::waitForRecordInFlight()
+{
+    // A record whose request is on its way is given its answer (within the answer's limit)
+    // before its page goes with the program: ending now would cut the request off, and the
+    // site might keep nothing of it.
+    if (!w.fillEngine)
+        return;
+    SubmitCommand& submit = w.fillEngine->submit;
+    if (!submit.recordInFlight())
+        return;
+    w.LS->setText(kAwaitingAnswerStatus);
+    QElapsedTimer clock;
+    clock.start();
+    while (submit.recordInFlight() && clock.elapsed() < qint64(submit.answerWaitSeconds * 1000))
+        WaitSeconds(kInFlightPollSeconds);
 }
 
 void WindowClosing::cleanUpAndEnd()

@@ -40,6 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the closing question's OK: a record whose request is on its way gets its answer
+    // (within the answer's limit) before the program ends.
+    void waitForRecordInFlight();
+
     FFill& w;
 };
 

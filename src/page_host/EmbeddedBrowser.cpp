@@ -13,6 +13,7 @@
 #include <QWebEngineScript>
 
 #include "common/Waits.h"
+#include "page_host/LibraryRequestLog.h"
 #include "page_host/PageAccessLibrary.h"
 
 namespace ffill {
@@ -42,8 +43,6 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     : PageBrowser(parent), view_(view), page_(new WebPage(view))
 {
     view->setPage(page_);
-    requests_ = new RequestCounter(this);
-    page_->setUrlRequestInterceptor(requests_);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         loading_ = true;
         startPending_ = false;
@@ -271,22 +270,17 @@ JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, 
 
 void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
 {
-    requests_->restart();
+    watchFrame_ = frame;
+    watchDialogMs_ = dialogMilliseconds();
     call(frame, QStringLiteral("submitWatchBegin"));
 }
 
 PageTraffic EmbeddedBrowser::requestTraffic()
 {
-    PageTraffic traffic;
-    traffic.sent = requests_->count();
-    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs);
-    if (state.ok) {
-        const QJsonObject o = state.value.toObject();
-        traffic.pending = o.value(QStringLiteral("pending")).toInt();
-        traffic.errorStatus = o.value(QStringLiteral("errorStatus")).toInt();
-        traffic.failure = o.value(QStringLiteral("failure")).toString();
-        traffic.quietMs = qint64(o.value(QStringLiteral("quietMs")).toDouble(-1));
-    }
+    PageTraffic traffic =
+        pageTrafficFromLibrary(call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs), watchFrame_);
+    // The user's time in the page's dialogs is not the page's.
+    traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;
 }
 

@@ -13,7 +13,6 @@
 #include <QWebEngineView>
 
 #include "page_host/PageBrowser.h"
-#include "page_host/RequestCounter.h"
 #include "page_host/WebPage.h"
 
 namespace ffill {
@@ -48,10 +47,9 @@ public:
     // synthesised Space key instead. For a file field it returns once the file chooser has
     // been answered (NotReachable when none opened in time).
     ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
-    // Requests sent are counted by the page's request interceptor; the answers of the page's
-    // own requests and the document's changes are followed by the page-access library.
+    // The page's requests and the changes of its documents as the page-access library notes
+    // them in its request log.
     void beginRequestWatch(const FramePath& frame) override;
-    int requestsSent() const override { return requests_->count(); }
     PageTraffic requestTraffic() override;
 
     // The file that the page's file choosers receive until it is cleared; with none, a
@@ -76,7 +74,9 @@ private:
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
-    RequestCounter* requests_ = nullptr;
+    // The document of the latest request watch, and the page's dialog time when it began.
+    FramePath watchFrame_;
+    qint64 watchDialogMs_ = 0;
     bool loading_ = false;
     int loadsStarted_ = 0;
     PageLoad lastLoad_;

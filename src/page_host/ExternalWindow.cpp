@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -48,6 +49,7 @@ ExternalWindow::ExternalWindow(DevToolsConnection* connection, const QString& ta
     watch_.dialogOpen = [this] { return dialogDepth_ > 0; };
     watch_.dialogMs = [this] { return dialogMilliseconds(); };
     watch_.pageGone = [this] { return rendererGone_ || gone_; };
+    clock_.start();
 }
 
 DevToolsAnswer ExternalWindow::command(const QString& method, const QJsonObject& params, int timeoutMs)
@@ -148,8 +150,12 @@ bool ExternalWindow::isMainFrame(const QJsonValue& frameId) const
 
 void ExternalWindow::handleEvent(const QString& method, const QJsonObject& params)
 {
+    if (method == QLatin1String("Network.requestWillBeSent") && isMainFrame(params.value(QStringLiteral("frameId")))
+        && params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
+        && !params.contains(QStringLiteral("redirectResponse")))
+        requests_.newDocument();
     if (method.startsWith(QLatin1String("Network.")))
-        requests_.note(method, params);
+        requests_.note(method, params, clock_.elapsed());
     if (method == QLatin1String("Page.frameStartedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = true;
@@ -359,18 +365,56 @@ JsResult ExternalWindow::call(const FramePath& frame, const QString& function, c
     return callLibrary(frame, function, args, timeoutMs, false);
 }
 
+QString ExternalWindow::frameIdAt(const FramePath& path)
+{
+    if (path.isEmpty())
+        return mainFrameId_;
+    // The element that holds the frame, found from its parent's document as an object of the
+    // page; the browser tells the frame that element shows.
+    QJsonArray indexes;
+    for (int index : path)
+        indexes.append(index);
+    const QString source =
+        QStringLiteral("(function(path){var w=window,el=null;for(var i=0;i<path.length;i++){"
+                       "var next=w.frames[path[i]],owners=w.document.querySelectorAll('iframe,frame');el=null;"
+                       "for(var k=0;k<owners.length;k++){if(owners[k].contentWindow===next){el=owners[k];break;}}"
+                       "if(!el)return null;w=next;}return el;})(%1)")
+            .arg(jsonLiteral(indexes));
+    const DevToolsAnswer owner = command(QStringLiteral("Runtime.evaluate"),
+                                         {{QStringLiteral("expression"), source}, {QStringLiteral("returnByValue"), false}},
+                                         kReadyStateCallMs);
+    const QString object = owner.result.value(QStringLiteral("result")).toObject().value(QStringLiteral("objectId")).toString();
+    if (!owner.ok || object.isEmpty())
+        return QString();
+    const DevToolsAnswer node = command(QStringLiteral("DOM.describeNode"), {{QStringLiteral("objectId"), object}},
+                                        kReadyStateCallMs);
+    send(QStringLiteral("Runtime.releaseObject"), {{QStringLiteral("objectId"), object}});
+    return node.result.value(QStringLiteral("node")).toObject().value(QStringLiteral("frameId")).toString();
+}
+
 void ExternalWindow::beginRequestWatch(const FramePath& frame)
 {
-    requests_.restart();
+    if (!isAlive() || !attach())
+        return;
+    // The frames that hold the fill's document: a navigation of any of them takes it away.
+    QSet<QString> holding{mainFrameId_};
+    for (int depth = 1; depth < frame.size(); ++depth)
+        holding.insert(frameIdAt(frame.mid(0, depth)));
+    holding.remove(QString());
+    const QString fill = frameIdAt(frame);
+    watchDialogMs_ = dialogMilliseconds();
     call(frame, QStringLiteral("submitWatchBegin"));
+    requests_.beginWatch(clock_.elapsed(), fill, holding);
 }
 
 PageTraffic ExternalWindow::requestTraffic()
 {
-    PageTraffic traffic = requests_.traffic();
+    PageTraffic traffic = requests_.traffic(clock_.elapsed());
     const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kReadyStateCallMs);
     if (state.ok)
         traffic.quietMs = qint64(state.value.toObject().value(QStringLiteral("quietMs")).toDouble(-1));
+    // The user's time in the page's dialogs is not the page's.
+    traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;
 }
 

@@ -57,10 +57,9 @@ public:
     ClickOutcome trustedClick(const FramePath& frame, const QJsonArray& lookupArgs) override;
     void setPendingUploadFile(const QString& path) override { pendingUploadFile_ = path; }
     void clearPendingUploadFile() override { pendingUploadFile_.reset(); }
-    // Requests sent and answered as the page's network events tell them; the document's
-    // changes as the page-access library follows them.
+    // The page's requests as its network events tell them; the changes of its documents as
+    // the page-access library notes them.
     void beginRequestWatch(const FramePath& frame) override;
-    int requestsSent() const override { return requests_.traffic().sent; }
     PageTraffic requestTraffic() override;
 
     // ---- Used by the external browser that lists the window ----
@@ -88,6 +87,9 @@ private:
     // The file the user picks for a chooser that no pending file answers.
     QString askUser();
     bool isMainFrame(const QJsonValue& frameId) const;
+    // The browser's id of the frame at `path` (of the same origin as its parents); empty when
+    // it cannot be told.
+    QString frameIdAt(const FramePath& path);
     // The top document's frame as the browser describes it: its id and address.
     void noteMainFrame(const QJsonObject& frame);
 
@@ -114,6 +116,9 @@ private:
     PageCallWatch watch_;
 
     NetworkRequests requests_;
+    // The clock of the network events, and the dialog time when the latest watch began.
+    QElapsedTimer clock_;
+    qint64 watchDialogMs_ = 0;
 
     std::optional<QString> pendingUploadFile_;
     int choosersOpened_ = 0;

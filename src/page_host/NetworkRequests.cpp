@@ -4,72 +4,94 @@ namespace ffill {
 
 namespace {
 
-// Requests that cannot carry a form's data.
-bool carriesNoData(const QString& type)
+PageRequest::Kind kindOf(const QString& type)
 {
-    return type == QLatin1String("Image") || type == QLatin1String("Stylesheet") || type == QLatin1String("Font")
-        || type == QLatin1String("Preflight");
-}
-
-// Requests whose answer the page never waits for as a whole: a beacon is answered to nobody,
-// an event stream or a socket stays open.
-bool answerAwaited(const QString& type)
-{
-    return type != QLatin1String("Ping") && type != QLatin1String("EventSource")
-        && type != QLatin1String("WebSocket");
+    if (type == QLatin1String("Document"))
+        return PageRequest::Kind::Navigation;
+    if (type == QLatin1String("Fetch") || type == QLatin1String("XHR"))
+        return PageRequest::Kind::Script;
+    if (type == QLatin1String("Ping"))
+        return PageRequest::Kind::Beacon;
+    // Images, fonts, style sheets, scripts, preflight checks, event streams, sockets, ...
+    return PageRequest::Kind::Other;
 }
 
 } // namespace
 
-void NetworkRequests::restart()
+void NetworkRequests::newDocument()
 {
-    counting_ = true;
-    followed_.clear();
-    open_.clear();
-    sent_ = 0;
-    errorStatus_ = 0;
-    failure_.clear();
+    firstAsked_.clear();
 }
 
-void NetworkRequests::note(const QString& method, const QJsonObject& params)
+void NetworkRequests::beginWatch(qint64 nowMs, const QString& fillFrame, const QSet<QString>& holdingFrames)
 {
-    if (!counting_)
-        return;
+    watching_ = true;
+    watchStart_ = nowMs;
+    fillFrame_ = fillFrame;
+    holdingFrames_ = holdingFrames;
+    requests_.clear();
+    indexOf_.clear();
+}
+
+void NetworkRequests::note(const QString& method, const QJsonObject& params, qint64 nowMs)
+{
     const QString id = params.value(QStringLiteral("requestId")).toString();
     if (method == QLatin1String("Network.requestWillBeSent")) {
         // A redirect goes on under the same request.
-        if (followed_.contains(id))
+        if (indexOf_.contains(id))
             return;
-        const QString type = params.value(QStringLiteral("type")).toString();
-        if (carriesNoData(type))
+        const QJsonObject request = params.value(QStringLiteral("request")).toObject();
+        const QString requestMethod = request.value(QStringLiteral("method")).toString(QStringLiteral("GET"));
+        const QString url = request.value(QStringLiteral("url")).toString();
+        const QString key = requestMethod + QLatin1Char(' ') + addressWithoutQuery(url);
+        const qint64 first = firstAsked_.value(key, -1);
+        if (first < 0)
+            firstAsked_.insert(key, nowMs);
+        if (!watching_)
             return;
-        followed_.insert(id);
-        ++sent_;
-        if (answerAwaited(type))
-            open_.insert(id);
-    } else if (!followed_.contains(id)) {
+        PageRequest r;
+        r.kind = kindOf(params.value(QStringLiteral("type")).toString());
+        const QString frame = params.value(QStringLiteral("frameId")).toString();
+        r.fromFillDocument = !fillFrame_.isEmpty() && frame == fillFrame_;
+        r.loadsFillDocument = r.kind == PageRequest::Kind::Navigation
+                              && (r.fromFillDocument || holdingFrames_.contains(frame));
+        r.askedBefore = first >= 0 && first < watchStart_;
+        r.method = requestMethod;
+        r.url = url;
+        r.hasBody = request.value(QStringLiteral("hasPostData")).toBool();
+        r.body = request.value(QStringLiteral("postData")).toString();
+        r.startMs = nowMs - watchStart_;
+        // A beacon is answered to nobody: it has ended once it left.
+        if (r.kind == PageRequest::Kind::Beacon)
+            r.endMs = r.startMs;
+        indexOf_.insert(id, int(requests_.size()));
+        requests_.append(r);
         return;
-    } else if (method == QLatin1String("Network.responseReceived")) {
-        const int status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
-        if (status >= 400 && errorStatus_ == 0)
-            errorStatus_ = status;
+    }
+    const auto found = indexOf_.constFind(id);
+    if (found == indexOf_.constEnd())
+        return;
+    PageRequest& r = requests_[*found];
+    if (method == QLatin1String("Network.responseReceived")) {
+        r.status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
     } else if (method == QLatin1String("Network.loadingFinished")) {
-        open_.remove(id);
+        if (!r.ended())
+            r.endMs = nowMs - watchStart_;
     } else if (method == QLatin1String("Network.loadingFailed")) {
-        open_.remove(id);
+        if (!r.ended())
+            r.endMs = nowMs - watchStart_;
         // A request the page called off itself is no failure of the connection.
-        if (!params.value(QStringLiteral("canceled")).toBool() && failure_.isEmpty())
-            failure_ = params.value(QStringLiteral("errorText")).toString();
+        if (!params.value(QStringLiteral("canceled")).toBool())
+            r.failure = params.value(QStringLiteral("errorText")).toString();
     }
 }
 
-PageTraffic NetworkRequests::traffic() const
+PageTraffic NetworkRequests::traffic(qint64 nowMs) const
 {
     PageTraffic traffic;
-    traffic.sent = sent_;
-    traffic.pending = int(open_.size());
-    traffic.errorStatus = errorStatus_;
-    traffic.failure = failure_;
+    traffic.known = watching_;
+    traffic.nowMs = nowMs - watchStart_;
+    traffic.requests = requests_;
     return traffic;
 }
 

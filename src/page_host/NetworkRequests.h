@@ -1,33 +1,42 @@
 #pragma once
-// The requests of one external page window since a submit click, as the DevTools Network
-// events tell them (requestWillBeSent, responseReceived, loadingFinished, loadingFailed):
-// which may carry a form's data (all but images, fonts, style sheets and the browser's own
-// preflight checks), which of them still wait for their answer, the first HTTP error status
-// among the answers and the first network failure. Plain logic: the window feeds it events.
+// The requests of one external page window as the DevTools network events tell them
+// (requestWillBeSent, responseReceived, loadingFinished, loadingFailed), as the page's traffic
+// since a submit click (PageRequests.h): the frame that made each request, its kind, method,
+// address and body, and how it ended. Before a watch begins only the addresses asked are kept
+// (since the window's latest top document), so that a request after the click can be told to
+// repeat one asked before it. Plain logic: the window feeds it events, the frames of the fill
+// and its own clock.
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QSet>
 #include <QString>
 
-#include "page_host/PageBrowser.h"
+#include "page_host/PageRequests.h"
 
 namespace ffill {
 
 class NetworkRequests {
 public:
-    // Counting starts afresh; requests begun before are no longer followed.
-    void restart();
-    // Takes note of one event of the page's session (others are ignored).
-    void note(const QString& method, const QJsonObject& params);
-    // sent, pending, errorStatus and failure of what was noted since restart (quietMs -1).
-    PageTraffic traffic() const;
+    // A new top document: the addresses it asks start afresh.
+    void newDocument();
+    // A watch begins at `nowMs` for a fill in the frame `fillFrame` (empty when it cannot be
+    // told), which the frames `holdingFrames` hold (up to and with the top frame). Requests
+    // begun before are no longer followed.
+    void beginWatch(qint64 nowMs, const QString& fillFrame, const QSet<QString>& holdingFrames);
+    // Takes note of one event of the page's session at `nowMs` (others are ignored).
+    void note(const QString& method, const QJsonObject& params, qint64 nowMs);
+    // The requests since the watch began, at `nowMs` (quietMs -1: the page tells that).
+    PageTraffic traffic(qint64 nowMs) const;
 
 private:
-    bool counting_ = false;
-    QSet<QString> followed_;
-    QSet<QString> open_;
-    int sent_ = 0;
-    int errorStatus_ = 0;
-    QString failure_;
+    QHash<QString, qint64> firstAsked_;
+    bool watching_ = false;
+    qint64 watchStart_ = 0;
+    QString fillFrame_;
+    QSet<QString> holdingFrames_;
+    QList<PageRequest> requests_;
+    QHash<QString, int> indexOf_;
 };
 
 } // namespace ffill

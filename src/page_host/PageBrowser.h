@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include "page_host/PageRequests.h"
+
 namespace ffill {
 
 struct JsResult {
@@ -31,25 +33,6 @@ struct PageLoad {
     int httpStatus = 0;
     // Why a failed load failed (the engine's text), for messages.
     QString error;
-};
-
-// The requests a page issued since a submit click (see PageBrowser::beginRequestWatch), and how
-// far they have been answered.
-struct PageTraffic {
-    // Requests that may carry the record: loads of frames, form posts, fetch, XMLHttpRequest,
-    // beacons and every other kind the browser cannot tell apart from those. Images, fonts and
-    // style sheets do not count.
-    int sent = 0;
-    // Of the page's own requests, those whose answer has not come yet.
-    int pending = 0;
-    // The first HTTP error status (400 and above) among their answers; 0 when none.
-    int errorStatus = 0;
-    // Why a request failed after it left (the connection refused or cut, in the engine's
-    // words); empty when none did.
-    QString failure;
-    // How long the page's document has stood still (no element, attribute or text changed),
-    // in milliseconds; -1 when the page cannot tell.
-    qint64 quietMs = -1;
 };
 
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.
@@ -92,17 +75,14 @@ public:
     virtual int loadsStarted() const = 0;
     virtual PageLoad lastLoad() const = 0;
     virtual bool pageGone() const = 0;
-    // The requests of the page from now on, for telling whether a submit click sent its
-    // record and when the answer came: the requests that start from here on (in the embedded
-    // view as its request interceptor sees them, in the external browser as the DevTools
-    // network events tell them) and the page's own fetch, XMLHttpRequest and beacon calls,
-    // watched in the document at `frame` and the top document.
+    // The watch of a submit click made in the document at `frame` (the one the fill wrote
+    // into) begins: the page's requests from now on, what they carry and how they end, for
+    // telling whether the click sent its record and when the answer came (fill_engine/
+    // RecordSend.h). The embedded view reads them from the page-access library's request log,
+    // the external browser from its DevTools network events.
     virtual void beginRequestWatch(const FramePath& frame) { Q_UNUSED(frame); }
-    // How many requests that may carry the record the page has sent since beginRequestWatch,
-    // without a call into the page. A browser that cannot watch tells of none.
-    virtual int requestsSent() const { return 0; }
-    // What the page has sent since beginRequestWatch and how far it has been answered; asks
-    // the page (a script call).
+    // The requests since beginRequestWatch; asks the page (a script call). A browser that
+    // cannot watch tells nothing (not known).
     virtual PageTraffic requestTraffic() { return {}; }
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,

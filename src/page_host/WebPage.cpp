@@ -56,15 +56,16 @@ void WebPage::setUp()
 {
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 
-    // The library goes into the page's main world before the page's own scripts run, so the
-    // page's properties (onchange, ...) are what the library sees. Calls install it again
-    // when a document lacks it.
+    // The library goes into the main world of the page and of each of its frames before their
+    // own scripts run, so the page's properties (onchange, ...) are what the library sees and
+    // every request of the page's documents is noted in its request log. Calls install it
+    // again when a document lacks it.
     QWebEngineScript library;
     library.setName(QStringLiteral("ffill-page-access"));
     library.setSourceCode(pageAccessLibrarySource());
     library.setInjectionPoint(QWebEngineScript::DocumentCreation);
     library.setWorldId(QWebEngineScript::MainWorld);
-    library.setRunsOnSubFrames(false);
+    library.setRunsOnSubFrames(true);
     scripts().insert(library);
 
     QWebEngineScript frames;

@@ -1,10 +1,12 @@
-// What the external window makes of its page's network events after a submit click: which
-// requests may carry the record, which still wait for their answer, and how they ended.
+// What the external window makes of its page's network events after a submit click: the
+// requests with their kind, the frame that made or loads them, whether they repeat an address
+// asked before the click, what they carry and how they ended.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
 
 #include "page_host/NetworkRequests.h"
+#include "support/QStringPrinting.h"
 
 using namespace ffill;
 
@@ -15,9 +17,14 @@ struct Event {
     QJsonObject params;
 };
 
-Event sent(const QString& id, const QString& type, bool redirect = false)
+Event sent(const QString& id, const QString& type, const QString& frame = "top", const QString& method = "GET",
+           const QString& url = "http://h/a", const QString& body = {}, bool redirect = false)
 {
-    QJsonObject params{{"requestId", id}, {"type", type}};
+    QJsonObject request{{"method", method}, {"url", url}};
+    if (!body.isEmpty())
+        request.insert("postData", body);
+    request.insert("hasPostData", !body.isEmpty());
+    QJsonObject params{{"requestId", id}, {"type", type}, {"frameId", frame}, {"request", request}};
     if (redirect)
         params.insert("redirectResponse", QJsonObject{{"status", 303}});
     return {"Network.requestWillBeSent", params};
@@ -35,51 +42,89 @@ Event failed(const QString& id, const QString& error, bool canceled = false)
     return {"Network.loadingFailed", QJsonObject{{"requestId", id}, {"errorText", error}, {"canceled", canceled}}};
 }
 
+// A request as "kind from/loads asked-before method body status end failure".
+QString described(const PageRequest& r)
+{
+    static const char* kinds[] = {"navigation", "script", "beacon", "other"};
+    return QStringLiteral("%1 %2%3%4 %5 %6 %7 %8 %9")
+        .arg(kinds[int(r.kind)])
+        .arg(r.fromFillDocument ? "F" : "-")
+        .arg(r.loadsFillDocument ? "L" : "-")
+        .arg(r.askedBefore ? "A" : "-")
+        .arg(r.method)
+        .arg(r.hasBody ? r.body : "-")
+        .arg(r.status)
+        .arg(r.ended() ? "ended" : "open")
+        .arg(r.failure.isEmpty() ? "-" : r.failure);
+}
+
 } // namespace
 
-TEST(NetworkRequests, CountsTheRequestsThatMayCarryTheRecordAndHowTheyEnded)
+TEST(NetworkRequests, TellEachRequestOfTheWatchWithItsFrameItsAddressAndHowItEnded)
 {
+    // The fill's document is frame "fill" inside frame "outer" of the top frame "top".
     const struct {
         const char* what;
-        QList<Event> before;  // events before the watch restarts
+        QList<Event> before;  // events before the watch begins
         QList<Event> after;
-        int sent, pending, errorStatus;
-        QString failure;
+        QStringList requests;
     } cases[] = {
-        {"nothing", {}, {}, 0, 0, 0, ""},
-        {"images, fonts, style sheets and preflights carry nothing",
+        {"nothing", {}, {}, {}},
+        {"images, fonts, style sheets, scripts, preflights and event streams are other",
          {},
-         {sent("1", "Image"), sent("2", "Font"), sent("3", "Stylesheet"), sent("4", "Preflight")},
-         0, 0, 0, ""},
-        {"a fetch awaiting its answer", {}, {sent("1", "Fetch")}, 1, 1, 0, ""},
-        {"a fetch and an XMLHttpRequest answered", {},
-         {sent("1", "Fetch"), sent("2", "XHR"), answered("1", 200), answered("2", 201), finished("1"), finished("2")},
-         2, 0, 0, ""},
+         {sent("1", "Image"), sent("2", "Font"), sent("3", "Stylesheet"), sent("4", "Script"), sent("5", "Preflight"),
+          sent("6", "EventSource")},
+         {"other --- GET - 0 open -", "other --- GET - 0 open -", "other --- GET - 0 open -", "other --- GET - 0 open -",
+          "other --- GET - 0 open -", "other --- GET - 0 open -"}},
+        {"a fetch of the fill's document with a body, answered", {},
+         {sent("1", "Fetch", "fill", "POST", "http://h/save", "{\"a\":1}"), answered("1", 200), finished("1")},
+         {"script F-- POST {\"a\":1} 200 ended -"}},
+        {"an XMLHttpRequest of another frame, open", {}, {sent("1", "XHR", "other")}, {"script --- GET - 0 open -"}},
+        {"navigations: of the fill's frame, of a frame that holds it, of another frame", {},
+         {sent("1", "Document", "fill", "POST", "http://h/post", "a=1"), sent("2", "Document", "outer"),
+          sent("3", "Document", "top"), sent("4", "Document", "ad")},
+         {"navigation FL- POST a=1 0 open -", "navigation -L- GET - 0 open -", "navigation -L- GET - 0 open -",
+          "navigation --- GET - 0 open -"}},
         {"a form post redirected with 303 is one request, its 303 no error", {},
-         {sent("1", "Document"), sent("1", "Document", true), answered("1", 200), finished("1")}, 1, 0, 0, ""},
-        {"an HTTP error status", {}, {sent("1", "Fetch"), answered("1", 500), finished("1")}, 1, 0, 500, ""},
-        {"a connection that failed", {}, {sent("1", "XHR"), failed("1", "net::ERR_CONNECTION_RESET")}, 1, 0, 0,
-         "net::ERR_CONNECTION_RESET"},
-        {"a request the page called off is no failure", {}, {sent("1", "Fetch"), failed("1", "net::ERR_ABORTED", true)},
-         1, 0, 0, ""},
-        {"a beacon is answered to nobody", {}, {sent("1", "Ping")}, 1, 0, 0, ""},
-        {"an unknown kind counts", {}, {sent("1", "Other")}, 1, 1, 0, ""},
-        {"requests begun before the watch do not count", {sent("1", "Fetch"), sent("2", "XHR")},
-         {answered("1", 500), finished("1"), failed("2", "net::ERR_FAILED")}, 0, 0, 0, ""},
+         {sent("1", "Document", "fill", "POST", "http://h/post", "a=1"),
+          sent("1", "Document", "fill", "GET", "http://h/done", {}, true), answered("1", 200), finished("1")},
+         {"navigation FL- POST a=1 200 ended -"}},
+        {"an HTTP error status", {}, {sent("1", "Fetch", "fill"), answered("1", 500), finished("1")},
+         {"script F-- GET - 500 ended -"}},
+        {"a connection that failed, and one the page called off", {},
+         {sent("1", "XHR", "fill"), failed("1", "net::ERR_CONNECTION_RESET"), sent("2", "Fetch", "fill"),
+          failed("2", "net::ERR_ABORTED", true)},
+         {"script F-- GET - 0 ended net::ERR_CONNECTION_RESET", "script F-- GET - 0 ended -"}},
+        {"a beacon has ended once it left", {}, {sent("1", "Ping", "fill", "POST", "http://h/b", "x=1")},
+         {"beacon F-- POST x=1 0 ended -"}},
+        {"a poll of an address asked before the click (its query aside) repeats it",
+         {sent("1", "Fetch", "top", "GET", "http://h/poll?t=1"), finished("1")},
+         {sent("2", "Fetch", "top", "GET", "http://h/poll?t=2"), sent("3", "Fetch", "top", "POST", "http://h/poll")},
+         {"script --A GET - 0 open -", "script --- POST - 0 open -"}},
+        {"a new top document forgets the addresses asked",
+         {sent("1", "Fetch", "top", "GET", "http://h/poll"), sent("9", "Document", "top", "GET", "http://h/form")},
+         {sent("2", "Fetch", "top", "GET", "http://h/poll")},
+         {"script --- GET - 0 open -"}},
+        {"requests begun before the watch are not followed", {sent("1", "Fetch", "fill"), sent("2", "XHR", "fill")},
+         {answered("1", 500), finished("1"), failed("2", "net::ERR_FAILED")}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NetworkRequests requests;
-        requests.restart();
-        for (const Event& e : c.before)
-            requests.note(e.method, e.params);
-        requests.restart();
+        qint64 now = 0;
+        for (const Event& e : c.before) {
+            if (e.params.value("type") == "Document" && e.params.value("frameId") == "top")
+                requests.newDocument();
+            requests.note(e.method, e.params, now += 10);
+        }
+        requests.beginWatch(now += 10, "fill", {"top", "outer"});
         for (const Event& e : c.after)
-            requests.note(e.method, e.params);
-        const PageTraffic traffic = requests.traffic();
-        EXPECT_EQ(traffic.sent, c.sent);
-        EXPECT_EQ(traffic.pending, c.pending);
-        EXPECT_EQ(traffic.errorStatus, c.errorStatus);
-        EXPECT_EQ(traffic.failure, c.failure);
+            requests.note(e.method, e.params, now += 10);
+        const PageTraffic traffic = requests.traffic(now);
+        QStringList got;
+        for (const PageRequest& r : traffic.requests)
+            got << described(r);
+        EXPECT_EQ(got, c.requests);
+        EXPECT_TRUE(traffic.known);
     }
 }

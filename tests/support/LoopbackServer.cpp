@@ -255,6 +255,15 @@ void LoopbackServer::clearRules()
     handlers_.clear();
 }
 
+QList<HttpRequest> LoopbackServer::keptRequestsTo(const QString& path) const
+{
+    QList<HttpRequest> out;
+    for (const HttpRequest& r : kept_)
+        if (r.path == path)
+            out.append(r);
+    return out;
+}
+
 QList<HttpRequest> LoopbackServer::requestsTo(const QString& path) const
 {
     QList<HttpRequest> out;
@@ -354,14 +363,18 @@ void LoopbackServer::handle(QTcpSocket* socket, const HttpRequest& request)
     const HttpResponse response = answer(request);
     const int wait = delays_.value(request.path, 0);
     if (wait > 0) {
+        // A client that went away meanwhile gets no answer, and the request is not kept.
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(wait, this, [guard, response] {
-            if (guard)
-                send(guard, response);
+        QTimer::singleShot(wait, this, [this, guard, response, request] {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+                return;
+            send(guard, response);
+            kept_.append(request);
         });
         return;
     }
     send(socket, response);
+    kept_.append(request);
 }
 
 HttpResponse LoopbackServer::answer(const HttpRequest& request) const

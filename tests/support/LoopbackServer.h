@@ -83,7 +83,15 @@ public:
 
     QList<HttpRequest> requests() const { return requests_; }
     QList<HttpRequest> requestsTo(const QString& path) const;
-    void clearRequests() { requests_.clear(); }
+    // The requests to `path` that were answered while their client was still there, as a
+    // server keeps them that drops the work of a client that went away (a delayed answer
+    // whose connection closed first is not kept).
+    QList<HttpRequest> keptRequestsTo(const QString& path) const;
+    void clearRequests()
+    {
+        requests_.clear();
+        kept_.clear();
+    }
     // Processes events until a request to `path` arrived (true) or `timeoutMs` passed.
     bool waitForRequest(const QString& path, int timeoutMs = 5000);
 
@@ -108,6 +116,7 @@ private:
     QHash<QString, std::function<HttpResponse(const HttpRequest&)>> handlers_;
     QList<QString> hangingPaths_;
     QList<HttpRequest> requests_;
+    QList<HttpRequest> kept_;
 };
 
 } // namespace ffill::test

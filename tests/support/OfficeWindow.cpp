@@ -54,6 +54,26 @@ QStringList OfficeWindow::boxTexts() const
     return texts;
 }
 
+QStringList OfficeWindow::boxTextsButTip() const
+{
+    QStringList texts;
+    for (const QString& box : boxTexts()) {
+        if (!box.section(QLatin1Char('|'), 1).startsWith(QStringLiteral("友情提示")))
+            texts << box;
+    }
+    return texts;
+}
+
+QStringList OfficeWindow::tracedSends() const
+{
+    QStringList sends;
+    for (const QJsonObject& event : ui->trace()) {
+        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("send"))
+            sends << event.value(QStringLiteral("text")).toString();
+    }
+    return sends;
+}
+
 QStringList OfficeWindow::enabled(const QStringList& names) const
 {
     QStringList result;

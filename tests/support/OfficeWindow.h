@@ -34,6 +34,10 @@ public:
 
     // The message boxes as "icon|text".
     QStringList boxTexts() const;
+    // The same without the one-time tip ("友情提示...") that the first try-fill shows.
+    QStringList boxTextsButTip() const;
+    // The requests that submissions took as their records' sends, as the trace names them.
+    QStringList tracedSends() const;
     // Those of the named controls that are enabled.
     QStringList enabled(const QStringList& names) const;
 };
@@ -78,6 +82,8 @@ protected:
         box->setChecked(checked);
     }
     static QStringList boxTexts() { return window->boxTexts(); }
+    static QStringList boxTextsButTip() { return window->boxTextsButTip(); }
+    static QStringList tracedSends() { return window->tracedSends(); }
     static QStringList enabled(const QStringList& names) { return window->enabled(names); }
 
     static inline OfficeWindow* window = nullptr;

@@ -1,0 +1,57 @@
+#pragma once
+// The requests a page made since a submit click, as a browser saw them: the embedded view
+// through the page-access library's request log, the external browser through its DevTools
+// network events. Both hand over the same facts, and one judgement (fill_engine/RecordSend.h)
+// decides from them what the click sent and when its answer came. Plain data.
+#include <QList>
+#include <QString>
+
+namespace ffill {
+
+struct PageRequest {
+    enum class Kind {
+        Navigation,  // a document loaded into the page or one of its frames
+        Script,      // fetch or XMLHttpRequest
+        Beacon,      // navigator.sendBeacon: no answer the page could wait for
+        Other,       // images, scripts, style sheets, fonts, workers' requests, event streams
+    };
+    Kind kind = Kind::Other;
+    // Made by the document the fill wrote into (a navigation: by a document of that window).
+    bool fromFillDocument = false;
+    // A navigation of the document the fill wrote into, or of a document that holds it.
+    bool loadsFillDocument = false;
+    // The page asked the same method and address (its query aside) before the click.
+    bool askedBefore = false;
+    QString method;
+    QString url;
+    bool hasBody = false;
+    // The body as text, where the browser could read it (form fields, JSON, text).
+    QString body;
+    // Milliseconds after the click that it began and ended (-1 while it is open).
+    qint64 startMs = 0;
+    qint64 endMs = -1;
+    // The HTTP status of its answer (0 when none was seen) and why it failed on the network.
+    int status = 0;
+    QString failure;
+
+    bool ended() const { return endMs >= 0; }
+};
+
+struct PageTraffic {
+    // False when the page could not be asked (it is navigating away, or its watch was lost).
+    bool known = false;
+    // Milliseconds since the click, the time of the page's own dialogs left out.
+    qint64 nowMs = 0;
+    // How long the page's documents have not changed, in milliseconds; -1 when it cannot tell.
+    qint64 quietMs = -1;
+    QList<PageRequest> requests;
+};
+
+// The address with its query and fragment cut off.
+QString addressWithoutQuery(const QString& url);
+
+// "POST http://host/path" and where it came from, for the trace (no query: it may carry
+// values of the record).
+QString describeRequest(const PageRequest& request);
+
+} // namespace ffill

@@ -1,0 +1,95 @@
+#include "support/BusyPages.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ffill::test {
+
+namespace {
+
+struct City {
+    QString province, provinceValue, city, cityValue;
+};
+
+City cityOf(int record)
+{
+    static const City cities[] = {{"四川", "p1", "成都", "c11"}, {"广东", "p2", "深圳", "c22"},
+                                  {"四川", "p1", "绵阳", "c12"}};
+    return cities[record % 3];
+}
+
+QString phoneOf(int record)
+{
+    return QStringLiteral("1370000%1").arg(record, 4, 10, QLatin1Char('0'));
+}
+
+HttpResponse answerPage()
+{
+    return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>answer</title>"
+                                             "</head><body>已收到</body></html>"));
+}
+
+HttpResponse json(const QByteArray& body)
+{
+    return HttpResponse{200, {{"Content-Type", "application/json"}}, body};
+}
+
+} // namespace
+
+void serveBusyPages(LoopbackServer& server)
+{
+    server.setResponse(QStringLiteral("/busy_poll"), json("{\"count\":3}"));
+    server.setResponse(QStringLiteral("/busy_longpoll"), HttpResponse{200, {{"Content-Type", "text/plain"}}, "tick"});
+    server.delay(QStringLiteral("/busy_longpoll"), kBusyLongPollMs);
+    server.setResponse(QStringLiteral("/busy_check"), json("{\"ok\":true}"));
+    server.delay(QStringLiteral("/busy_check"), kBusyCheckMs);
+    server.setResponse(QStringLiteral("/busy_json"), json("{\"ok\":true}"));
+    server.setResponse(QStringLiteral("/busy_post"), answerPage());
+    server.setResponse(QStringLiteral("/busy_slow"), answerPage());
+    server.delay(QStringLiteral("/busy_slow"), kBusySlowAnswerMs);
+}
+
+QList<CellInput> busyRecords(int count, int withoutPhone)
+{
+    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "省"), textCell(1, 4, "市")};
+    for (int i = 1; i <= count; ++i) {
+        const City c = cityOf(i);
+        cells << textCell(i + 1, 1, QStringLiteral("忙%1").arg(i)) << textCell(i + 1, 3, c.province)
+              << textCell(i + 1, 4, c.city);
+        if (i != withoutPhone)
+            cells << textCell(i + 1, 2, phoneOf(i));
+    }
+    return cells;
+}
+
+QStringList busyPosts(int count, int withoutPhone)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i) {
+        const City c = cityOf(i);
+        out << QStringLiteral("忙%1|%2|%3|%4")
+                   .arg(i)
+                   .arg(i == withoutPhone ? QString() : phoneOf(i), c.provinceValue, c.cityValue);
+    }
+    return out;
+}
+
+QStringList busyScript()
+{
+    return {QStringLiteral("列表项\tid\tprovince\t\t3\t\t\t\t0\t"), QStringLiteral("列表项\tid\tcity\t\t4\t\t\t\t1\t"),
+            QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t1\t"),
+            QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")};
+}
+
+QStringList postsTo(const LoopbackServer& server, const QString& path, bool keptOnly)
+{
+    QStringList out;
+    for (const HttpRequest& r : keptOnly ? server.keptRequestsTo(path) : server.requestsTo(path)) {
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const auto field = [&](const QString& name) { return o.isEmpty() ? r.field(name) : o.value(name).toString(); };
+        out << QStringList{field("name"), field("phone"), field("province"), field("city")}.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace ffill::test

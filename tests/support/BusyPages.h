@@ -1,0 +1,35 @@
+#pragma once
+// The server side of the busy form (fixtures/busy_form.html, busy_framed.html): a page that
+// talks to its server all the time. The records of a run over it, the script that fills it and
+// what reached the server, for the tests of both browsers.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "support/LoopbackServer.h"
+#include "support/WorkbookMaker.h"
+
+namespace ffill::test {
+
+// How late the server answers: the long poll, the form's check, the slow post.
+constexpr int kBusyLongPollMs = 3000;
+constexpr int kBusyCheckMs = 1500;
+constexpr int kBusySlowAnswerMs = 2000;
+
+// The answers of the busy form's addresses.
+void serveBusyPages(LoopbackServer& server);
+
+// A title row and `count` records (name, phone, province, city); the record numbered
+// `withoutPhone` (1-based) has no phone.
+QList<CellInput> busyRecords(int count, int withoutPhone = 0);
+// What a post of those records carries, "name|phone|province|city" (the options' values).
+QStringList busyPosts(int count, int withoutPhone = 0);
+
+// The script of the busy form: province, city, name, phone and the submit button.
+QStringList busyScript();
+
+// What reached `path` (all of it, or only what the server kept), as busyPosts writes it, from
+// form fields or a JSON body.
+QStringList postsTo(const LoopbackServer& server, const QString& path, bool keptOnly = false);
+
+} // namespace ffill::test
