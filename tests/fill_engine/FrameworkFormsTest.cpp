@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,14 +15,11 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/FrameworkForms.h"
 #include "support/OfficeWindow.h"
-#include "support/RunBoxes.h"
 
 namespace ffill {
 namespace {
 
 using test::FrameworkForm;
-
-const QString kTipStart = QStringLiteral("友情提示");
 
 class FrameworkFormsTest : public test::OfficeWindowSuite {
 protected:
@@ -56,31 +52,6 @@ protected:
         ui->click("CmdOpen");
         ASSERT_EQ(win().PageBrowser->locationUrl(), server->url(path));
     }
-
-    // "数据源..." with the records of `form`, "自动提交" ticked, "录入" clicked.
-    static void runRecords(const QString& book, const FrameworkForm& form)
-    {
-        const QString path = make(book, test::frameworkRecords(form));
-        ASSERT_TRUE(ui->answerFileDialog(path));
-        ui->click("CmdXls");
-        ASSERT_EQ(win().LXls->text(), path);
-        server->clearRequests();
-        ui->clearTrace();
-        ui->setChecked("ChAuto", true);
-        ASSERT_TRUE(win().CmdFill->isEnabled());
-        ui->click("CmdFill");
-    }
-
-    // The boxes shown, without the one-time tip.
-    static QStringList boxTexts()
-    {
-        QStringList out;
-        for (const QString& box : OfficeWindowSuite::boxTexts()) {
-            if (!box.section('|', 1).startsWith(kTipStart))
-                out << box;
-        }
-        return out;
-    }
 };
 
 TEST_F(FrameworkFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThreeFrameworks)
@@ -93,9 +64,8 @@ TEST_F(FrameworkFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThre
         test::confirmFrameworkScript(*ui, *server, form);
         if (HasFatalFailure())
             return;
-        runRecords(QStringLiteral("%1.xlsx").arg(form.framework), form);
-        EXPECT_EQ(test::frameworkPosts(*server, form), test::expectedFrameworkPosts(form));
-        EXPECT_EQ(boxTexts(), QStringList{test::runCompletedBox(10, 10)});
+        test::runFrameworkRecords(*window, form, QStringLiteral("%1.xlsx").arg(form.framework));
+        test::expectEveryRecordPostedOnce(*window, form);
     }
 }
 
@@ -110,9 +80,8 @@ TEST_F(FrameworkFormsTest, AConfigurationSavedForTheDjangoFormLoadsAndRunsItToTh
     ASSERT_EQ(win().MS->Rows(), 7);
     EXPECT_EQ(win().MS->RowCells(1).mid(0, 3), QStringList({"文本域", "id", "name"}));
     ui->click("CmdInit");
-    runRecords(QStringLiteral("saved-django.xlsx"), django);
-    EXPECT_EQ(test::frameworkPosts(*server, django), test::expectedFrameworkPosts(django));
-    EXPECT_EQ(boxTexts(), QStringList{test::runCompletedBox(10, 10)});
+    test::runFrameworkRecords(*window, django, QStringLiteral("saved-django.xlsx"));
+    test::expectEveryRecordPostedOnce(*window, django);
 }
 
 } // namespace

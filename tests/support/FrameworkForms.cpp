@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "common/Waits.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
+#include "support/OfficeWindow.h"
 #include "support/QStringPrinting.h"
+#include "support/RunBoxes.h"
 #include "support/UiDriver.h"
 
 namespace ffill::test {
@@ -144,6 +147,17 @@ QStringList frameworkPosts(const LoopbackServer& server, const FrameworkForm& fo
     return out;
 }
 
+void expectEveryRecordPostedOnce(const OfficeWindow& window, const FrameworkForm& form)
+{
+    EXPECT_EQ(frameworkPosts(*window.server, form), expectedFrameworkPosts(form));
+    QStringList boxes;
+    for (const QString& box : window.boxTexts()) {
+        if (!box.section(QLatin1Char('|'), 1).startsWith(QStringLiteral("友情提示")))
+            boxes << box;
+    }
+    EXPECT_EQ(boxes, QStringList{runCompletedBox(kRecords, kRecords)});
+}
+
 void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const FrameworkForm& form)
 {
     FFill& w = ui.window();
@@ -179,6 +193,20 @@ void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const Fr
     EXPECT_EQ(QStringList({lastField(tested, form.posted[0]), lastField(tested, form.posted[1]),
                            lastField(tested, form.posted[2]), lastField(tested, form.posted[4])}),
               QStringList({kTestName, kTestPhone, form.genders[1], form.cities[1]}));
+}
+
+void runFrameworkRecords(OfficeWindow& window, const FrameworkForm& form, const QString& book)
+{
+    UiDriver& ui = *window.ui;
+    const QString path = window.make(book, frameworkRecords(form));
+    ASSERT_TRUE(ui.answerFileDialog(path));
+    ui.click(QStringLiteral("CmdXls"));
+    ASSERT_EQ(ui.window().LXls->text(), path);
+    window.server->clearRequests();
+    ui.clearTrace();
+    ui.setChecked(QStringLiteral("ChAuto"), true);
+    ASSERT_TRUE(ui.window().CmdFill->isEnabled());
+    ui.click(QStringLiteral("CmdFill"));
 }
 
 } // namespace ffill::test

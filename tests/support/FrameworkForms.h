@@ -14,6 +14,7 @@
 
 namespace ffill::test {
 
+class OfficeWindow;
 class UiDriver;
 
 struct FrameworkForm {
@@ -48,11 +49,18 @@ QList<CellInput> frameworkRecords(const FrameworkForm& form);
 QStringList expectedFrameworkPosts(const FrameworkForm& form);
 // What it received at "/framework_answer", in the same form.
 QStringList frameworkPosts(const LoopbackServer& server, const FrameworkForm& form);
+// Expects that a run of the ten records posted each of them once with every field right and
+// ended with its closing box alone (the one-time tip aside).
+void expectEveryRecordPostedOnce(const OfficeWindow& window, const FrameworkForm& form);
 
 // The user's script for `form`, on the page just initialised: each element selected in its list,
 // tested ("测试") with a value of the user's and confirmed ("确认"), the submit button last (its
 // test posts the tested values once). Fails the test when a row or the test post is not as the
 // user would see it.
 void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const FrameworkForm& form);
+
+// The run of the ten records: "数据源..." with a workbook of them named `book`, "自动提交" ticked,
+// "录入" clicked. The server's requests and the traced boxes are forgotten before the run.
+void runFrameworkRecords(OfficeWindow& window, const FrameworkForm& form, const QString& book);
 
 } // namespace ffill::test
