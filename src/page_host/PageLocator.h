@@ -1,7 +1,8 @@
 #pragma once
 // Locators: how a call names an element. A locator is a JSON object resolved again by the
 // page-access library on every call (see page_access.js):
-//   byId("user")                 getElementById, id only
+//   byId("user")                 the element with that id, else the first element (document
+//                                order) whose name is that text
 //   byName("sex", 1)             getElementsByName("sex")[1]
 //   byTag("INPUT", 2)            getElementsByTagName("INPUT")[2]  ("*" = every element)
 //   byKey("INPUT", "sex")        the INPUT elements whose id or name is "sex": none fails,

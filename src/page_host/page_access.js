@@ -7,7 +7,8 @@
 // further, so a caller can skip the statement and try its fall-back.
 //
 // Elements are described by a locator, resolved again on every call:
-//     {by: "id",   key}                 getElementById(key)
+//     {by: "id",   key}                 getElementById(key), else the first element named key
+//                                       (hidden inputs and meta elements passed over)
 //     {by: "name", key, index}          getElementsByName(key)[index || 0]
 //     {by: "tag",  tag, index}          getElementsByTagName(tag)[index]   (tag "*" = all)
 //     {by: "key",  tag, key}            the elements of that tag whose id or name attribute
@@ -68,14 +69,34 @@
         try { return el.getAttribute ? el.getAttribute(name) : null; } catch (e) { return null; }
     }
 
+    // What an id look-up takes when no element has that id: the first element (document order)
+    // whose name is that text. Forms of the web frameworks write name="phone" id="id_phone",
+    // the scan keys such a field id "phone", and scripts and saved configurations keep that key.
+    // Hidden inputs and meta elements are passed over: they are no field the user fills, yet
+    // some frameworks write a hidden input of the same name before each check box, and a page's
+    // <meta name="description"> comes before any field of that name.
+    function firstNamed(doc, name) {
+        if (name === '') return null;
+        var list = doc.getElementsByName(name);
+        for (var i = 0; i < list.length; i++) {
+            var tag = String(list[i].tagName || '').toUpperCase();
+            if (tag === 'META') continue;
+            if (tag === 'INPUT' && String(list[i].type).toLowerCase() === 'hidden') continue;
+            return list[i];
+        }
+        return null;
+    }
+
     // Returns {element} or {group: [elements]}.
     function resolve(doc, loc) {
         if (!loc || typeof loc !== 'object') fail('bad locator');
         var found = null, group = null, list, i;
         switch (loc.by) {
-        case 'id':
-            found = doc.getElementById(needText(loc.key, 'key'));
+        case 'id': {
+            var id = needText(loc.key, 'key');
+            found = doc.getElementById(id) || firstNamed(doc, id);
             break;
+        }
         case 'name':
             list = doc.getElementsByName(needText(loc.key, 'key'));
             i = loc.index === undefined || loc.index === null ? 0 : needIndex(loc.index, 'index');

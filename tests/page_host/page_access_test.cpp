@@ -39,7 +39,7 @@ TEST_F(PageAccess, LookupsFollowTheOldCollectionRules)
     };
     const Case cases[] = {
         {"id", byId("user"), true, "element", 1, "u0"},
-        {"id is strict: a name is not an id", byId("username"), false, "", 0, ""},
+        {"id none has: the first element of that name", byId("username"), true, "element", 1, "u0"},
         {"name, first", byName("sex"), true, "element", 1, "1"},
         {"name at 1", byName("sex", 1), true, "element", 1, "2"},
         {"name past the end", byName("sex", 2), false, "", 0, ""},

@@ -1,0 +1,76 @@
+// Forms as the common web frameworks write them, a field's name first and an id of another text
+// after it (the scan keys such a field "id" with its name), along the user's whole road in the
+// external browser: "外置IE" ticked, the page opened and initialised, each element tested and
+// confirmed, the workbook chosen, "自动提交" ticked and "录入" clicked. The server counts what it
+// received. One window, its office and its browser serve the suite.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+
+#include "main_window/FFill.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalMode.h"
+#include "support/FrameworkForms.h"
+#include "support/OfficeWindow.h"
+
+namespace ffill {
+namespace {
+
+using test::FrameworkForm;
+
+class FrameworkFormsExternalTest : public test::OfficeWindowSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        useWindow(new test::OfficeWindow(QStringLiteral("/framework_django.html")));
+        test::answerFrameworkPosts(*server);
+        ASSERT_TRUE(window->startWithOffice());
+    }
+
+    // The form's address typed into the address box, "外置IE" ticked by the user (after its
+    // warning) and Enter pressed in the box: the page opens in the external browser. No window
+    // of an earlier form (of the same server, so of the same address prefix) stands in for it.
+    static void openExternally(const QString& path)
+    {
+        FFill& w = win();
+        if (externalBrowserRunning(w))
+            externalBrowserOf(w).end();
+        ui->type("CmbUrls", QString());
+        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.CmbUrls, server->url(path));
+        if (!w.ChIE->isChecked()) {
+            ui->answer("ok");
+            ui->setChecked("ChIE", true);
+        }
+        ASSERT_TRUE(w.ChIE->isChecked());
+        ui->type("CmbUrls", "\r");
+        ASSERT_TRUE(w.ExternalIE) << "no external window was bound";
+        ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(path));
+    }
+};
+
+TEST_F(FrameworkFormsExternalTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThreeFrameworks)
+{
+    FFill& w = win();
+    for (const FrameworkForm& form : test::frameworkForms()) {
+        SCOPED_TRACE(form.framework);
+        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
+        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"})
+            ui->setChecked(box, false);
+        openExternally(form.page);
+        ui->clearTrace();
+        ui->click("CmdInit");
+        ASSERT_EQ(w.List1->count(), 2) << "the scan found the form in the external window";
+        test::confirmFrameworkScript(*ui, *server, form);
+        if (HasFatalFailure())
+            return;
+        test::runFrameworkRecords(*window, form, QStringLiteral("external-%1.xlsx").arg(form.framework));
+        test::expectEveryRecordPostedOnce(*window, form);
+    }
+}
+
+} // namespace
+} // namespace ffill

@@ -1,0 +1,88 @@
+// Forms as the common web frameworks write them, a field's name first and an id of another text
+// after it (the scan keys such a field "id" with its name), along the user's whole road in the
+// embedded browser: the page opened and initialised, each element tested and confirmed, the
+// workbook chosen, "自动提交" ticked and "录入" clicked; and a configuration saved for such a
+// form, loaded and run. The server counts what it received. One window, its office and the
+// server serve the suite.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "main_window/FFill.h"
+#include "script_editor/ScriptGrid.h"
+#include "support/FrameworkForms.h"
+#include "support/OfficeWindow.h"
+
+namespace ffill {
+namespace {
+
+using test::FrameworkForm;
+
+class FrameworkFormsTest : public test::OfficeWindowSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        useWindow(new test::OfficeWindow(QStringLiteral("/framework_django.html")));
+        test::answerFrameworkPosts(*server);
+        ASSERT_TRUE(window->startWithOffice());
+    }
+
+    void SetUp() override
+    {
+        FFill& w = win();
+        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
+        // A loaded configuration ticks "不更新脚本"; the user unticks it, so that each
+        // initialisation of a new form begins a new script.
+        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames", "ChNoUpScript"})
+            ui->setChecked(box, false);
+        server->clearRequests();
+        ui->clearTrace();
+    }
+
+    // The user types the page's address into the address box and clicks "打开网页".
+    static void openPage(const QString& path)
+    {
+        QComboBox* urls = win().CmbUrls;
+        ui->type("CmbUrls", QString());
+        QTest::keyClick(urls, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(urls, server->url(path));
+        ui->click("CmdOpen");
+        ASSERT_EQ(win().PageBrowser->locationUrl(), server->url(path));
+    }
+};
+
+TEST_F(FrameworkFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThreeFrameworks)
+{
+    for (const FrameworkForm& form : test::frameworkForms()) {
+        SCOPED_TRACE(form.framework);
+        SetUp();
+        openPage(form.page);
+        ui->click("CmdInit");
+        test::confirmFrameworkScript(*ui, *server, form);
+        if (HasFatalFailure())
+            return;
+        test::runFrameworkRecords(*window, form, QStringLiteral("%1.xlsx").arg(form.framework));
+        test::expectEveryRecordPostedOnce(*window, form);
+    }
+}
+
+// A configuration saved for the Django form: its rows key the fields "id" with their names, as
+// the scan keys them. Loaded on the open form ("载入设置"), it runs every record to the end.
+TEST_F(FrameworkFormsTest, AConfigurationSavedForTheDjangoFormLoadsAndRunsItToTheEnd)
+{
+    const FrameworkForm& django = test::frameworkForms().first();
+    openPage(django.page);
+    ASSERT_TRUE(ui->answerFileDialog(QStringLiteral(FFILL_FIXTURES_DIR "/framework_django.ini")));
+    ui->click("CmdLoad");
+    ASSERT_EQ(win().MS->Rows(), 7);
+    EXPECT_EQ(win().MS->RowCells(1).mid(0, 3), QStringList({"文本域", "id", "name"}));
+    ui->click("CmdInit");
+    test::runFrameworkRecords(*window, django, QStringLiteral("saved-django.xlsx"));
+    test::expectEveryRecordPostedOnce(*window, django);
+}
+
+} // namespace
+} // namespace ffill
