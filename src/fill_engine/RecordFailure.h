@@ -27,7 +27,9 @@ inline const QString kInPlaceAnswerMissing = QStringLiteral("提交之后网站�
 // The causes of a click that sent nothing.
 inline const QString kNoSubmitRow = QStringLiteral("填表脚本中没有提交按钮");
 inline const QString kSubmitElementMissing = QStringLiteral("网页上找不到提交按钮");
-inline const QString kNothingSent = QStringLiteral("点击提交按钮之后网页没有发出任何请求");
+// The page sent nothing that carries the record (its own background requests aside): its
+// script may have refused the record and said why on the page.
+inline const QString kNothingSent = QStringLiteral("点击提交按钮之后网页没有发出该记录（网页可能拒绝了该记录，请查看网页上的提示）");
 // The browser's own check of the form refused to send it: the field by its name (or id), with
 // its label's text when it has one, and the browser's message.
 QString validationRefusal(const QString& field, const QString& label, const QString& message);
