@@ -22,6 +22,7 @@
 #include "support/BusyPages.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
 
@@ -56,19 +57,8 @@ protected:
     static void run(const QString& path, const QString& book, int withoutPhone = 0, bool frames = false)
     {
         FFill& w = win();
-        if (externalBrowserRunning(w))
-            externalBrowserOf(w).end();
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.CmbUrls, server->url(path));
         ui->setChecked("ChFrames", frames);
-        if (!w.ChIE->isChecked()) {
-            ui->answer("ok");
-            ui->setChecked("ChIE", true);
-        }
-        ASSERT_TRUE(w.ChIE->isChecked());
-        ui->type("CmbUrls", "\r");
-        ASSERT_TRUE(w.ExternalIE) << "no external window was bound";
+        test::openExternallyByUser(*ui, server->url(path));
         chooseWorkbook(make(book, test::busyRecords(kRecords, withoutPhone)));
         w.MS->SetRows(1);
         loadScriptByUser(*ui, test::busyScript(), test::StoredAddress::NoneSelected);

@@ -15,6 +15,7 @@
 #include "page_host/ExternalMode.h"
 #include "support/FrameworkForms.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 
 namespace ffill {
 namespace {
@@ -33,23 +34,7 @@ protected:
     // The form's address typed into the address box, "外置IE" ticked by the user (after its
     // warning) and Enter pressed in the box: the page opens in the external browser. No window
     // of an earlier form (of the same server, so of the same address prefix) stands in for it.
-    static void openExternally(const QString& path)
-    {
-        FFill& w = win();
-        if (externalBrowserRunning(w))
-            externalBrowserOf(w).end();
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(w.CmbUrls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.CmbUrls, server->url(path));
-        if (!w.ChIE->isChecked()) {
-            ui->answer("ok");
-            ui->setChecked("ChIE", true);
-        }
-        ASSERT_TRUE(w.ChIE->isChecked());
-        ui->type("CmbUrls", "\r");
-        ASSERT_TRUE(w.ExternalIE) << "no external window was bound";
-        ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(path));
-    }
+    static void openExternally(const QString& path) { test::openExternallyByUser(*ui, server->url(path)); }
 };
 
 TEST_F(FrameworkFormsExternalTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThreeFrameworks)

@@ -24,6 +24,7 @@
 #include "support/BusyPages.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
 
@@ -57,11 +58,7 @@ protected:
     // initialises the page (with "多框架型" ticked when `frames`), then runs every record.
     static void run(const QString& path, const QString& book, int withoutPhone = 0, bool frames = false)
     {
-        QComboBox* urls = win().CmbUrls;
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(urls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(urls, server->url(path));
-        ui->click("CmdOpen");
+        test::openPageByUser(*ui, server->url(path));
         chooseWorkbook(make(book, test::busyRecords(kRecords, withoutPhone)));
         win().MS->SetRows(1);
         loadScriptByUser(*ui, test::busyScript());

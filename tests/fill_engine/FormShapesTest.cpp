@@ -23,6 +23,7 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 #include "support/RunBoxes.h"
 
 namespace ffill {
@@ -104,15 +105,7 @@ protected:
     }
 
     // The user types the page's address into the address box and clicks "打开网页".
-    static void openPage(const QString& path)
-    {
-        QComboBox* urls = win().CmbUrls;
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(urls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(urls, server->url(path));
-        ui->click("CmdOpen");
-        ASSERT_EQ(win().PageBrowser->locationUrl(), server->url(path));
-    }
+    static void openPage(const QString& path) { test::openPageByUser(*ui, server->url(path)); }
 
     // The page opened, the workbook chosen, the script loaded as the user keeps one, and the
     // page initialised after it (with "多框架型" ticked when `frames`).

@@ -15,6 +15,7 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/FrameworkForms.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 
 namespace ffill {
 namespace {
@@ -43,15 +44,7 @@ protected:
     }
 
     // The user types the page's address into the address box and clicks "打开网页".
-    static void openPage(const QString& path)
-    {
-        QComboBox* urls = win().CmbUrls;
-        ui->type("CmbUrls", QString());
-        QTest::keyClick(urls, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(urls, server->url(path));
-        ui->click("CmdOpen");
-        ASSERT_EQ(win().PageBrowser->locationUrl(), server->url(path));
-    }
+    static void openPage(const QString& path) { test::openPageByUser(*ui, server->url(path)); }
 };
 
 TEST_F(FrameworkFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThreeFrameworks)
