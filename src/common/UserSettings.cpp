@@ -1,16 +1,15 @@
 #include "common/UserSettings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QSettings>
+#include <QVariant>
 
+#include <cerrno>
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/SafeFile.h"
@@ -33,75 +32,18 @@ std::function<void(const QString&)>& writeFailureHandler()
     return handler;
 }
 
-// A file of its own beside `besidePath`, owner-only, under a name nobody else uses; empty when
-// none could be made. The settings store keeps what it read and wrote of a file by its name,
-// so the bytes of a file are only ever judged under a name the store has not seen.
-QString freshFileBeside(const QString& besidePath)
+// The store makes a missing file with the process's default mode: the file is made here
+// first, owner-only, and the store then keeps those bits. False when it cannot be made.
+bool provideFile(const QString& path)
 {
-    QByteArray name = QFile::encodeName(besidePath) + ".new-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (QFileInfo::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
     if (fd < 0)
-        return QString();
-    ::fchmod(fd, kOwnerOnly);
+        return errno == EEXIST;
     ::close(fd);
-    return QFile::decodeName(name);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// `bytes` in a fresh file beside `besidePath`; empty when they could not be put there whole.
-QString copyBeside(const QByteArray& bytes, const QString& besidePath)
-{
-    const QString copy = freshFileBeside(besidePath);
-    if (copy.isEmpty())
-        return QString();
-    QFile file(copy);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
-        return copy;
-    file.close();
-    QFile::remove(copy);
-    return QString();
-}
-
-// What the settings store reads from the fresh file `copy` (removed afterwards); nullopt when
-// it cannot read it.
-std::optional<QMap<QString, QString>> settingsInCopy(const QString& copy)
-{
-    std::optional<QMap<QString, QString>> values;
-    {
-        const QSettings settings(copy, QSettings::IniFormat);
-        if (settings.status() == QSettings::NoError) {
-            values.emplace();
-            for (const QString& key : settings.allKeys())
-                values->insert(key, settings.value(key).toString());
-        }
-    }
-    QFile::remove(copy);
-    return values;
-}
-
-// The settings file's text holding `values`, as the settings store writes it; empty when it
-// could not be made whole (the store reports no error when its last flush failed, so the text
-// is read back and compared).
-QByteArray iniText(const QMap<QString, QString>& values, const QString& besidePath)
-{
-    const QString scratch = freshFileBeside(besidePath);
-    if (scratch.isEmpty())
-        return QByteArray();
-    {
-        QSettings settings(scratch, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-        settings.sync();
-    }
-    const QByteArray text = bytesOf(scratch);
-    QFile::remove(scratch);
-    const QString copy = copyBeside(text, besidePath);
-    return !copy.isEmpty() && settingsInCopy(copy) == values ? text : QByteArray();
+    return true;
 }
 
 } // namespace
@@ -113,40 +55,48 @@ QString filePath()
 
 QString read(const QString& key, const QString& defaultValue)
 {
+    // The store reads the file again only when it changed since it was last read or written.
     const QSettings settings(filePath(), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() == QSettings::FormatError)
         return defaultValue;
     return settings.value(keyPath(key), defaultValue).toString();
 }
 
 bool write(const QString& key, const QString& value)
 {
+    return write({{key, value}});
+}
+
+bool write(const QList<QPair<QString, QString>>& entries)
+{
     const QString path = filePath();
-    QMap<QString, QString> values;
-    {
-        const QSettings current(path, QSettings::IniFormat);
-        if (current.status() == QSettings::NoError) {
-            for (const QString& k : current.allKeys())
-                values.insert(k, current.value(k).toString());
+    bool written = provideFile(path);
+    if (written) {
+        QSettings settings(path, QSettings::IniFormat);
+        // What the keys held before, to be put back in memory should the file not be written.
+        QList<QPair<QString, std::optional<QVariant>>> before;
+        for (const auto& [key, value] : entries) {
+            const QString stored = keyPath(key);
+            before.append({stored, settings.contains(stored) ? std::optional(settings.value(stored)) : std::nullopt});
+            settings.setValue(stored, value);
+        }
+        // The store writes a new file beside the old one, flushes it and renames it into
+        // place; on a full disk its status says so and the old file stays. The keys in memory
+        // then go back to what the file holds, so that reads do not answer what was never
+        // written.
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+        if (written) {
+            syncFolderOf(path);
+        } else {
+            for (const auto& [stored, old] : before) {
+                if (old)
+                    settings.setValue(stored, *old);
+                else
+                    settings.remove(stored);
+            }
         }
     }
-    values.insert(keyPath(key), value);
-
-    // The file is written whole beside the old one and then put in its place, so that a full
-    // disk leaves the old file as it was. (The settings store's own writer reports success
-    // when its last flush failed, leaving an empty file.) The reader notices a new file by
-    // its size and time: the new one never has the time of the old one.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray text = iniText(values, path);
-    SafeFile file(path);
-    bool written = !text.isEmpty() && file.open() && file.write(text);
-    const QFileInfo old(path);
-    if (written && old.exists()) {
-        const qint64 oldMs = old.lastModified().toMSecsSinceEpoch();
-        if (QDateTime::currentMSecsSinceEpoch() <= oldMs)
-            written = file.setModificationTime(oldMs + 1);
-    }
-    written = written && file.commit();
     if (!written && writeFailureHandler())
         writeFailureHandler()(path);
     return written;
@@ -160,11 +110,9 @@ QString setAsideIfUnreadable()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return moveAsideUnreadable(path);
-    // Bytes that cannot be judged (no room for their copy) leave the file where it is.
-    const QString copy = copyBeside(file.readAll(), path);
-    if (copy.isEmpty())
-        return QString();
-    return settingsInCopy(copy) ? QString() : moveAsideUnreadable(path);
+    file.close();
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.status() == QSettings::FormatError ? moveAsideUnreadable(path) : QString();
 }
 
 void setWriteFailureHandler(std::function<void(const QString& path)> handler)

@@ -155,9 +155,9 @@ void SiteLogins::loginSiteSix()
         page.call(QStringLiteral("click"), {byId(kSiteSixSignIn)});
         waitAfterLoginClick();
         if (w.PageBrowser && w.PageBrowser->locationUrl() != addressBefore) {
-            UserSettings::write(QStringLiteral("CusmUser"), w.TUser->text());
-            UserSettings::write(QStringLiteral("CusmPwd"), w.TPWD->text());
-            UserSettings::write(QStringLiteral("CusmComp"), w.TCompany->text());
+            UserSettings::write({{QStringLiteral("CusmUser"), w.TUser->text()},
+                                 {QStringLiteral("CusmPwd"), w.TPWD->text()},
+                                 {QStringLiteral("CusmComp"), w.TCompany->text()}});
             return;
         }
         if (Messages::show(kLoginFailed, MsgIcon::Critical, MsgButtons::RetryCancel) != MsgAnswer::Retry)

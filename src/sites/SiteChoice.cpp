@@ -96,8 +96,7 @@ void Sites::otherSiteSteps(int site)
 
 void Sites::afterSuccessfulLogin(int site)
 {
-    UserSettings::write(QStringLiteral("User"), w.TUser->text());
-    UserSettings::write(QStringLiteral("PWD"), w.TPWD->text());
+    UserSettings::write({{QStringLiteral("User"), w.TUser->text()}, {QStringLiteral("PWD"), w.TPWD->text()}});
     if (site != kIdLoginSite)
         return;
     const PageDocument linkFrame(w.PageBrowser, {kSiteFourLinkFrame});

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/UserSettings.h"
 
@@ -45,6 +47,37 @@ TEST(UserSettings, WritesArePrivateSyncedAndReadBack)
     const QByteArray text = raw.readAll();
     EXPECT_TRUE(text.contains("[Default]"));
     EXPECT_TRUE(text.contains("File=/tmp/photo.jpg"));
+}
+
+// A login's keys go into the file together: the file is put in its place once, holding all of
+// them.
+TEST(UserSettings, KeysSetTogetherAreOneWriteOfTheFile)
+{
+    const QString path = UserSettings::filePath();
+    ASSERT_TRUE(UserSettings::write("FrameN", "1"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                  IN_MOVED_TO),
+              0);
+
+    ASSERT_TRUE(UserSettings::write({{"CusmUser", "user"}, {"CusmPwd", "secret"}, {"CusmComp", "company"}}));
+    int placed = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len && QFile::decodeName(event->name) == QFileInfo(path).fileName())
+                ++placed;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(UserSettings::read("CusmUser"), "user");
+    EXPECT_EQ(UserSettings::read("CusmPwd"), "secret");
+    EXPECT_EQ(UserSettings::read("CusmComp"), "company");
+    EXPECT_EQ(UserSettings::read("FrameN"), "1");
 }
 
 TEST(UserSettings, AnUnwritableFileNeitherCrashesNorPretends)
