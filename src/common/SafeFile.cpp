@@ -1,8 +1,10 @@
 #include "common/SafeFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -72,7 +74,10 @@ QString replacedFile(const QString& path)
 
 } // namespace
 
-SafeFile::SafeFile(const QString& path, mode_t mode) : path_(replacedFile(path)), mode_(mode) {}
+SafeFile::SafeFile(const QString& path, mode_t mode, Permissions permissions)
+    : path_(replacedFile(path)), mode_(mode), permissions_(permissions)
+{
+}
 
 SafeFile::~SafeFile()
 {
@@ -96,7 +101,13 @@ bool SafeFile::open()
     if (fd_ < 0)
         return fail();
     temporary_ = QFile::decodeName(pattern);
-    if (::fchmod(fd_, mode_) != 0) {
+    // The new file is owner-only until it gets the bits of the file it replaces.
+    mode_t mode = mode_;
+    struct stat existing{};
+    if (permissions_ == Permissions::KeepExisting && ::stat(native(path_).constData(), &existing) == 0
+        && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 0777;
+    if (::fchmod(fd_, mode) != 0) {
         fail();
         discard();
         return false;
@@ -109,17 +120,6 @@ bool SafeFile::write(const QByteArray& bytes)
     if (fd_ < 0 || !error_.isEmpty())
         return false;
     return writeAllTo(fd_, bytes) || fail();
-}
-
-bool SafeFile::setModificationTime(qint64 ms)
-{
-    if (fd_ < 0 || !error_.isEmpty())
-        return false;
-    timespec times[2];
-    times[0].tv_sec = time_t(ms / 1000);
-    times[0].tv_nsec = long(ms % 1000) * 1000000;
-    times[1] = times[0];
-    return ::futimens(fd_, times) == 0 || fail();
 }
 
 bool SafeFile::commit()
@@ -205,7 +205,8 @@ bool appendFileSafely(const QString& path, const QByteArray& bytes, QString* err
     return false;
 }
 
-bool copyFileSafely(const QString& source, const QString& target, QString* error, mode_t mode)
+bool copyFileSafely(const QString& source, const QString& target, QString* error, mode_t mode,
+                    Permissions permissions)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -213,7 +214,7 @@ bool copyFileSafely(const QString& source, const QString& target, QString* error
             *error = in.errorString();
         return false;
     }
-    SafeFile out(target, mode);
+    SafeFile out(target, mode, permissions);
     bool ok = out.open();
     while (ok && !in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
@@ -228,6 +229,30 @@ bool copyFileSafely(const QString& source, const QString& target, QString* error
     if (!ok && error)
         *error = out.errorText();
     return ok;
+}
+
+bool isSafeFileTemporary(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.new-[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString replacedFileName(const QString& temporaryName)
+{
+    // ".new-" and the six characters.
+    return temporaryName.chopped(11);
+}
+
+int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& fileName)>& isTemporary)
+{
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files) {
+        if (!file.isSymLink() && file.ownerId() == ::geteuid() && isTemporary(file.fileName())
+            && ::unlink(native(file.absoluteFilePath()).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 QString moveAsideUnreadable(const QString& path)

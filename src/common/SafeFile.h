@@ -16,11 +16,18 @@ namespace ffill {
 constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kOwnerOnlyProgram = 0700;
 
+// The permission bits a file gets when it replaces one that is there.
+enum class Permissions {
+    KeepExisting,  // the bits of the file replaced; a new file gets the mode given
+    Exactly,       // the mode given (the program's helper programs)
+};
+
 // A whole file written piece by piece (a download): open(), write() as often as needed, then
 // commit(); a file not committed is discarded and the target is left untouched.
 class SafeFile {
 public:
-    explicit SafeFile(const QString& path, mode_t mode = kOwnerOnly);
+    explicit SafeFile(const QString& path, mode_t mode = kOwnerOnly,
+                      Permissions permissions = Permissions::KeepExisting);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
@@ -28,8 +35,6 @@ public:
     bool open();
     // False when not all of it was written; every later write and the commit fail too.
     bool write(const QByteArray& bytes);
-    // Gives the new file this modification time (milliseconds since the epoch).
-    bool setModificationTime(qint64 ms);
     // Syncs the new file, closes it and puts it in the target's place. False (the target
     // unchanged) when anything before failed or fails now.
     bool commit();
@@ -45,6 +50,7 @@ private:
     QString path_;
     QString temporary_;
     mode_t mode_;
+    Permissions permissions_;
     int fd_ = -1;
     QString error_;
 };
@@ -57,7 +63,17 @@ bool appendFileSafely(const QString& path, const QByteArray& bytes, QString* err
                       mode_t mode = kOwnerOnly);
 // Copies `source` whole over `target`.
 bool copyFileSafely(const QString& source, const QString& target, QString* error = nullptr,
-                    mode_t mode = kOwnerOnly);
+                    mode_t mode = kOwnerOnly, Permissions permissions = Permissions::KeepExisting);
+
+// Whether `fileName` (without its folder) is the name of a new file of this writer; and the
+// name of the file it was to replace.
+bool isSafeFileTemporary(const QString& fileName);
+QString replacedFileName(const QString& temporaryName);
+// Removes from `folder` the files a killed program left behind: regular files of the program's
+// user whose names `isTemporary` accepts (by default the new files of this writer); nothing
+// else. Answers how many went.
+int removeStaleTemporaries(const QString& folder,
+                           const std::function<bool(const QString& fileName)>& isTemporary = isSafeFileTemporary);
 
 // Moves a file the program cannot read out of the way, keeping it beside its place as
 // "<name>.unreadable-<date>-<time>". Answers the new path, empty when it could not be moved.

@@ -32,7 +32,7 @@ bool provideShippedHelper(const QString& programDir, const QString& dataDir, con
     }
     if (QFileInfo(program).isExecutable() && sameContent(shipped, program))
         return true;
-    if (copyFileSafely(shipped, program, nullptr, kOwnerOnlyProgram))
+    if (copyFileSafely(shipped, program, nullptr, kOwnerOnlyProgram, Permissions::Exactly))
         return true;
     QFile::remove(program);
     return false;

@@ -15,6 +15,7 @@
 #include "common/Dispatcher.h"
 #include "common/MessageService.h"
 #include "common/Processes.h"
+#include "common/SafeFile.h"
 #include "common/UserSettings.h"
 #include "main_window/DataFolders.h"
 #include "main_window/FFill.h"
@@ -31,6 +32,7 @@
 #include "page_host/ExternalMode.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
+#include "sites/SiteAddress.h"
 #include "sites/Sites.h"
 
 namespace ffill {
@@ -95,6 +97,14 @@ bool MainWindowHandlers::Form_Load()
     provideDataDir();
     if (!dataDirReady_)
         return false;
+    // New files that an earlier run left half-written when it was killed go from the folders
+    // the program writes. The desktop is the user's: there only those of the program's own
+    // desktop files.
+    removeStaleTemporaries(QFileInfo(UserSettings::filePath()).absolutePath());
+    removeStaleTemporaries(w.DataDir);
+    removeStaleTemporaries(w.DesktopDir, [](const QString& name) {
+        return isSafeFileTemporary(name) && isSiteDesktopFile(replacedFileName(name));
+    });
     // An input helper that an earlier run left running in the data folder goes.
     KillProcess(kInputHelperProgram, w.DataDir);
     // An external browser that an earlier run of the program left running goes.

@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -49,7 +51,7 @@ void ExternalBrowser::configure(const QString& program, const QString& profileDi
     profileDir_ = QDir::cleanPath(QDir(profileDir).absolutePath());
 }
 
-QStringList ExternalBrowser::arguments(const QString& profileDir, const QUrl& address)
+QStringList ExternalBrowser::arguments(const QString& profileDir)
 {
     QStringList args{
         // The DevTools protocol on the descriptors 3 and 4 that the program hands over: no
@@ -75,8 +77,9 @@ QStringList ExternalBrowser::arguments(const QString& profileDir, const QUrl& ad
     // The browser refuses to run as root inside its sandbox.
     if (::geteuid() == 0)
         args << QStringLiteral("--no-sandbox");
-    // The address always starts with its scheme, so it is never taken for an option.
-    args << address.toString(QUrl::FullyEncoded);
+    // A blank page: the address to show goes over the pipe, never on the command line, which
+    // every account of the machine can read.
+    args << QStringLiteral("about:blank");
     return args;
 }
 
@@ -148,7 +151,7 @@ bool ExternalBrowser::launch(const QUrl& address)
     delete process_;
     process_ = new QProcess(this);
     process_->setProgram(program_);
-    process_->setArguments(arguments(profileDir_, address));
+    process_->setArguments(arguments(profileDir_));
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
@@ -171,6 +174,7 @@ bool ExternalBrowser::launch(const QUrl& address)
     }
     launchedAt_.start();
     queued_.clear();
+    firstAddress_ = address.toString() == QLatin1String("about:blank") ? QUrl() : address;
     if (!connection_) {
         connection_ = new DevToolsConnection(this);
         connect(connection_, &DevToolsConnection::event, this, &ExternalBrowser::handleEvent);
@@ -189,11 +193,27 @@ bool ExternalBrowser::answering()
 {
     if (!isRunning() || !connection_ || !connection_->isOpen() || !connection_->heardFromBrowser())
         return false;
+    showFirstAddress();
     const QList<QUrl> queued = queued_;
     queued_.clear();
     for (const QUrl& address : queued)
         openWindow(address);
     return connection_->isOpen();
+}
+
+void ExternalBrowser::showFirstAddress()
+{
+    if (firstAddress_.isEmpty())
+        return;
+    // The browser's first window (its blank page) is listed once the browser has made it; the
+    // listing answers nothing before, and the address waits for the next look or event.
+    const QUrl address = std::exchange(firstAddress_, QUrl());
+    const QList<ExternalWindow*> listed = windows();
+    if (listed.isEmpty()) {
+        firstAddress_ = address;
+        return;
+    }
+    listed.first()->navigate(address.toString(QUrl::FullyEncoded));
 }
 
 QList<ExternalWindow*> ExternalBrowser::windows()
@@ -320,9 +340,15 @@ void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& para
         return;
     }
     if (method == QLatin1String("Target.targetCreated")) {
-        const QString id = params.value(QStringLiteral("targetInfo")).toObject().value(QStringLiteral("targetId")).toString();
+        const QJsonObject info = params.value(QStringLiteral("targetInfo")).toObject();
+        const QString id = info.value(QStringLiteral("targetId")).toString();
         if (!madeOrder_.contains(id))
             madeOrder_ << id;
+        // The first page of a browser just started shows the address asked for as soon as it
+        // is there, whether or not anyone looks at the windows meanwhile (the commands it takes
+        // wait for answers, which are not awaited inside an event's delivery).
+        if (!firstAddress_.isEmpty() && info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            QTimer::singleShot(0, this, &ExternalBrowser::showFirstAddress);
     } else if (method == QLatin1String("Target.targetInfoChanged")) {
         const QJsonObject info = params.value(QStringLiteral("targetInfo")).toObject();
         if (ExternalWindow* window = windowOfTarget(info.value(QStringLiteral("targetId")).toString()))

@@ -4,7 +4,8 @@
 // page windows as PageBrowsers (ExternalWindow).
 //
 //  - open(address) shows the address in a new window: of the running browser (over DevTools),
-//    or of a browser started now. The program never runs a second browser beside its own. A
+//    or of a browser started now (on a blank page, which then shows the address: the address
+//    never goes on the browser's command line). The program never runs a second browser beside its own. A
 //    browser that was started but has not answered yet gets the address once it answers; one
 //    that has not answered within kAnswerMs of its start is taken for stuck and started anew.
 //  - windows() lists the page windows in the order they were first seen; the browser's windows
@@ -58,8 +59,8 @@ public:
     // way. Answers the targets of the windows closed.
     QStringList closeOwnWindowsBut(const QList<const PageBrowser*>& kept);
 
-    // The command line the browser is started with.
-    static QStringList arguments(const QString& profileDir, const QUrl& address);
+    // The command line the browser is started with: on a blank page, with no address.
+    static QStringList arguments(const QString& profileDir);
     // Ends a browser left running with this profile by an earlier run of the program.
     static void endLeftover(const QString& profileDir);
 
@@ -76,6 +77,8 @@ private:
     // answered yet shown now.
     bool answering();
     bool openWindow(const QUrl& address);
+    // Shows the address a browser was started for in its first window.
+    void showFirstAddress();
     void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
     ExternalWindow* windowOfTarget(const QString& targetId) const;
     ExternalWindow* windowOfSession(const QString& sessionId) const;
@@ -96,6 +99,8 @@ private:
     // show its first window to a listing.
     QStringList opened_;
     bool firstWindowPending_ = false;
+    // The address the browser was started for, until its first window shows it.
+    QUrl firstAddress_;
     // Addresses asked for before the browser answered; and when it was started.
     QList<QUrl> queued_;
     QElapsedTimer launchedAt_;

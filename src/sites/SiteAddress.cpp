@@ -1,5 +1,6 @@
 #include "sites/SiteAddress.h"
 
+#include "sites/FailedList.h"
 #include "sites/SiteIndex.h"
 
 namespace ffill {
@@ -28,6 +29,12 @@ QString volunteerTemplateName(int site, const QString& code)
 QString volunteerTemplateCopyName(int site, const QString& code)
 {
     return QStringLiteral("志愿者数据源") + siteSuffix(site, code) + QStringLiteral(".xls");
+}
+
+bool isSiteDesktopFile(const QString& fileName)
+{
+    return (fileName.startsWith(QStringLiteral("志愿者数据源")) && fileName.endsWith(QStringLiteral(".xls")))
+        || fileName == kFailedListFileName;
 }
 
 } // namespace ffill

@@ -18,4 +18,8 @@ QString stationAddress(const QString& pattern, const QString& code);
 QString volunteerTemplateName(int site, const QString& code);
 QString volunteerTemplateCopyName(int site, const QString& code);
 
+// Whether `fileName` is one of the files the customised sites put on the user's desktop: the
+// data-source templates' copies ("志愿者数据源..." workbooks) and the failed-records list.
+bool isSiteDesktopFile(const QString& fileName);
+
 } // namespace ffill

@@ -9,9 +9,12 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "common/DownloadFile.h"
 #include "common/LegacyText.h"
 #include "common/SafeFile.h"
+#include "common/ShippedHelper.h"
 #include "common/UserSettings.h"
 #include "data_source/ResultJournal.h"
 #include "data_source/SubmittedRows.h"
@@ -104,14 +107,97 @@ TEST(SafeWrites, SettingsOnAFullDiskAreReportedAndKept)
     ASSERT_TRUE(UserSettings::write(QStringLiteral("PWD"), QStringLiteral("s,e;c=r\"e t ")));
     EXPECT_EQ(fileMode(path), 0600);
     const QByteArray earlier = fileBytes(path);
+    const QStringList names = folder.names();
 
+    // One key, and a login's keys written together: neither reaches the file, which stays as
+    // it was, and the keys read back as the file holds them.
     folder.fill();
     EXPECT_FALSE(UserSettings::write(QStringLiteral("FrameN"), kLong));
-    EXPECT_EQ(failures, QStringList{path});
+    EXPECT_FALSE(UserSettings::write({{QStringLiteral("CusmUser"), kLong},
+                                      {QStringLiteral("CusmPwd"), QStringLiteral("new")},
+                                      {QStringLiteral("PWD"), QStringLiteral("new")}}));
+    EXPECT_EQ(failures, QStringList({path, path}));
     EXPECT_EQ(fileBytes(path), earlier);
+    EXPECT_EQ(folder.names(), names) << "no part of a new file is left";
     EXPECT_EQ(UserSettings::read(QStringLiteral("FrameN")), QStringLiteral("2"));
     EXPECT_EQ(UserSettings::read(QStringLiteral("PWD")), QStringLiteral("s,e;c=r\"e t "));
+    EXPECT_EQ(UserSettings::read(QStringLiteral("CusmUser"), QStringLiteral("none")), QStringLiteral("none"));
     UserSettings::setWriteFailureHandler(nullptr);
+}
+
+// A file the user made readable to others stays so when the program replaces it; the program's
+// helper programs get their own bits whatever the file they replace had.
+TEST(SafeWrites, AReplacedFileKeepsItsPermissionBitsButAHelperProgramGetsItsOwn)
+{
+    QTemporaryDir dir;
+    const QString shipped = dir.filePath(QStringLiteral("Helper.dll"));
+    ASSERT_TRUE(writeFileSafely(shipped, "#!/bin/sh\n"));
+    struct Case {
+        const char* name;
+        QString file;
+        std::function<bool()> write;
+    };
+    const QString settings = UserSettings::filePath();
+    const Case cases[] = {
+        {"a file replaced whole", dir.filePath("config.ini"), [&] { return writeFileSafely(dir.filePath("config.ini"), "new"); }},
+        {"a copy", dir.filePath("copy.xls"), [&] { return copyFileSafely(shipped, dir.filePath("copy.xls")); }},
+        {"the settings", settings, [] { return UserSettings::write(QStringLiteral("FrameN"), QStringLiteral("3")); }},
+    };
+    for (const Case& c : cases) {
+        for (const int mode : {0644, 0640, 0604}) {
+            SCOPED_TRACE(std::string(c.name) + " over " + QString::number(mode, 8).toStdString());
+            const QByteArray old = "[Default]\nFrameN=0\n";
+            ASSERT_TRUE(writeFileSafely(c.file, old));
+            ASSERT_EQ(::chmod(QFile::encodeName(c.file).constData(), mode_t(mode)), 0);
+            EXPECT_TRUE(c.write());
+            EXPECT_NE(fileBytes(c.file), old);
+            EXPECT_EQ(fileMode(c.file), mode);
+        }
+        QFile::remove(c.file);
+    }
+
+    // A program of unknown origin, open to everyone, where the helper's copy goes.
+    const QString program = dir.filePath(QStringLiteral("Helper.exe"));
+    ASSERT_TRUE(writeFileSafely(program, "stranger"));
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0777), 0);
+    ASSERT_TRUE(provideShippedHelper(dir.path(), dir.path(), QStringLiteral("Helper.dll"), QStringLiteral("Helper.exe")));
+    EXPECT_EQ(fileBytes(program), fileBytes(shipped));
+    EXPECT_EQ(fileMode(program), 0700);
+}
+
+// What a program killed while it wrote leaves behind goes, and only that: the safe writer's
+// new files ("<name>.new-" and six letters or digits); names that only look alike, links,
+// folders and other files stay.
+TEST(SafeWrites, StaleTemporariesOfTheProgramGoAndNothingElse)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"SubmittedRows.txt.new-Ab12Cd", true},
+        {"失败的志愿者记录名单.txt.new-000000", true},
+        {".hidden.new-zzzzzz", true},
+        {"SubmittedRows.txt.new-Ab12C", false},
+        {"SubmittedRows.txt.new-Ab12Cd7", false},
+        {"SubmittedRows.txt.new-Ab12Cd.bak", false},
+        {"SubmittedRows.txt.new-Ab_2Cd", false},
+        {".new-Ab12Cd", false},
+        {"Korvenfield.ini.Xy12Zw", false},
+        {"report.txt", false},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(writeFileSafely(dir.filePath(QString::fromUtf8(c.name)), "left"));
+    // A folder and a link of that pattern are none of the program's files.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.new-Ab12Cd"));
+    ASSERT_TRUE(QFile::link(dir.filePath("report.txt"), dir.filePath("link.new-Ab12Cd")));
+
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 3);
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.name))), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.new-Ab12Cd")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.new-Ab12Cd")).isSymLink());
+    EXPECT_EQ(replacedFileName(QStringLiteral("SubmittedRows.txt.new-Ab12Cd")), QStringLiteral("SubmittedRows.txt"));
 }
 
 } // namespace

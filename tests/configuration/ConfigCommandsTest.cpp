@@ -355,14 +355,23 @@ TEST_F(ConfigCommandsTest, SaveThatCannotWriteSaysSoAndReportsNoSuccess)
     EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(unwritable)));
     EXPECT_TRUE(w().PicMe->isEnabled());
 
-    // Saved over an older file: the new contents replace it whole, owner-only.
+    // A new file is owner-only. Saved over an older file, the new contents replace it whole,
+    // and a file the user shares with others (readable to all) stays so.
+    ui->clearTrace();
+    ui->answerFileDialog(path("new.ini"));
+    ui->click("Cmdsave");
+    EXPECT_EQ(boxTexts(), QStringList({kSaved}));
+    EXPECT_EQ(fileMode(path("new.ini")), 0600);
     writeFile(path("old.ini"), "older contents");
+    ASSERT_TRUE(QFile::setPermissions(path("old.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_EQ(fileMode(path("old.ini")), 0644);
     ui->clearTrace();
     ui->answerFileDialog(path("old.ini"));
     ui->click("Cmdsave");
     EXPECT_EQ(boxTexts(), QStringList({kSaved}));
     EXPECT_EQ(readFile(path("old.ini")), serializeConfigFile(w().configCommands->currentSetup()));
-    EXPECT_EQ(fileMode(path("old.ini")), 0600);
+    EXPECT_EQ(fileMode(path("old.ini")), 0644);
 
     // Over an older file on a full disk: no success is reported, and the older file stays.
     FullFolder full;

@@ -113,6 +113,14 @@ void killBrowser(ExternalBrowser& browser)
     ASSERT_TRUE(waitUntil([&] { return !browser.isRunning(); }, 10000));
 }
 
+QStringList commandLines(const ExternalBrowser& browser)
+{
+    QStringList lines;
+    for (const auto& [pid, cmdline] : processesOf(browser))
+        lines << QString::fromLocal8Bit(QByteArray(cmdline).replace('\0', ' ').trimmed());
+    return lines;
+}
+
 QList<int> listeningTcpPorts(const ExternalBrowser& browser)
 {
     // The sockets the browser's processes hold, by inode ("socket:[inode]" links in fd/).

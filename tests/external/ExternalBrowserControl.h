@@ -21,6 +21,8 @@ void openWindowAsUser(ExternalBrowser& browser, const QString& address);
 void killRenderers(ExternalBrowser& browser);
 // Kills the browser's main process.
 void killBrowser(ExternalBrowser& browser);
+// The command lines of the browser's processes, their arguments joined by blanks.
+QStringList commandLines(const ExternalBrowser& browser);
 // The TCP ports (IPv4 and IPv6) on which any process of the browser listens, as the system's
 // socket tables show them.
 QList<int> listeningTcpPorts(const ExternalBrowser& browser);

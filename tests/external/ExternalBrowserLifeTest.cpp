@@ -32,9 +32,9 @@ QList<pid_t> processesOfProfile(const QString& profile)
 
 // A browser started outside the program on `profile`; true once it runs. It has no DevTools
 // pipe (a browser started with one ends as soon as nobody holds the pipe's other end).
-bool startBrowserOutside(const QString& profile, const QString& address)
+bool startBrowserOutside(const QString& profile)
 {
-    QStringList arguments = ExternalBrowser::arguments(profile, QUrl(address));
+    QStringList arguments = ExternalBrowser::arguments(profile);
     arguments.removeAll(QStringLiteral("--remote-debugging-pipe"));
     QProcess browser;
     browser.setProgram(QStringLiteral("/usr/bin/chromium"));
@@ -79,8 +79,8 @@ TEST(ExternalBrowserLife, TheClosingEndsItAndTheNextStartEndsOneLeftOverButNoOth
     // A browser left running with the program's profile, and one of the user's own.
     QTemporaryDir users;
     const QString usersProfile = QDir(users.path()).filePath(QStringLiteral("own"));
-    ASSERT_TRUE(startBrowserOutside(profile, server.url(QStringLiteral("/ext_form.html"))));
-    ASSERT_TRUE(startBrowserOutside(usersProfile, server.url(QStringLiteral("/ext_form.html"))));
+    ASSERT_TRUE(startBrowserOutside(profile));
+    ASSERT_TRUE(startBrowserOutside(usersProfile));
 
     test::UiDriver again(options);
     ASSERT_TRUE(again.start());

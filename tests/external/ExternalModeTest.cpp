@@ -179,8 +179,15 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     EXPECT_TRUE(externalBrowserRunning(w));
     EXPECT_FALSE(w.WB->isVisible()) << "docked as a strip of the controls";
     // Its controls are reached over the program's pipes alone: no process of it listens on a
-    // TCP port that another account of the machine could connect to.
+    // TCP port that another account of the machine could connect to. Nor does the address it
+    // shows stand on a command line, which every account can read.
     EXPECT_EQ(test::listeningTcpPorts(externalBrowserOf(w)), QList<int>{});
+    const QStringList commandLines = test::commandLines(externalBrowserOf(w));
+    ASSERT_FALSE(commandLines.isEmpty());
+    for (const QString& line : commandLines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("127.0.0.1:%1").arg(server->port()))) << line.toStdString();
+        EXPECT_FALSE(line.contains(kForm)) << line.toStdString();
+    }
 
     // Enter in the address box opens the page: the window the switch started is found and bound.
     ui->type("CmbUrls", "\r");
