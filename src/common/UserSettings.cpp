@@ -4,12 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QVariant>
 
 #include <cerrno>
-#include <optional>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/SafeFile.h"
@@ -32,32 +30,80 @@ std::function<void(const QString&)>& writeFailureHandler()
     return handler;
 }
 
-// The store makes a missing file with the process's default mode: the file is made here
-// first, owner-only, and the store then keeps those bits. False when it cannot be made.
-bool provideFile(const QString& path)
+// A new file beside the settings file for the store to write, under a name of the safe
+// writer's pattern (a run killed while it writes leaves it to the next start's clean-up):
+// owner-only, or with the permission bits of the settings file it is to replace. Empty when
+// none could be made.
+QString newFileBeside(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    QByteArray name = QFile::encodeName(path) + ".new-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return errno == EEXIST;
+        return QString();
+    struct stat existing{};
+    const bool replaces = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool moded = ::fchmod(fd, replaces ? existing.st_mode & 0777 : kOwnerOnly) == 0;
     ::close(fd);
-    return true;
+    if (!moded) {
+        ::unlink(name.constData());
+        return QString();
+    }
+    return QFile::decodeName(name);
+}
+
+// The store knows a file by its name, size and modification time (in milliseconds) and reads
+// it again only when one of them changed: a new file of the same size never takes the time of
+// the one it replaces.
+bool differInTime(const QString& next, const QString& path)
+{
+    const QFileInfo old(path);
+    const QFileInfo made(next);
+    if (!old.exists() || old.size() != made.size())
+        return true;
+    const qint64 oldMs = old.lastModified().toMSecsSinceEpoch();
+    if (made.lastModified().toMSecsSinceEpoch() != oldMs)
+        return true;
+    timespec times[2];
+    times[0].tv_sec = time_t((oldMs + 1) / 1000);
+    times[0].tv_nsec = long((oldMs + 1) % 1000) * 1000000;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(next).constData(), times, 0) == 0;
+}
+
+// Puts the new file's bytes on the disk and says whether that worked (a failing disk shows
+// there last; the store does not report it).
+bool syncedToDisk(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Whether `fileName` is what a write killed half-way leaves beside the settings file: the new
+// file, or the store's lock of it.
+bool isWriteLeftover(const QString& fileName)
+{
+    return isSafeFileTemporary(fileName)
+        || (fileName.endsWith(QLatin1String(".lock")) && isSafeFileTemporary(fileName.chopped(5)));
 }
 
 } // namespace
 
 QString filePath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication).fileName();
+    // Asked of the store once: it reads the files it names whenever it is made.
+    static const QString path =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication).fileName();
+    return path;
 }
 
 QString read(const QString& key, const QString& defaultValue)
 {
-    // The store reads the file again only when it changed since it was last read or written.
+    // The store reads the file again only when it changed since it last read it.
     const QSettings settings(filePath(), QSettings::IniFormat);
-    if (settings.status() == QSettings::FormatError)
+    if (settings.status() != QSettings::NoError)
         return defaultValue;
     return settings.value(keyPath(key), defaultValue).toString();
 }
@@ -70,32 +116,32 @@ bool write(const QString& key, const QString& value)
 bool write(const QList<QPair<QString, QString>>& entries)
 {
     const QString path = filePath();
-    bool written = provideFile(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The keys the file holds, from the store's memory; a file the store cannot read is kept
+    // as it is (the start moves such a file aside).
+    const QSettings current(path, QSettings::IniFormat);
+    const QString next = current.status() == QSettings::FormatError ? QString() : newFileBeside(path);
+    bool written = !next.isEmpty();
     if (written) {
-        QSettings settings(path, QSettings::IniFormat);
-        // What the keys held before, to be put back in memory should the file not be written.
-        QList<QPair<QString, std::optional<QVariant>>> before;
-        for (const auto& [key, value] : entries) {
-            const QString stored = keyPath(key);
-            before.append({stored, settings.contains(stored) ? std::optional(settings.value(stored)) : std::nullopt});
-            settings.setValue(stored, value);
+        // The store writes the whole file anew under the new name (in a file of its own that it
+        // flushes and renames), and says whether that worked; only a file written whole is
+        // renamed into the settings file's place. The settings file's own memory in the store
+        // is never changed by a write, so a write that fails leaves nothing half-done there.
+        {
+            QSettings settings(next, QSettings::IniFormat);
+            for (const QString& stored : current.allKeys())
+                settings.setValue(stored, current.value(stored));
+            for (const auto& [key, value] : entries)
+                settings.setValue(keyPath(key), value);
+            settings.sync();
+            written = settings.status() == QSettings::NoError;
         }
-        // The store writes a new file beside the old one, flushes it and renames it into
-        // place; on a full disk its status says so and the old file stays. The keys in memory
-        // then go back to what the file holds, so that reads do not answer what was never
-        // written.
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
-        if (written) {
+        written = written && syncedToDisk(next) && differInTime(next, path)
+            && ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
+        if (written)
             syncFolderOf(path);
-        } else {
-            for (const auto& [stored, old] : before) {
-                if (old)
-                    settings.setValue(stored, *old);
-                else
-                    settings.remove(stored);
-            }
-        }
+        else
+            ::unlink(QFile::encodeName(next).constData());
     }
     if (!written && writeFailureHandler())
         writeFailureHandler()(path);
@@ -111,13 +157,35 @@ QString setAsideIfUnreadable()
     if (!file.open(QIODevice::ReadOnly))
         return moveAsideUnreadable(path);
     file.close();
-    const QSettings settings(path, QSettings::IniFormat);
-    return settings.status() == QSettings::FormatError ? moveAsideUnreadable(path) : QString();
+    // The store tells a file it cannot read only when it reads it, and it reads a file it has
+    // read before only when its size or time changed: the file is judged under a name the
+    // store has never seen, a second link to it that goes again at once. A file that cannot be
+    // judged stays where it is.
+    QByteArray name = QFile::encodeName(path) + ".new-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    ::close(fd);
+    ::unlink(name.constData());
+    if (::link(QFile::encodeName(path).constData(), name.constData()) != 0)
+        return QString();
+    bool unreadable = false;
+    {
+        const QSettings settings(QFile::decodeName(name), QSettings::IniFormat);
+        unreadable = settings.status() == QSettings::FormatError;
+    }
+    ::unlink(name.constData());
+    return unreadable ? moveAsideUnreadable(path) : QString();
 }
 
 void setWriteFailureHandler(std::function<void(const QString& path)> handler)
 {
     writeFailureHandler() = std::move(handler);
+}
+
+int removeStaleTemporaries()
+{
+    return ffill::removeStaleTemporaries(QFileInfo(filePath()).absolutePath(), isWriteLeftover);
 }
 
 } // namespace ffill::UserSettings

@@ -2,11 +2,12 @@
 // Per-user settings: INI file of organisation/application "Korvenfield", group "Default".
 //
 // The settings store (QSettings) keeps the file's keys in memory and reads the file again only
-// when it changed on the disk. A write hands the keys to the store, which writes the whole file
-// into a new file beside it, flushes it and renames it into place; the store's status tells
-// whether that worked. A write that fails leaves the older file as it was, and the keys in
-// memory as the file holds them. The file is created owner-only (it holds passwords); a file
-// that is there keeps its permission bits.
+// when it changed on the disk. A write has the store write the whole file, with the keys
+// changed, under a new name beside it; the store's status says whether that worked, and only
+// then is the new file synced and renamed into the settings file's place. A write that fails
+// leaves the older file as it was (a full disk loses nothing), and reads answer what it holds.
+// The file is created owner-only (it holds passwords); a file that is there keeps its
+// permission bits.
 #include <functional>
 
 #include <QList>
@@ -30,5 +31,7 @@ QString setAsideIfUnreadable();
 void setWriteFailureHandler(std::function<void(const QString& path)> handler);
 // Full path of the settings file (for helpers and tests).
 QString filePath();
+// Removes what writes killed half-way left beside the settings file; answers how many went.
+int removeStaleTemporaries();
 
 } // namespace ffill::UserSettings

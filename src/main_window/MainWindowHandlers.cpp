@@ -100,7 +100,7 @@ bool MainWindowHandlers::Form_Load()
     // New files that an earlier run left half-written when it was killed go from the folders
     // the program writes. The desktop is the user's: there only those of the program's own
     // desktop files.
-    removeStaleTemporaries(QFileInfo(UserSettings::filePath()).absolutePath());
+    UserSettings::removeStaleTemporaries();
     removeStaleTemporaries(w.DataDir);
     removeStaleTemporaries(w.DesktopDir, [](const QString& name) {
         return isSafeFileTemporary(name) && isSiteDesktopFile(replacedFileName(name));

@@ -108,7 +108,8 @@ TEST(KilledWhileWriting, TheNextStartLeavesNoNewFileOfTheProgramBehind)
     // desktop files count.
     const QStringList stale = {QDir(desktop).filePath(QStringLiteral("失败的志愿者记录名单.txt.new-Q1w2E3")),
                                QDir(desktop).filePath(QStringLiteral("志愿者数据源7sc.xls.new-0a1B2c")),
-                               QDir(settings).filePath(QStringLiteral("Korvenfield.ini.new-Ab12Cd"))};
+                               QDir(settings).filePath(QStringLiteral("Korvenfield.ini.new-Ab12Cd")),
+                               QDir(settings).filePath(QStringLiteral("Korvenfield.ini.new-Ab12Cd.lock"))};
     const QStringList users = {QDir(data).filePath(QStringLiteral("notes.new-draft")),
                                QDir(desktop).filePath(QStringLiteral("plan.txt.new-backup")),
                                QDir(settings).filePath(QStringLiteral("Korvenfield.ini.backup"))};
