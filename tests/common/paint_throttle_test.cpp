@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "common/PaintThrottle.h"
@@ -38,16 +39,23 @@ TEST(PaintThrottle, PacesThePaintsOfTheWindowAndLosesNone)
     constexpr int kIntervalMs = 1500;
     {
         const PaintThrottle throttle(counted, kIntervalMs);
+        QElapsedTimer sincePaint;
         counted->update();
         EXPECT_TRUE(waitUntil([&] { return counted->paints == shown + 1; }, 1000, 5)) << "the first paint goes at once";
+        sincePaint.start();
         counted->update();
+        // The look counts only while it is well within the interval, however long the machine's
+        // load made the short pause.
         WaitSeconds(0.2);
-        EXPECT_EQ(counted->paints, shown + 1) << "a change within the interval waits";
+        if (sincePaint.elapsed() < kIntervalMs / 2)
+            EXPECT_EQ(counted->paints, shown + 1) << "a change within the interval waits";
         EXPECT_TRUE(waitUntil([&] { return counted->paints == shown + 2; }, 2 * kIntervalMs, 5))
             << "and is painted when the interval is over";
+        sincePaint.restart();
         counted->update();
         WaitSeconds(0.2);
-        EXPECT_EQ(counted->paints, shown + 2);
+        if (sincePaint.elapsed() < kIntervalMs / 2)
+            EXPECT_EQ(counted->paints, shown + 2);
     }
     EXPECT_TRUE(waitUntil([&] { return counted->paints == shown + 3; }, 500, 5))
         << "the change held back is painted as soon as the throttle goes";

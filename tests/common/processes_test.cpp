@@ -14,6 +14,7 @@
 
 #include "common/Processes.h"
 #include "common/Waits.h"
+#include "support/ProcessState.h"
 
 using namespace ffill;
 
@@ -95,9 +96,13 @@ TEST_F(ProcessesTest, EndsOnlyOneOfTwoAndCountsMoreThanOne)
     EXPECT_TRUE(IsProcessRunning(name, -1));
 
     EXPECT_EQ(KillProcess(name), 1);
-    waitUntil([&] { return running() < 2; }, 3000);
-    WaitSeconds(0.2);
+    // Its signal is sent once the call has returned: the other one has none.
+    ASSERT_TRUE(waitUntil([&] { return running() < 2; }, 3000));
     EXPECT_EQ(running(), 1) << "exactly one of the two ends";
+    for (const auto& child : children) {
+        if (child->state() != QProcess::NotRunning)
+            EXPECT_TRUE(test::runsOn(pid_t(child->processId())));
+    }
     EXPECT_TRUE(IsProcessRunning(name, 0));
     EXPECT_FALSE(IsProcessRunning(name, 1));
 }

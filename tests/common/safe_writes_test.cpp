@@ -138,6 +138,7 @@ TEST(SafeWrites, AReplacedFileKeepsItsPermissionBitsButAHelperProgramGetsItsOwn)
         std::function<bool()> write;
     };
     const QString settings = UserSettings::filePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
     const Case cases[] = {
         {"a file replaced whole", dir.filePath("config.ini"), [&] { return writeFileSafely(dir.filePath("config.ini"), "new"); }},
         {"a copy", dir.filePath("copy.xls"), [&] { return copyFileSafely(shipped, dir.filePath("copy.xls")); }},

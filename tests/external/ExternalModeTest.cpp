@@ -41,6 +41,7 @@
 #include "support/OfficeWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
+#include "support/WindowGeometry.h"
 
 namespace ffill {
 namespace {
@@ -351,6 +352,7 @@ TEST_F(ExternalModeTest, AConfigurationSavedInExternalModeLoadsIntoTheWindowTheS
     ui->answer("ok");
     ui->setChecked("ChIE", true);
     ASSERT_TRUE(w.ChIE->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return test::dockedAsStrip(w); }, test::kGeometryWaitMs));
     const QRect docked = w.frameGeometry();
     ASSERT_FALSE(w.WB->isVisible());
     ui->setChecked("ChIE", false);
@@ -362,6 +364,7 @@ TEST_F(ExternalModeTest, AConfigurationSavedInExternalModeLoadsIntoTheWindowTheS
                      test::SavedMode::External);
     EXPECT_TRUE(w.ChIE->isChecked());
     EXPECT_FALSE(w.WB->isVisible()) << "the embedded browser stays hidden";
+    EXPECT_TRUE(waitUntil([&] { return test::dockedAsStrip(w); }, test::kGeometryWaitMs));
     EXPECT_EQ(w.frameGeometry(), docked);
     ASSERT_TRUE(w.ExternalIE);
     EXPECT_EQ(w.ExternalIE->locationUrl(), server->url(kForm));

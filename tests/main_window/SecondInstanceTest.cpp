@@ -12,6 +12,7 @@
 #include "ProgramHome.h"
 #include "common/Waits.h"
 #include "main_window/InstanceLock.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -61,9 +62,10 @@ TEST(SecondInstance, BeepsAndEndsWhileTheFirstRuns)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(traceLines(home.filePath(QStringLiteral("second.jsonl"))), QStringList({QStringLiteral("{\"kind\":\"beep\"}")}));
 
-    // The first instance is untouched.
-    ffill::WaitSeconds(0.5);
+    // The first instance is untouched: the second has ended, so a signal it had sent would be
+    // waiting for the first or would have ended it.
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(ffill::test::runsOn(pid_t(first.processId())));
     first.terminate();
     if (!first.waitForFinished(5000)) {
         first.kill();

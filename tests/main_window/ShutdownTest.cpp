@@ -11,11 +11,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <iostream>
 
+#include "support/FullFolder.h"
 #include "support/UiDriver.h"
 #include "common/UserSettings.h"
 #include "common/Waits.h"
@@ -181,13 +181,12 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         ASSERT_FALSE(firstRecord.isEmpty());
         ASSERT_TRUE(w.XlsBook->writeCellText(2, kStatusColumn, status));
         w.BookDirty = true;
-        const QDateTime written = QFileInfo(book).lastModified();
+        const QByteArray written = fileBytes(book);
         const qint64 office = w.XlsApp->processId();
         ASSERT_GT(office, 0);
         recordEnd(w, office);
 
         ui.answer(QStringLiteral("ok"));
-        QTest::qWait(1100); // a save shows as a newer modification time
         clock.restart();
         w.close();
         std::cout << "[ measure  ] closing with a save and the office quit: " << clock.elapsed() << " ms" << std::endl;
@@ -198,7 +197,7 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         EXPECT_FALSE(end.helperExists);
         EXPECT_FALSE(w.XlsBook);
         EXPECT_FALSE(w.XlsApp);
-        EXPECT_GT(QFileInfo(book).lastModified(), written);
+        EXPECT_NE(fileBytes(book), written) << "saved";
     }
 
     // The saved status is in the file. Then the workbook is moved away while it holds a new
@@ -217,21 +216,18 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         w.BookDirty = true;
         const QString moved = folder.filePath(QStringLiteral("moved.xlsx"));
         ASSERT_TRUE(QFile::rename(book, moved));
-        const QDateTime movedTime = QFileInfo(moved).lastModified();
-        const qint64 movedSize = QFileInfo(moved).size();
+        const QByteArray movedBytes = fileBytes(moved);
         const qint64 office = w.XlsApp->processId();
         recordEnd(w, office);
 
         ui.answer(QStringLiteral("ok"));
-        QTest::qWait(1100);
         w.close();
         clearShutdownRequest();
         EXPECT_EQ(end.ends, 1);
         EXPECT_FALSE(end.officeAlive);
         EXPECT_TRUE(QFileInfo::exists(book)) << "the unsaved status was written back";
         EXPECT_GT(QFileInfo(book).size(), 0);
-        EXPECT_EQ(QFileInfo(moved).lastModified(), movedTime);
-        EXPECT_EQ(QFileInfo(moved).size(), movedSize);
+        EXPECT_EQ(fileBytes(moved), movedBytes);
     }
 }
 

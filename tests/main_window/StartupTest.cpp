@@ -22,10 +22,13 @@
 #include "support/LoopbackServer.h"
 #include "support/ServerThread.h"
 #include "support/UiDriver.h"
+#include "support/WindowGeometry.h"
 #include "common/UserSettings.h"
+#include "common/Waits.h"
 #include "main_window/ControlTag.h"
 #include "main_window/DataFolders.h"
 #include "main_window/StatusBar.h"
+#include "main_window/VersionCheck.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/Sites.h"
@@ -276,7 +279,12 @@ TEST(Startup, InputHelperProvision)
         }
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
-        UiDriver::pump(500);
+        // The version check beside the window is the last thing the start asks the update
+        // server for: once it has ended, nothing more comes.
+        const auto* check = w.findChild<VersionCheck*>();
+        ASSERT_TRUE(check);
+        ASSERT_TRUE(waitUntil([&] { return !server.paths().filter(kVersionFile).isEmpty() && !check->running(); },
+                              kVersionDeadlineMs + 5000));
         server.stop();
         ASSERT_EQ(w.DataDir, ui.programDir() + QLatin1Char('/'));
 
@@ -309,7 +317,8 @@ TEST(Startup, DemoWindowLayout)
     UiDriver ui;
     ASSERT_TRUE(ui.start());
     FFill& w = ui.window();
-    UiDriver::pump(300);
+    EXPECT_TRUE(waitUntil([&] { return w.WB->title() == QStringLiteral("志愿者报名表（演示）") && test::layoutSettled(w, w.size()); },
+                          test::kGeometryWaitMs));
     EXPECT_TRUE(w.WB->url().isLocalFile());
     EXPECT_TRUE(w.WB->url().toString().endsWith(QStringLiteral("demo/form.html")));
     EXPECT_EQ(w.WB->title(), QStringLiteral("志愿者报名表（演示）"));

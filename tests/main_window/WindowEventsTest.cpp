@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 
 #include "support/UiDriver.h"
+#include "support/WindowGeometry.h"
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "main_window/ControlTag.h"
@@ -130,7 +131,8 @@ TEST(HelpWindow, ShowsTheInstructionsModally)
     w.show();
     QString caption, text;
     bool modal = false, readOnly = false;
-    QTimer::singleShot(200, &w, [&] {
+    QTimer::singleShot(0, &w, [&] {
+        waitUntil([] { return qobject_cast<FFillHelp*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
         auto* help = qobject_cast<FFillHelp*>(QApplication::activeModalWidget());
         if (!help)
             return;
@@ -159,7 +161,11 @@ TEST(Layout, TheBrowserFillsTheWidthAndReachesTheStatusBar)
     // window's size and never gets an invalid height.
     for (const QSize size : {QSize(1500, 950), QSize(1500, 700), QSize(200, 100)}) {
         w.resize(size);
-        UiDriver::pump(100);
+        // The layout follows in steps (a strip that starts to scroll grows by its scroll bar,
+        // and the window then grows to its new least height): the window is as large as asked
+        // or as its controls need, and the browser reaches the status bar.
+        EXPECT_TRUE(waitUntil([&] { return layoutSettled(w, size); }, kGeometryWaitMs, 5))
+            << w.width() << "x" << w.height() << " for " << size.width() << "x" << size.height();
         const QRect browser(w.WB->mapTo(&w, QPoint(0, 0)), w.WB->size());
         const QRect cover(w.PicMe->mapTo(&w, QPoint(0, 0)), w.PicMe->size());
         EXPECT_EQ(cover.width(), w.width());

@@ -13,6 +13,8 @@
 #include "main_window/FFill.h"
 #include "support/QStringPrinting.h"
 #include "support/UiDriver.h"
+#include "support/WindowGeometry.h"
+#include "common/Waits.h"
 
 namespace ffill {
 namespace {
@@ -53,7 +55,7 @@ TEST(NarrowScreen, TheWindowFitsTheScreenAndEveryCommandButtonIsInSightOrScrolle
     ASSERT_TRUE(ui.start());
     FFill& w = ui.window();
     ui.showActive();
-    UiDriver::pump(200);
+    ASSERT_TRUE(waitUntil([&] { return test::layoutSettled(w, w.size()); }, test::kGeometryWaitMs));
     const QRect screen = w.screen()->availableGeometry();
     ASSERT_LE(screen.width(), 1280) << "the test program runs on a narrow screen";
     auto* strip = w.findChild<ControlStrip*>();
@@ -69,7 +71,7 @@ TEST(NarrowScreen, TheWindowFitsTheScreenAndEveryCommandButtonIsInSightOrScrolle
     // A window narrower than the compact controls: the strip scrolls sideways and gives its
     // scroll bar room below the controls, so that each button can be brought into sight.
     w.resize(1000, w.height());
-    UiDriver::pump(200);
+    EXPECT_TRUE(waitUntil([&] { return test::layoutSettled(w, QSize(1000, w.height())); }, test::kGeometryWaitMs));
     EXPECT_EQ(w.frameGeometry().width(), 1000);
     EXPECT_TRUE(strip->scrolls());
     EXPECT_GE(strip->widget()->height(), strip->widget()->minimumSizeHint().height()) << "nothing cut off below";
@@ -78,13 +80,14 @@ TEST(NarrowScreen, TheWindowFitsTheScreenAndEveryCommandButtonIsInSightOrScrolle
     // Back at the screen's width nothing scrolls; docked as the external mode's strip at the
     // bottom of the screen ("不打开网页" ticked: no browser is started) it still fits.
     w.resize(screen.width(), w.height());
-    UiDriver::pump(200);
+    EXPECT_TRUE(waitUntil([&] { return test::layoutSettled(w, QSize(screen.width(), w.height())); },
+                          test::kGeometryWaitMs));
     EXPECT_FALSE(strip->scrolls());
     ui.setChecked("ChNoOpen", true);
     ui.answer("ok");
     ui.setChecked("ChIE", true);
     ASSERT_TRUE(w.ChIE->isChecked());
-    UiDriver::pump(200);
+    EXPECT_TRUE(waitUntil([&] { return test::dockedAsStrip(w); }, test::kGeometryWaitMs));
     EXPECT_FALSE(w.WB->isVisible());
     EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
     EXPECT_EQ(buttonsOutOfSight(w, false), QStringList{});

@@ -105,7 +105,8 @@ TEST(BrowserEvents, PopUpsOpenInTheEmbeddedBrowser)
                                                                       : QStringLiteral("via=link"));
         EXPECT_TRUE(w.NavigationStarted);
         EXPECT_EQ(tag(w.CmdInit), QString());
-        UiDriver::pump(300);
+        // Once the page's load has ended, nothing else of it is on its way.
+        ASSERT_TRUE(waitUntil([&] { return !w.PageBrowser->isBusy(); }, 10000));
         EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
         EXPECT_EQ(h.server->requestsTo("/open_other.html").size(), 1) << "loaded once";
         h.server->clearRequests();

@@ -250,9 +250,10 @@ TEST(PageHost, EnterInTheAddressComboOpensOnce)
     EXPECT_EQ(h.server->requestsTo("/open_plain.html").size(), 1);
     EXPECT_EQ(w.WB->title(), QStringLiteral("open plain"));
     EXPECT_EQ(itemTexts(w.CmbUrls), history);
-    // Leaving the combo does not open anything either.
+    // Leaving the combo does not open anything either (an opening would keep the browser busy
+    // until the page was answered).
     w.CmdStop->setFocus();
-    UiDriver::pump(300);
+    ASSERT_TRUE(waitUntil([&] { return !w.PageBrowser->isBusy(); }, 10000));
     EXPECT_EQ(h.pageRequestCount(), 1);
 
     // A new address typed and entered is appended.
@@ -349,9 +350,11 @@ TEST(PageHost, WhileAFillRunsTheCommandsOnlyBeep)
         for (const char* button : {"CmdOpen", "CmdBack", "CmdRefresh", "CmdStop"})
             h.ui->press(QString::fromLatin1(button));
         EXPECT_EQ(h.ui->beeps(), 4);
-        UiDriver::pump(300);
-        EXPECT_EQ(h.pageRequestCount(), 0);
+        // A command that went to the browser all the same would keep it busy until its page
+        // was answered.
         EXPECT_FALSE(w.PageBrowser->isBusy());
+        ASSERT_TRUE(waitUntil([&] { return !w.PageBrowser->isBusy(); }, 10000));
+        EXPECT_EQ(h.pageRequestCount(), 0);
         EXPECT_EQ(w.WB->title(), QStringLiteral("open plain"));
         EXPECT_EQ(w.List1->count(), 1);
         EXPECT_TRUE(w.List1->isEnabled());
@@ -366,7 +369,7 @@ TEST(PageHost, WhileAFillRunsTheCommandsOnlyBeep)
         h.ui->clearTrace();
         Dispatcher::setListIndex(w.CmbUrls, 0);
         EXPECT_EQ(h.ui->beeps(), flag == &FFill::FillRunning ? 0 : 1);
-        UiDriver::pump(200);
+        ASSERT_TRUE(waitUntil([&] { return !w.PageBrowser->isBusy(); }, 10000));
         EXPECT_EQ(h.pageRequestCount(), 0);
         EXPECT_EQ(w.List1->count(), 1);
         w.*flag = false;

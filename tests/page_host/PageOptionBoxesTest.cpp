@@ -9,11 +9,13 @@
 #include <QWebEngineView>
 
 #include "common/Dispatcher.h"
+#include "common/Waits.h"
 #include "main_window/ControlTag.h"
 #include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "support/UiDriver.h"
+#include "support/WindowGeometry.h"
 
 using namespace ffill;
 
@@ -87,7 +89,7 @@ TEST(PageOptionBoxes, ExternalBoxDocksTheWindowAsAStripAndUntickingMaximisesIt)
     ui.answer("ok");
     ui.setChecked("ChIE", true);
     ASSERT_TRUE(w.ChIE->isChecked());
-    test::UiDriver::pump(200);
+    EXPECT_TRUE(waitUntil([&] { return test::dockedAsStrip(w); }, test::kGeometryWaitMs));
     EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
     const int screenHeight = w.screen()->geometry().height();
     // A strip of the controls: at least the strip's height, as high as the controls need, its

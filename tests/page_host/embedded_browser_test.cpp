@@ -125,15 +125,18 @@ TEST_F(EmbeddedBrowserTest, ADialogDuringACallDoesNotMakeItFail)
         // The box stays open well beyond the call's limit, then is answered.
         QString shown;
         QTimer closer;
-        closer.setSingleShot(true);
+        closer.setInterval(50);
+        QElapsedTimer clock;
         QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (clock.elapsed() < 1200)
+                return;
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->text();
                 box->button(c.answer)->click();
+                closer.stop();
             }
         });
-        closer.start(1200);
-        QElapsedTimer clock;
+        closer.start();
         clock.start();
         const JsResult r = h.call("click", {byId(c.button)}, {}, 400);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
@@ -169,9 +172,9 @@ TEST_F(EmbeddedBrowserTest, ATrustedClickOnAFileFieldUploadsTheFileHandedOver)
         file.write(content);
     }
     ASSERT_TRUE(h.open("/upload.html"));
-    // A plain script click opens no chooser (no user activation): hence the trusted click.
+    // A plain script click opens no chooser (no user activation): hence the trusted click. (A
+    // chooser it opened late would show in the counts after the trusted clicks below.)
     EXPECT_TRUE(h.call("click", {byId("doc")}).ok);
-    WaitSeconds(0.3);
     EXPECT_EQ(h.browser->page()->fileChooserCount(), 0);
     // An empty file handed over is a cancel: the empty field stays empty.
     h.browser->setPendingUploadFile(QString());

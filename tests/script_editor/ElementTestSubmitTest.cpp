@@ -7,6 +7,7 @@
 
 #include "ElementTestWindow.h"
 #include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageWait.h"
 #include "script_editor/ScriptEditor.h"
 
 using namespace ffill;
@@ -57,8 +58,9 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
             EXPECT_EQ(posted.first().field(c.field), c.value);
             EXPECT_EQ(w.WBBrowser->locationName(), "echo") << "the test waited for the page";
         }
-        // Nothing else arrives later either.
-        t.ui->pump(300);
+        // Nothing else arrives later either: the wait the program makes after a click ends only
+        // once a navigation it started has been answered.
+        EXPECT_TRUE(pageWait(*w.WBBrowser, 10));
         EXPECT_EQ(t.server->requestsTo(QStringLiteral("/echo")).size(), c.requests);
         EXPECT_FALSE(w.NavigationStarted);
         EXPECT_TRUE(w.CmdConfirm->isEnabled());

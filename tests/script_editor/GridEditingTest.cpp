@@ -12,6 +12,7 @@
 
 #include "common/Dispatcher.h"
 #include "common/GridWheel.h"
+#include "common/Waits.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
 
@@ -302,9 +303,10 @@ TEST_F(GridEditingTest, WheelOverTheFocusedGridMovesTheRowAndScrolls)
     QWheelEvent notch(fifth, viewport->mapToGlobal(fifth), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &notch);
-    UiDriver::pump(50);
+    // The notch goes to the grid as a key, which is posted.
+    EXPECT_TRUE(waitUntil([&] { return w().MS->Row() != 5; }, 5000));
     EXPECT_EQ(w().MS->Row(), 6);
-    EXPECT_GT(w().MS->verticalScrollBar()->value(), scroll);
+    EXPECT_TRUE(waitUntil([&] { return w().MS->verticalScrollBar()->value() > scroll; }, 5000));
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "common/Dispatcher.h"
+#include "common/Waits.h"
 #include "main_window/ControlTag.h"
 #include "main_window/UpDown.h"
 #include "script_editor/ScriptOptions.h"
@@ -202,7 +204,8 @@ TEST_F(OptionsTest, InsertPositionSelectsAndScrollsToItsRow)
     ui().showActive();
     for (int i = 1; i <= 60; ++i)
         w().MS->AddItem(QStringLiteral("文本域\tid\tr%1").arg(i));
-    QTest::qWait(50);
+    // The grid lays its rows out after they were added: then it can scroll to them.
+    ASSERT_TRUE(waitUntil([&] { return w().MS->verticalScrollBar()->maximum() > 0; }, 5000));
 
     Dispatcher::setText(w().TIndex, QStringLiteral("3"));
     EXPECT_EQ(w().MS->Row(), 3);

@@ -9,6 +9,7 @@
 
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
+#include "common/Waits.h"
 #include "page_host/PageWait.h"
 #include "support/LoopbackServer.h"
 
@@ -32,12 +33,7 @@ protected:
 
     bool waitFrameReady()
     {
-        for (int i = 0; i < 100; ++i) {
-            if (value({0}, Locator::byId("inner")) == QString() && lastOk)
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return waitUntil([&] { return value({0}, Locator::byId("inner")) == QString() && lastOk; }, 5000);
     }
 
     QString value(const FramePath& frame, const QJsonObject& element)

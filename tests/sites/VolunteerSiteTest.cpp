@@ -17,6 +17,7 @@
 #include "configuration/ConfigFile.h"
 #include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
+#include "page_host/PageWait.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 #include "SitesWindow.h"
@@ -60,7 +61,9 @@ TEST(VolunteerSite, ChoosingItOpensTheStationPageLocksItsLinksAndScansWithItsRul
     EXPECT_TRUE(w.WBBrowser->call({}, QStringLiteral("getAttribute"),
                                   {Locator::byId("nav_org"), QStringLiteral("disabled")}).ok);
     w.WBBrowser->call({}, QStringLiteral("click"), {Locator::byTag(QStringLiteral("A"), 1)});
-    UiDriver::pump(300);
+    // The wait the program itself makes after a click: a navigation it started would be
+    // answered before it ends.
+    EXPECT_TRUE(pageWait(*w.WBBrowser, 10));
     EXPECT_TRUE(s.server->requestsTo("/sites/s7_other.html").isEmpty());
 
     // The template became the data source; the page was initialised with the site's rules:
@@ -132,7 +135,7 @@ TEST(VolunteerSite, TheStationCombosReopenThePageAtTheChosenStation)
     ASSERT_GE(draft, 0);
     s.ui->select(QStringLiteral("List5"), draft);
     s.ui->click(QStringLiteral("CmdTest"));
-    UiDriver::pump(300);
+    EXPECT_TRUE(pageWait(*w.WBBrowser, 10));
     EXPECT_TRUE(s.server->requestsTo("/sites/s7_done.html").isEmpty());
     const int rows = w.MS->Rows();
     s.ui->click(QStringLiteral("CmdConfirm"));

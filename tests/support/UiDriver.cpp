@@ -230,7 +230,7 @@ void UiDriver::showActive()
     else if (!w.isVisible())
         w.show();
     // A window can only be activated once it is on the screen.
-    QTest::qWaitForWindowExposed(&w, 5000);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 5000)) << "the window did not come on the screen";
     if (QApplication::activeWindow() != &w) {
         w.activateWindow();
         w.raise();
@@ -240,7 +240,7 @@ void UiDriver::showActive()
         // time, as the user's click on the window gives it.
         if (!QTest::qWaitForWindowActive(&w, 200))
             setInputFocus(WindowHandle(w.winId()));
-        QTest::qWaitForWindowActive(&w, 5000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 5000)) << "the window did not become active";
     }
 }
 
@@ -378,11 +378,6 @@ int UiDriver::beeps() const
 void UiDriver::clearTrace()
 {
     QFile(tracePath()).open(QIODevice::WriteOnly | QIODevice::Truncate);
-}
-
-void UiDriver::pump(int ms)
-{
-    WaitSeconds(ms / 1000.0);
 }
 
 } // namespace ffill::test

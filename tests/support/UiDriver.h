@@ -118,9 +118,6 @@ public:
     // Forgets the events traced so far (the trace file is emptied).
     void clearTrace();
 
-    // Lets events run for `ms` milliseconds.
-    static void pump(int ms);
-
 private:
     void applyEnvironment();
     void restoreEnvironment();
