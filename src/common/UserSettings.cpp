@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
