@@ -376,6 +376,7 @@ void ExternalBrowser::end()
     madeOrder_.clear();
     opened_.clear();
     queued_.clear();
+    firstAddress_.clear();
     firstWindowPending_ = false;
     if (connection_)
         connection_->close();

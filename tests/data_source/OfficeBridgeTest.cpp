@@ -4,6 +4,7 @@
 #include "data_source/OfficeProcess.h"
 #include "data_source/OfficeSession.h"
 #include "data_source/WorkbookInUse.h"
+#include "support/ProcessState.h"
 #include "support/WorkbookMaker.h"
 
 #include <gtest/gtest.h>
@@ -254,7 +255,9 @@ TEST_F(OfficeBridge, HungOfficeIsEndedAfterTheCallLimit)
     ASSERT_GT(group, 0);
     const int limit = officeCallLimitMs();
     setOfficeCallLimitMs(1500);
-    ::killpg(pid_t(group), SIGSTOP);
+    ASSERT_EQ(::killpg(pid_t(group), SIGSTOP), 0);
+    // The stop takes effect on each of the office's threads when it next runs.
+    ASSERT_TRUE(waitUntil([&] { return test::stopped(officeBinaryIn(group)); }, 5000)) << "the office did not stop";
 
     QElapsedTimer clock;
     clock.start();

@@ -1,6 +1,7 @@
 #include "support/ProcessState.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 
@@ -27,6 +28,22 @@ bool runsOn(pid_t pid)
     }
     const auto bit = [](int signal) { return quint64(1) << (signal - 1); };
     return !ended && !(pending & (bit(SIGKILL) | bit(SIGTERM) | bit(SIGINT)));
+}
+
+bool stopped(pid_t pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const char state = text.mid(text.lastIndexOf(')') + 2, 1).at(0);
+        if (state != 'T' && state != 't')
+            return false;
+    }
+    return !threads.isEmpty();
 }
 
 } // namespace ffill::test

@@ -9,5 +9,8 @@ namespace ffill::test {
 // for it. A signal is pending from the moment its sending returned, so this tells without
 // waiting whether a process that is still there was told to end.
 bool runsOn(pid_t pid);
+// Whether every thread of the process `pid` has stopped (a SIGSTOP takes effect on each thread
+// only when it next runs).
+bool stopped(pid_t pid);
 
 } // namespace ffill::test
