@@ -96,7 +96,7 @@ TEST_F(ProcessesTest, EndsOnlyOneOfTwoAndCountsMoreThanOne)
     EXPECT_TRUE(IsProcessRunning(name, -1));
 
     EXPECT_EQ(KillProcess(name), 1);
-    // Its signal is sent once the call has returned: the other one has none.
+    // The signal went out before the call returned: the process still running has none waiting.
     ASSERT_TRUE(waitUntil([&] { return running() < 2; }, 3000));
     EXPECT_EQ(running(), 1) << "exactly one of the two ends";
     for (const auto& child : children) {
