@@ -36,10 +36,12 @@ TEST(SubmitAnswer, APageStillLoadingSendsNothingByThatAndALatePostIsTheClicks)
         SCOPED_TRACE(c.what);
         h.server->clearRequests();
         const int loadsBefore = h.browser->loadsStarted();
-        h.browser->beginRequestWatch({});
-        ASSERT_TRUE(h.call(QStringLiteral("click"), {Locator::byId(c.button)}).ok);
+        // Timed from before the watch begins: the wait's times run from there, and the calls that
+        // begin it and click may take a while to return on a busy machine.
         QElapsedTimer clock;
         clock.start();
+        h.browser->beginRequestWatch({});
+        ASSERT_TRUE(h.call(QStringLiteral("click"), {Locator::byId(c.button)}).ok);
         const SubmitAnswer answer = awaitSubmitAnswer(*h.browser, loadsBefore, 30, {});
         EXPECT_EQ(int(answer.kind), int(c.kind)) << answer.cause.toStdString();
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
