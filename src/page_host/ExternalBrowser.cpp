@@ -320,6 +320,11 @@ ExternalWindow* ExternalBrowser::windowOfSession(const QString& sessionId) const
 
 void ExternalBrowser::retire(ExternalWindow* window)
 {
+    // A window can be retired twice: its target may go while the window is being attached
+    // (the attach waits for the browser's answers, and the target's end arrives meanwhile),
+    // and the failed attach retires it again. It is kept, and deleted, once.
+    if (gone_.contains(window))
+        return;
     window->markGone();
     windows_.removeOne(window);
     gone_.append(window);
