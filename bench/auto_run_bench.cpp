@@ -10,9 +10,10 @@
 //
 // Reported per run: records per minute, the time per record with and without the pauses, the
 // split by step (try-fill: page initialisation, reload, record read; rows and their page
-// calls; submit), the page calls (script round trips) and office calls per record, the time
-// per record for the first and the last block of records (whether it stays flat), and the
-// memory of the program with its renderer and office at the start and the end of the run.
+// calls; submit), the page calls (script round trips, and those of the rows) and office calls
+// per record, the time per record for the first and the last block of records (whether it
+// stays flat), and the memory of the program with its renderer and office at the start and
+// the end of the run.
 //
 // The workbook holds `--rows` records (default: as many as the run); the run goes over the
 // last `records` of them, so that a large workbook is read at its end.
@@ -475,9 +476,10 @@ void report(const char* what, const Measured& m)
                 perRecord(double(m.clock.tryFill)), perRecord(double(m.tryClock.initialisation)),
                 perRecord(double(m.tryClock.reload)), perRecord(double(m.tryClock.recordLoad)), perRecord(tryRest),
                 perRecord(rows), perRecord(double(m.clock.rowPageCalls)), perRecord(submit), perRecord(rest));
-    std::printf("    per record: %.1f page calls, %.1f office calls, %.1f window paints taking %.1f ms (within "
-                "the steps above)\n",
-                double(m.pageCalls) / n, double(m.officeCalls) / n, double(m.paints) / n, perRecord(double(m.paintNs)));
+    std::printf("    per record: %.1f page calls (%.1f of them by the rows), %.1f office calls, %.1f window paints "
+                "taking %.1f ms (within the steps above)\n",
+                double(m.pageCalls) / n, double(m.clock.rowPageCallCount) / n, double(m.officeCalls) / n,
+                double(m.paints) / n, perRecord(double(m.paintNs)));
     const qsizetype block = firstBlock(m.recordMs.size());
     if (m.recordMs.size() >= 2) {
         QList<double> sorted = m.recordMs.mid(1);

@@ -1,10 +1,15 @@
 // Writes one record of 20 fields (text fields, text areas, radio groups, check boxes, selects
 // and a file field) into a loaded page 100 times, records alternating so that every write
 // changes the page, and reports the time per record: the page calls (script calls, trusted
-// clicks) and the rest, the program's own work. The documented pauses of the steps (0.1 s
-// and 0.2 s around a file field's hand-over) are skipped here and reported separately.
+// clicks) and the rest, the program's own work, for the 19 rows besides the file field and for
+// the file field apart. The documented pauses of the steps (0.1 s and 0.2 s around a file
+// field's hand-over) are skipped here and reported separately.
 //
-// Usage: bench_page_fill [records]      (default 100; run under an X server)
+// With --external the page is shown in a window of the external browser (Debian's Chromium,
+// started with its DevTools pipe as the program starts it) and every row is written in
+// external mode, the window search answering with that window at once.
+//
+// Usage: bench_page_fill [records] [--external]   (default 100; run under an X server)
 #include <algorithm>
 #include <cstdio>
 
@@ -12,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEngineView>
@@ -20,7 +24,10 @@
 #include "common/Waits.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillFileHandoff.h"
+#include "common/AppConfig.h"
 #include "page_host/EmbeddedBrowser.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalWindow.h"
 #include "page_host/PageLocator.h"
 #include "page_host/PageWait.h"
 
@@ -76,8 +83,9 @@ PageFillRow rowOf(const Field& f, int record)
     return r;
 }
 
-// Whether the page holds the record's values.
-bool pageHolds(EmbeddedBrowser& browser, const QList<Field>& fields, int record)
+// Whether the page holds the record's values. In external mode every check-box value but the
+// empty one ticks.
+bool pageHolds(PageBrowser& browser, const QList<Field>& fields, int record, bool external)
 {
     bool all = true;
     for (const Field& f : fields) {
@@ -94,7 +102,7 @@ bool pageHolds(EmbeddedBrowser& browser, const QList<Field>& fields, int record)
                     ok = m.toObject().value("value").toString() == want;
             }
         } else if (how == "checked") {
-            const bool ticked = !want.isEmpty() && want != "否" && want != "0";
+            const bool ticked = !want.isEmpty() && (external || (want != "否" && want != "0"));
             ok = browser.call({}, "getChecked", {f.check}).value.toBool() == ticked;
         } else if (how == "option") {
             const JsResult options = browser.call({}, "getOptions", {f.check});
@@ -118,6 +126,30 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
+// Writes the record's rows but the file field, in the script's order.
+void writeRows(PageFillContext& context, PageFillRun& run, const QList<PageFillRow>& rows)
+{
+    for (const PageFillRow& row : rows)
+        FillScriptRow(context, run, row);
+}
+
+// The page in a window of the external browser, started with a private profile.
+ExternalWindow* externalWindowOn(ExternalBrowser& browser, const QString& profile, const QString& address)
+{
+    browser.configure(AppConfig::externalBrowser(), profile);
+    if (!browser.open(address))
+        return nullptr;
+    ExternalWindow* window = nullptr;
+    waitUntil([&] {
+        for (ExternalWindow* w : browser.windows()) {
+            if (w->locationUrl() == address && w->isAlive() && !w->isBusy() && w->readyState() == 4)
+                window = w;
+        }
+        return window != nullptr;
+    }, 30000);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +163,13 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    const int records = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
+    const QStringList arguments = app.arguments().mid(1);
+    const bool external = arguments.contains(QStringLiteral("--external"));
+    int records = 100;
+    for (const QString& a : arguments) {
+        if (!a.startsWith(QLatin1String("--")))
+            records = std::max(1, a.toInt());
+    }
 
     QStringList files;
     for (const char* name : {"照片甲.jpg", "photo b.jpg"}) {
@@ -142,76 +180,105 @@ int main(int argc, char** argv)
         files << f.fileName();
     }
     const QList<Field> fields = twentyFields(files.at(0), files.at(1));
+    const QString address = QUrl::fromLocalFile(QStringLiteral(FFILL_BENCH_DIR "/fill_twenty_fields.html")).toString();
 
     QWebEngineView view;
     view.resize(1200, 900);
-    EmbeddedBrowser browser(&view);
-    view.show();
-    waitUntil([&] { return view.isVisible(); }, 5000);
-    browser.navigate(QUrl::fromLocalFile(QStringLiteral(FFILL_BENCH_DIR "/fill_twenty_fields.html")).toString());
-    if (!pageWait(browser, 30)) {
-        std::fprintf(stderr, "the page did not load\n");
-        return 2;
+    EmbeddedBrowser embedded(&view);
+    ExternalBrowser externalBrowser;
+    PageBrowser* browser = &embedded;
+    if (external) {
+        browser = externalWindowOn(externalBrowser, home.filePath(QStringLiteral("browser-profile")), address);
+        if (!browser) {
+            std::fprintf(stderr, "the external browser showed no window on the page\n");
+            return 2;
+        }
+    } else {
+        view.show();
+        waitUntil([&] { return view.isVisible(); }, 5000);
+        embedded.navigate(address);
+        if (!pageWait(embedded, 30)) {
+            std::fprintf(stderr, "the page did not load\n");
+            return 2;
+        }
     }
 
     PageFillContext context;
-    context.browser = &browser;
-    context.document = PageDocument(&browser);
+    context.browser = browser;
+    context.document = PageDocument(browser);
+    context.external = external;
     // An auto-submit run: the input helper runs for the whole run, not per file field.
     context.autoRun = true;
 
     PageFillRun run;
+    run.windowSearch = [browser](const PageFillContext&, double) { return browser; };
     int pauses = 0;
     double pausedSeconds = 0;
     run.pause = [&](double s) {
         ++pauses;
         pausedSeconds += s;
     };
+    const auto rowsOf = [&](int record) {
+        QList<PageFillRow> rows;
+        for (const Field& f : fields)
+            rows.append(rowOf(f, record));
+        return rows;
+    };
 
     // One record first, so that the page and the engine are warm.
-    for (const Field& f : fields)
-        FillScriptRow(context, run, rowOf(f, 1));
+    {
+        QList<PageFillRow> rows = rowsOf(1);
+        const PageFillRow file = rows.takeLast();
+        writeRows(context, run, rows);
+        FillScriptRow(context, run, file);
+    }
 
-    QList<qint64> totals, pageTimes;
-    QHash<QString, qint64> byKind, pageByKind;
-    int calls = 0;
+    QList<qint64> totals;
+    qint64 rowsTime = 0, rowsPage = 0, fileTime = 0, filePage = 0, pageTime = 0;
+    int rowsCalls = 0, calls = 0;
     pauses = 0;
     pausedSeconds = 0;
     bool allHeld = true;
     for (int record = 0; record < records; ++record) {
+        QList<PageFillRow> rows = rowsOf(record);
+        const PageFillRow file = rows.takeLast();
         run.pageCalls = {};
         QElapsedTimer clock;
         clock.start();
-        for (const Field& f : fields) {
-            const qint64 before = clock.nsecsElapsed(), pageBefore = run.pageCalls.nanoseconds;
-            FillScriptRow(context, run, rowOf(f, record));
-            byKind[QString::fromUtf8(f.kind)] += clock.nsecsElapsed() - before;
-            pageByKind[QString::fromUtf8(f.kind)] += run.pageCalls.nanoseconds - pageBefore;
-        }
+        writeRows(context, run, rows);
+        const qint64 rowsDone = clock.nsecsElapsed();
+        const PageCallClock rowsClock = run.pageCalls;
+        FillScriptRow(context, run, file);
         totals.append(clock.nsecsElapsed());
-        pageTimes.append(run.pageCalls.nanoseconds);
+        rowsTime += rowsDone;
+        rowsPage += rowsClock.nanoseconds;
+        rowsCalls += rowsClock.calls;
+        fileTime += clock.nsecsElapsed() - rowsDone;
+        filePage += run.pageCalls.nanoseconds - rowsClock.nanoseconds;
+        pageTime += run.pageCalls.nanoseconds;
         calls += run.pageCalls.calls;
         if (record == 0 || record == records - 1)
-            allHeld = pageHolds(browser, fields, record) && allHeld;
+            allHeld = pageHolds(*browser, fields, record, external) && allHeld;
     }
     FileHandoff::write(QString());
 
-    qint64 total = 0, page = 0;
-    for (int i = 0; i < records; ++i) {
-        total += totals.at(i);
-        page += pageTimes.at(i);
-    }
+    qint64 total = 0;
+    for (qint64 t : totals)
+        total += t;
     QList<qint64> sorted = totals;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("page fill: %d records of %d fields into a loaded page (embedded browser)\n", records,
-                int(fields.size()));
+    std::printf("page fill: %d records of %d fields into a loaded page (%s)\n", records, int(fields.size()),
+                external ? "external browser" : "embedded browser");
     std::printf("per record, mean: %.1f ms = page calls %.1f ms (%.1f calls) + rest %.1f ms\n", ms(total) / records,
-                ms(page) / records, double(calls) / records, ms(total - page) / records);
+                ms(pageTime) / records, double(calls) / records, ms(total - pageTime) / records);
     std::printf("per record, median %.1f ms, slowest %.1f ms\n", ms(sorted.at(records / 2)), ms(sorted.last()));
-    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
-        std::printf("  rows %s: %.2f ms per record, of which page calls %.2f ms\n", qPrintable(it.key()),
-                    ms(it.value()) / records, ms(pageByKind.value(it.key())) / records);
+    std::printf("  the 19 rows besides the file field: %.2f ms per record, of which page calls %.2f ms (%.1f calls)\n",
+                ms(rowsTime) / records, ms(rowsPage) / records, double(rowsCalls) / records);
+    std::printf("  the file field: %.2f ms per record, of which page calls %.2f ms\n", ms(fileTime) / records,
+                ms(filePage) / records);
     std::printf("documented pauses skipped: %.2f s per record (%d pauses in all)\n", pausedSeconds / records, pauses);
     std::printf("values verified on the page: %s\n", allHeld ? "yes" : "NO");
+    if (external)
+        externalBrowser.end();
     return allHeld ? 0 : 1;
 }

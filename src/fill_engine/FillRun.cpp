@@ -205,6 +205,7 @@ void FillRun::CmdFill_Click(Origin)
                 const RowOutcome outcome = fillRows(pageFill);
                 clock_.rows += rowsClock.nsecsElapsed();
                 clock_.rowPageCalls = pageFill.run().pageCalls.nanoseconds;
+                clock_.rowPageCallCount = pageFill.run().pageCalls.calls;
                 if (outcome == RowOutcome::WindowLost) {
                     stopRun(StopCause::PageClosed);
                     return;

@@ -51,12 +51,14 @@ public:
     std::function<void(double seconds)> pause = WaitSeconds;
 
     // Where the time of the last press went, for the benchmark: the try-fills, the rows (and
-    // the page calls of their steps) and the submissions, in nanoseconds.
+    // the page calls of their steps) and the submissions, in nanoseconds; and how many page
+    // calls the rows made.
     struct Clock {
         qint64 tryFill = 0;
         qint64 rows = 0;
         qint64 rowPageCalls = 0;
         qint64 submit = 0;
+        int rowPageCallCount = 0;
     };
     const Clock& clock() const { return clock_; }
 
