@@ -126,11 +126,10 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-// Writes the record's rows but the file field, in the script's order.
+// Writes the record's rows but the file field, in the script's order, as the fill pass does.
 void writeRows(PageFillContext& context, PageFillRun& run, const QList<PageFillRow>& rows)
 {
-    for (const PageFillRow& row : rows)
-        FillScriptRow(context, run, row);
+    FillScriptRows(context, run, rows, [](qsizetype) { return true; });
 }
 
 // The page in a window of the external browser, started with a private profile.

@@ -20,7 +20,6 @@
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/FillRunPageWatch.h"
 #include "fill_engine/FillRunSummary.h"
-#include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
 #include "fill_engine/PageFillWindow.h"
 #include "fill_engine/RecordFailure.h"
@@ -405,23 +404,20 @@ double FillRun::recordBound() const
 
 RowOutcome FillRun::fillRows(PageFill& pageFill)
 {
-    const int lastRow = w.MS->Rows() - 1;
-    for (int row = 1; row <= lastRow; ++row) {
+    // Every row is shown in the grid as its turn comes (a row written in a call shared with
+    // the rows before it, once that call has answered).
+    return pageFill.FillScriptRows(1, w.MS->Rows() - 1, [this](int row) {
         if (externalMode())
             w.showMinimized();
         // Rows deleted meanwhile are not there to be filled.
         if (row >= w.MS->Rows())
-            break;
+            return false;
         w.MS->SetRow(row);
         w.MS->SetColSel(w.MS->Cols() - 1);
         if (!w.MS->SetTopRow(row - kRowsAboveCurrent))
             w.MS->SetTopRow(1);
-        const RowOutcome outcome = pageFill.FillScriptRow(row);
-        if (outcome != RowOutcome::Done)
-            return outcome;
-        pagefill::yieldOnce();
-    }
-    return RowOutcome::Done;
+        return true;
+    });
 }
 
 void FillRun::startElapsedTime()

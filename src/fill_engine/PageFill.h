@@ -7,9 +7,10 @@
 // next statement (or fall-back). The record's own data is the exception: a row whose value is
 // not empty and whose element is missing, or whose select or radio group has no option or
 // member with that value, ends with ValueNotPlaced (outside the site rules that choose for
-// themselves); a row with an empty value and no element writes nothing and the caller goes on. Values reach the page only as JSON arguments of the
-// page-access library; the statements of one row share as few page calls as their order
-// allows.
+// themselves); a row with an empty value and no element writes nothing and the caller goes on.
+// Values reach the page only as JSON arguments of the page-access library; the statements of
+// one row, and the rows of a record that need no wait between them, share as few page calls as
+// their order allows.
 //
 // Documents: every look-up goes to the document that the element lists describe (PageDocument:
 // the top document, or the frame that holds the form), in the embedded browser or in the
@@ -127,5 +128,20 @@ RowOutcome KeepSelectChoice(PageFillContext& context, PageFillRun& run, const Pa
 
 // The step of the row's kind; the submit row ("提交/登录") and unknown kinds write nothing.
 RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
+
+// Called before each row's outcome is taken, with the row's index in the rows written; false
+// ends the writing there (the row is no longer in the script).
+using RowReached = std::function<bool(qsizetype index)>;
+
+// The script's rows in order, each with the outcome that its step gives. Consecutive rows that
+// need no wait between them (text fields, radio groups, check boxes, selects chosen by the text
+// alone) are written in one page call, so the page sees the same statements in the same order;
+// a required value that finds no place ends that call at its row, and nothing after it is
+// written. A select whose option is not there yet waits for it on its own before the rows after
+// it are written; file fields and the selects of the sites' own rules keep their steps. `reached`
+// comes before each row (for a row in a shared call, once the call has answered), and events are
+// let through after each row. The first outcome other than Done ends the writing.
+RowOutcome FillScriptRows(PageFillContext& context, PageFillRun& run, const QList<PageFillRow>& rows,
+                          const RowReached& reached);
 
 } // namespace ffill

@@ -99,6 +99,49 @@ JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJs
     return r;
 }
 
+QList<JsResult> writeRow(PageFillRun& run, const PageDocument& document, const RowPlan& plan)
+{
+    if (plan.steps.isEmpty())
+        return {};
+    if (plan.steps.size() == 1)
+        return {call(run, document, plan.steps.constFirst().at(0).toString(), plan.steps.constFirst().at(1).toArray())};
+    if (!plan.fallBacks)
+        return batch(run, document, plan.steps);
+    int index = -1;
+    const JsResult r = firstOf(run, document, plan.steps, &index);
+    // The fall-backs before the one that succeeded failed; without one, all of them did.
+    QList<JsResult> answers(index < 0 ? plan.steps.size() : index);
+    if (index >= 0)
+        answers.append(r);
+    return answers;
+}
+
+QList<QList<JsResult>> writeRows(PageFillRun& run, const PageDocument& document, const QList<RowPlan>& plans)
+{
+    QJsonArray rows;
+    for (const RowPlan& plan : plans) {
+        QJsonArray steps;
+        for (const QJsonArray& s : plan.steps)
+            steps.append(s);
+        rows.append(QJsonObject{{QStringLiteral("steps"), steps},
+                                {QStringLiteral("fallBacks"), plan.fallBacks},
+                                {QStringLiteral("required"), plan.required}});
+    }
+    QJsonArray args;
+    args.append(rows);
+    const JsResult r = call(run, document, QStringLiteral("rows"), args);
+    QList<QList<JsResult>> answers;
+    if (!r.ok)
+        return answers;
+    for (const QJsonValue& row : r.value.toArray()) {
+        QList<JsResult> rowAnswers;
+        for (const QJsonValue& item : row.toArray())
+            rowAnswers.append(answerAt(item));
+        answers.append(rowAnswers);
+    }
+    return answers;
+}
+
 ClickOutcome trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator)
 {
     if (document.isNull())

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "fill_engine/PageFill.h"
+#include "fill_engine/PageFillPlan.h"
 
 namespace ffill::pagefill {
 
@@ -39,6 +40,15 @@ QList<JsResult> batch(PageFillRun& run, const PageDocument& document, const QLis
 // The statements run until one succeeds; `index` (optional) gets its position, -1 when none did.
 JsResult firstOf(PageFillRun& run, const PageDocument& document, const QList<QJsonArray>& statements,
                  int* index = nullptr);
+
+// One planned row alone, in as few calls as its steps allow: none without steps, one otherwise
+// (a call, firstOf or batch). The answers of the steps that ran, as `rows` gives them.
+QList<JsResult> writeRow(PageFillRun& run, const PageDocument& document, const RowPlan& plan);
+
+// Planned rows in one call (the library's `rows`): the answers of each row that ran, in order;
+// the rows after a required row that placed nothing did not run. Empty when the call itself
+// failed (no row can be told to have run).
+QList<QList<JsResult>> writeRows(PageFillRun& run, const PageDocument& document, const QList<RowPlan>& plans);
 
 // A click as the user's own on the element of `document` (file fields open their chooser).
 ClickOutcome trustedClick(PageFillRun& run, const PageDocument& document, const QJsonObject& locator);

@@ -1,6 +1,7 @@
 // Radio groups and check boxes.
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
+#include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
 #include "page_host/PageLocator.h"
 
@@ -43,70 +44,67 @@ bool tickR1(const QString& v) { return !v.isEmpty(); }
 bool tickR2(const QString& v) { return tickR1(v) && v != QStringLiteral("否"); }
 bool tickR3(const QString& v) { return tickR2(v) && v != QLatin1String("0"); }
 
-// Ticks the member of the row's group that has the row's value, by `rule`. Where `stops`, a
-// value that no member has is the record's own data found nowhere: no other member is ticked in
-// its place, and the row stops the record (an empty value still ticks member 0 by the
-// fall-back); so does a group that is not on the page. Otherwise the site's rule decides alone.
-RowOutcome tickRadioGroup(PageFillRun& run, const PageDocument& document, const PageFillRow& row, RadioRule rule,
-                          bool stops)
-{
-    if (stops && !row.value.isEmpty() && rule == RadioRule::MatchOrFirst)
-        rule = RadioRule::MatchOnly;
-    const JsResult r = call(run, document, QStringLiteral("tickRadio"), {radioGroupOf(row), row.value, radioRuleName(rule)});
-    if (!stops)
-        return RowOutcome::Done;
-    if (!r.ok)
-        return placedOrStop(run, row, false);
-    return placedOrStop(run, row, r.value.toInt(-1) >= 0, UnplacedValue::Reason::NoMatch);
-}
-
 // The ordinal form of an embedded check-box row: the box of name ColIdent at position
-// ColOrdinal (an unnamed box, ColIdent empty, is the INPUT at that position), rule R3. False
-// when the box is not on the page.
-bool writeOrdinalCheckBox(PageFillRun& run, const PageFillRow& row, const PageFillSiteRules& rules,
-                          const PageDocument& listed)
+// ColOrdinal (an unnamed box, ColIdent empty, is the INPUT at that position), rule R3. Site 7
+// ticks at most its limit of "stag_vol" boxes a pass; a tick past it writes nothing.
+void planOrdinalCheckBox(RowPlan& plan, const PageFillRow& row, const PageFillSiteRules& rules,
+                         qint16& stagVolTickCount)
 {
     const int n = indexOf(row.ordinal);
     const QJsonObject box = row.ident.isEmpty() ? Locator::byTag(kInput, n) : Locator::byName(row.ident, n);
     if (tickR3(row.value)) {
         if (rules.stagVolTickLimit >= 0 && row.keyType == QLatin1String("input") && row.ident == kStagVol) {
-            run.StagVolTickCount += 1;
-            if (run.StagVolTickCount <= rules.stagVolTickLimit)
-                return call(run, listed, kSetMemberChecked, {Locator::byKey(kInput, kStagVol), n, true}).ok;
-            return true;
+            stagVolTickCount += 1;
+            if (stagVolTickCount <= rules.stagVolTickLimit)
+                plan.steps = {statement(kSetMemberChecked, {Locator::byKey(kInput, kStagVol), n, true})};
+            return;
         }
-        return call(run, listed, kSetChecked, {box, true}).ok;
+        plan.steps = {statement(kSetChecked, {box, true})};
+        return;
     }
-    if (row.ident.isEmpty())
-        return call(run, listed, kSetChecked, {box, false}).ok;
+    if (row.ident.isEmpty()) {
+        plan.steps = {statement(kSetChecked, {box, false})};
+        return;
+    }
     // Unticking falls back to the tag list named by the row's key, indexed by ColIdent and
     // then by the ordinal.
-    return firstOf(run, listed,
-                   {statement(kSetChecked, {box, false}),
-                    statement(kSetMemberChecked, {Locator::byKey(row.keyType, row.ident), n, false})})
-        .ok;
+    plan.steps = {statement(kSetChecked, {box, false}),
+                  statement(kSetMemberChecked, {Locator::byKey(row.keyType, row.ident), n, false})};
+    plan.fallBacks = true;
 }
 
 } // namespace
 
-RowOutcome FillRadioRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+// A radio row ticks the member of its group that has the row's value, by the site's rule.
+// Where a value must find its place, no other member is ticked in its place (member 0 is the
+// fall-back of an empty value alone), and a missing group or a value no member has stops the
+// record. Otherwise the site's rule decides alone.
+RowPlan planRadioRow(const PageFillContext& context, const PageFillRow& row)
 {
-    if (context.external) {
-        RowDocuments documents;
-        if (!findExternalWindow(context, run, documents))
-            return RowOutcome::WindowLost;
-        return tickRadioGroup(run, documents.top, row, RadioRule::MatchOrFirst, true);
+    RadioRule rule = RadioRule::MatchOrFirst;
+    bool stops = true;
+    RowPlan plan;
+    plan.document = RowPlan::Document::Top;
+    if (!context.external) {
+        const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
+        rule = rules.radio;
+        stops = rules.unmatchedValueStops;
+        plan.document = RowPlan::Document::Listed;
     }
-    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
-    return tickRadioGroup(run, embeddedDocuments(context).listed, row, rules.radio, rules.unmatchedValueStops);
+    plan.required = stops && !row.value.isEmpty();
+    if (plan.required && rule == RadioRule::MatchOrFirst)
+        rule = RadioRule::MatchOnly;
+    plan.steps = {statement(QStringLiteral("tickRadio"), {radioGroupOf(row), row.value, radioRuleName(rule)})};
+    return plan;
 }
 
-RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, qint16& stagVolTickCount)
 {
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    RowPlan plan;
+    plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
+    plan.document = RowPlan::Document::Top;
     if (context.external) {
-        RowDocuments documents;
-        if (!findExternalWindow(context, run, documents))
-            return RowOutcome::WindowLost;
         QJsonObject box;
         if (row.keyType == QLatin1String("id"))
             box = Locator::byId(row.ident);
@@ -114,24 +112,32 @@ RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const Pag
             box = Locator::byName(row.ident);
         else
             box = Locator::byTag(kInput, indexOf(row.ordinal));
-        return placedOrStop(run, row, call(run, documents.top, kSetChecked, {box, tickR1(row.value)}).ok);
+        plan.steps = {statement(kSetChecked, {box, tickR1(row.value)})};
+        return plan;
     }
-
-    const RowDocuments documents = embeddedDocuments(context);
-    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
-    bool placed = false;
     if (rules.checkBoxAmongSameName) {
-        placed = call(run, documents.listed, kSetMemberChecked,
-                      {Locator::byKey(kInput, row.ident), indexOf(row.groupOrdinal), tickR2(row.value)})
-                     .ok;
+        plan.document = RowPlan::Document::Listed;
+        plan.steps = {statement(kSetMemberChecked,
+                                {Locator::byKey(kInput, row.ident), indexOf(row.groupOrdinal), tickR2(row.value)})};
     } else if (row.keyType == QLatin1String("id")) {
-        placed = call(run, documents.top, kSetChecked, {Locator::byId(row.ident), tickR2(row.value)}).ok;
+        plan.steps = {statement(kSetChecked, {Locator::byId(row.ident), tickR2(row.value)})};
     } else if (row.keyType == QLatin1String("name")) {
-        placed = call(run, documents.top, kSetChecked, {Locator::byName(row.ident), tickR1(row.value)}).ok;
+        plan.steps = {statement(kSetChecked, {Locator::byName(row.ident), tickR1(row.value)})};
     } else {
-        placed = writeOrdinalCheckBox(run, row, rules, documents.listed);
+        plan.document = RowPlan::Document::Listed;
+        planOrdinalCheckBox(plan, row, rules, stagVolTickCount);
     }
-    return placedOrStop(run, row, placed);
+    return plan;
+}
+
+RowOutcome FillRadioRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    return fillPlannedRow(context, run, row, planRadioRow(context, row));
+}
+
+RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    return fillPlannedRow(context, run, row, planCheckBoxRow(context, row, run.StagVolTickCount));
 }
 
 } // namespace ffill

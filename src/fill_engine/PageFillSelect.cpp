@@ -8,6 +8,7 @@
 
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
+#include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
 #include "fill_engine/PageFillSelectWalk.h"
 #include "page_host/PageLocator.h"
@@ -200,6 +201,24 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
 }
 
 } // namespace
+
+std::optional<RowPlan> planSelectChoice(const PageFillContext& context, const PageFillRow& row)
+{
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    if (rules.selectWrite != SelectWrite::UserChoice || rules.selectWalk.walkOn || rules.selectWalk.volunteerWords ||
+        rules.selectOptionsByTagList)
+        return std::nullopt;
+    if (row.keyType != QLatin1String("id") && row.keyType != QLatin1String("name"))
+        return std::nullopt;
+    // The page chooses the first option whose text is the value, as the walk below does.
+    RowPlan plan;
+    plan.document = RowPlan::Document::Top;
+    const QJsonObject select = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
+    plan.steps = {statement(QStringLiteral("chooseOption"), {select, row.value, rules.selectWalk.blankFree})};
+    plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
+    plan.waitsForOption = true;
+    return plan;
+}
 
 RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
 {

@@ -1,6 +1,7 @@
 // Text fields: the value goes into the INPUT or TEXTAREA the row's key names.
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
+#include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
 #include "fill_engine/PageFillSelectWalk.h"
 #include "page_host/PageLocator.h"
@@ -23,57 +24,68 @@ bool hasRepeatField(const QString& id)
 }
 
 // The INPUT at the key (a tag group: the element whose id or name it is), else the TEXTAREA.
-bool writeByKey(PageFillRun& run, const PageDocument& document, const QString& key, const QString& value)
+void writeByKey(RowPlan& plan, const QString& key, const QString& value)
 {
-    return firstOf(run, document,
-            {statement(kSetValue, {Locator::byKey(kInput, key), value}),
-             statement(kSetValue, {Locator::byKey(kTextarea, key), value})}).ok;
+    plan.steps = {statement(kSetValue, {Locator::byKey(kInput, key), value}),
+                  statement(kSetValue, {Locator::byKey(kTextarea, key), value})};
+    plan.fallBacks = true;
 }
 
 // A row keyed by a tag ordinal. The ordinal of a "textarea" row counts TEXTAREA elements, so
 // it writes the TEXTAREA at that position; the other ordinal keys write the INPUT at the
 // position, else the TEXTAREA at the same position.
-bool writeByOrdinal(PageFillRun& run, const PageDocument& document, const PageFillRow& row)
+void writeByOrdinal(RowPlan& plan, const PageFillRow& row)
 {
     const int n = indexOf(row.ordinal);
-    if (row.keyType == QLatin1String("textarea"))
-        return call(run, document, kSetValue, {Locator::byTag(kTextarea, n), row.value}).ok;
-    return firstOf(run, document,
-                   {statement(kSetValue, {Locator::byTag(kInput, n), row.value}),
-                    statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})})
-        .ok;
+    if (row.keyType == QLatin1String("textarea")) {
+        plan.steps = {statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})};
+        return;
+    }
+    plan.steps = {statement(kSetValue, {Locator::byTag(kInput, n), row.value}),
+                  statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})};
+    plan.fallBacks = true;
 }
 
 } // namespace
 
-RowOutcome FillTextRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+RowPlan planTextRow(const PageFillContext& context, const PageFillRow& row)
 {
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    RowPlan plan;
+    plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
     if (context.external) {
-        RowDocuments documents;
-        if (!findExternalWindow(context, run, documents))
-            return RowOutcome::WindowLost;
         // Keys "id" and "name" both take the tag-group form here.
-        const bool placed = row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea")
-                                ? writeByOrdinal(run, documents.top, row)
-                                : writeByKey(run, documents.top, row.ident, row.value);
-        return placedOrStop(run, row, placed);
+        plan.document = RowPlan::Document::Top;
+        if (row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea"))
+            writeByOrdinal(plan, row);
+        else
+            writeByKey(plan, row.ident, row.value);
+        return plan;
     }
-
-    const RowDocuments documents = embeddedDocuments(context);
     if (row.keyType == QLatin1String("id")) {
-        const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, false);
-        if (!rules.compactIdTexts)
-            return placedOrStop(run, row, call(run, documents.top, kSetValue, {Locator::byId(row.ident), row.value}).ok);
-        // The field and its confirmation field get the same text, without blanks.
+        plan.document = RowPlan::Document::Top;
+        if (!rules.compactIdTexts) {
+            plan.steps = {statement(kSetValue, {Locator::byId(row.ident), row.value})};
+            return plan;
+        }
+        // The field and its confirmation field get the same text, without blanks; the field
+        // itself decides whether the row found its place.
         const QString compact = withoutBlanks(row.value);
-        QList<QJsonArray> statements{statement(kSetValue, {Locator::byId(row.ident), compact})};
+        plan.steps = {statement(kSetValue, {Locator::byId(row.ident), compact})};
         if (hasRepeatField(row.ident))
-            statements.append(statement(kSetValue, {Locator::byId(row.ident + QStringLiteral("_repeat")), compact}));
-        return placedOrStop(run, row, batch(run, documents.top, statements).constFirst().ok);
+            plan.steps.append(statement(kSetValue, {Locator::byId(row.ident + QStringLiteral("_repeat")), compact}));
+        return plan;
     }
     if (row.keyType == QLatin1String("name"))
-        return placedOrStop(run, row, writeByKey(run, documents.listed, row.ident, row.value));
-    return placedOrStop(run, row, writeByOrdinal(run, documents.listed, row));
+        writeByKey(plan, row.ident, row.value);
+    else
+        writeByOrdinal(plan, row);
+    return plan;
+}
+
+RowOutcome FillTextRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
+{
+    return fillPlannedRow(context, run, row, planTextRow(context, row));
 }
 
 } // namespace ffill

@@ -59,6 +59,19 @@ RowOutcome PageFill::FillCheckBoxRow(int row) { return fill(&ffill::FillCheckBox
 RowOutcome PageFill::FillSelectRow(int row) { return fill(&ffill::FillSelectRow, row); }
 RowOutcome PageFill::FillScriptRow(int row) { return fill(&ffill::FillScriptRow, row); }
 
+RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<bool(int row)>& reached)
+{
+    QList<PageFillRow> rows;
+    for (int row = first; row <= last && row < w.MS->Rows(); ++row)
+        rows.append(pageFillRowAt(*w.MS, row));
+    PageFillContext c = context();
+    const RowOutcome outcome =
+        ffill::FillScriptRows(c, run_, rows, [&](qsizetype index) { return reached(first + int(index)); });
+    if (c.external && c.browser)
+        w.PageBrowser = c.browser;
+    return outcome;
+}
+
 RowOutcome PageFill::KeepSelectChoices()
 {
     for (int row = 1; row < w.MS->Rows(); ++row) {

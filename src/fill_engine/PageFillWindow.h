@@ -26,6 +26,10 @@ public:
     RowOutcome FillSelectRow(int row);
     // The step of the row's kind (the dispatch of the fill pass's row loop).
     RowOutcome FillScriptRow(int row);
+    // Rows `first` .. `last` of the script in order, the rows that need no wait between them
+    // in one page call (ffill::FillScriptRows); the window's state is read once for them.
+    // `reached` comes before each row's outcome is taken; false ends the writing there.
+    RowOutcome FillScriptRows(int first, int last, const std::function<bool(int row)>& reached);
     // Before a submit click: every select row of the script (but multi-record rows) still
     // shows its choice (KeepSelectChoice); the first outcome that is not Done, with
     // run().unplaced saying which value when it is ValueNotPlaced.

@@ -18,7 +18,7 @@
 // A key is always compared as text; a key of digits is never a position.
 (function () {
     'use strict';
-    var VERSION = 2;
+    var VERSION = 3;
     if (window.__ffill && window.__ffill.version === VERSION)
         return;
 
@@ -168,6 +168,18 @@
         if (!o || typeof o.length !== 'number') fail('no options');
         return o;
     }
+
+    // The value set as a user's choice sets it, then bubbling "input" and "change" events, so
+    // that the page's own handlers run; the value read back.
+    function chooseAsUser(el, value) {
+        el.value = value === null || value === undefined ? '' : String(value);
+        var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
+        el.dispatchEvent(new view.Event('input', { bubbles: true }));
+        el.dispatchEvent(new view.Event('change', { bubbles: true }));
+        return primitive(el.value);
+    }
+
+    function withoutBlanks(s) { return s.split(' ').join(''); }
 
     function fileName(path) {
         var s = String(path), cut = Math.max(s.lastIndexOf('/'), s.lastIndexOf('\\'));
@@ -324,11 +336,23 @@
         chooseValue: function (doc, a) {
             var el = element(doc, a[0]);
             if (!('value' in el)) fail('no value');
-            el.value = a[1] === null || a[1] === undefined ? '' : String(a[1]);
-            var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
-            el.dispatchEvent(new view.Event('input', { bubbles: true }));
-            el.dispatchEvent(new view.Event('change', { bubbles: true }));
-            return primitive(el.value);
+            return chooseAsUser(el, a[1]);
+        },
+        // [locator, text, blankFree] -> the index of the option chosen as chooseValue chooses
+        // (its value, then "input" and "change"), -1 when no option has the text (nothing
+        // changes): the first option whose text equals `text`, or with `blankFree` equals it
+        // once every blank (U+0020) is taken out of both
+        chooseOption: function (doc, a) {
+            var el = element(doc, a[0]), text = needText(a[1], 'text'), o = optionsOf(el);
+            var bare = withoutBlanks(text);
+            for (var i = 0; i < o.length; i++) {
+                var t = String(o[i].text);
+                if (t === text || (a[2] === true && withoutBlanks(t) === bare)) {
+                    chooseAsUser(el, o[i].value);
+                    return i;
+                }
+            }
+            return -1;
         },
         // [locator] -> true: dispatches a bubbling "change" event (runs the onchange property
         // and every listener)
@@ -535,7 +559,7 @@
 
     function runStep(doc, step) {
         if (!isArray(step) || typeof step[0] !== 'string' || !hasOwn.call(ops, step[0]) ||
-            step[0] === 'batch' || step[0] === 'firstOf')
+            step[0] === 'batch' || step[0] === 'firstOf' || step[0] === 'rows')
             fail('bad step');
         var v = ops[step[0]](doc, isArray(step[1]) ? step[1] : []);
         return v === undefined ? null : v;
@@ -567,6 +591,37 @@
             catch (e) { last = messageOf(e); }
         }
         fail(last);
+    };
+
+    // [[row, ...]] -> [[answer, ...], ...]: script rows written in one call, in order. A row is
+    // {steps: [[name, args], ...], fallBacks: bool, required: bool}: with fallBacks its steps
+    // run until one succeeds (as firstOf), otherwise every step runs (as batch), each its own
+    // attempt; the row's answer lists the answers {ok, value, error} of the steps that ran. A
+    // row places its value when it has no steps, or when its deciding step (with fallBacks the
+    // one that succeeded, otherwise the first) succeeded without answering -1 (no member or
+    // option has the value). A required row that places nothing is the last to run.
+    ops.rows = function (doc, a) {
+        var rows = a[0], r, i;
+        if (!isArray(rows)) fail('bad rows');
+        for (r = 0; r < rows.length; r++) {
+            if (!rows[r] || typeof rows[r] !== 'object' || !isArray(rows[r].steps)) fail('bad row');
+        }
+        var out = [];
+        for (r = 0; r < rows.length; r++) {
+            var row = rows[r], answers = [], deciding = null;
+            for (i = 0; i < row.steps.length; i++) {
+                var answer;
+                try { answer = { ok: true, value: runStep(doc, row.steps[i]) }; }
+                catch (e) { answer = { ok: false, value: null, error: messageOf(e) }; }
+                answers.push(answer);
+                if (row.fallBacks ? answer.ok : i === 0) deciding = answer;
+                if (row.fallBacks && answer.ok) break;
+            }
+            out.push(answers);
+            var placed = row.steps.length === 0 || (deciding !== null && deciding.ok && deciding.value !== -1);
+            if (row.required === true && !placed) break;
+        }
+        return out;
     };
 
     // [locator, n, checked] -> the state read back: member n of the elements the locator
