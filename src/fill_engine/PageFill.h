@@ -79,6 +79,7 @@ struct UnplacedValue {
         NoMatch,       // no option of the select, no member of the group has the value
         ChoiceLost,    // the select no longer shows the option chosen for the value (the page
                        // filled its list again after the choice), also after a second choice
+        FileNotTaken,  // the file field could not be clicked, or its chooser never opened
     };
     Reason reason = Reason::FieldMissing;
     QString field;  // the row's id or name (its key and ordinal when it has none)

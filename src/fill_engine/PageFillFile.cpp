@@ -5,7 +5,6 @@
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
 #include "page_host/PageLocator.h"
-#include "page_host/UnreachableFileField.h"
 
 namespace ffill {
 
@@ -45,14 +44,13 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
         return RowOutcome::WindowLost;
     const FileField field = fileFieldOf(row, documents);
     // The chooser gets the file that the setting holds when the field is clicked; the click
-    // returns once the chooser has been answered. A field that no click can reach gets no file,
-    // and the user is told.
+    // returns once the chooser has been answered. A field that no click can reach, or whose
+    // chooser never opened, gets no file: the record's file found no place, so the record is
+    // not submitted (the message that stops it says which field and file).
     PageBrowser* browser = field.document.browser();
     FileHandoff::answerChoosersWith(browser, FileHandoff::read());
     const ClickOutcome clicked = trustedClick(run, field.document, field.locator);
     FileHandoff::stopAnsweringChoosers(browser);
-    if (clicked == ClickOutcome::NotReachable)
-        reportUnreachableFileField();
 
     if (!context.autoRun) {
         FileHandoff::endInputHelper(context.dataDir);
@@ -60,6 +58,8 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
     } else {
         FileHandoff::write(FileHandoff::kAutoRunUploadDone);
     }
+    if (clicked == ClickOutcome::NotReachable)
+        return placedOrStop(run, row, false, UnplacedValue::Reason::FileNotTaken);
     return placedOrStop(run, row, clicked != ClickOutcome::NotFound);
 }
 

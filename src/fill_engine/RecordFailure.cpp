@@ -39,6 +39,8 @@ QString unplacedValueCause(const UnplacedValue& value)
 {
     if (value.reason == UnplacedValue::Reason::NoMatch)
         return QStringLiteral("“%1”栏没有与该记录的值“%2”相符的选项").arg(value.field, value.value);
+    if (value.reason == UnplacedValue::Reason::FileNotTaken)
+        return QStringLiteral("网页上的文件域“%1”无法点击或没有打开选择文件的窗口，该记录的文件“%2”未能指定").arg(value.field, value.value);
     if (value.reason == UnplacedValue::Reason::ChoiceLost)
         return QStringLiteral("“%1”栏在提交之前没有保持该记录的值“%2”所选的选项（网页在选择之后又改变了该栏的选项）")
             .arg(value.field, value.value);

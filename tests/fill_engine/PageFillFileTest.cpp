@@ -17,7 +17,6 @@
 #include "fill_engine/PageFillFileHandoff.h"
 #include "main_window/InstanceLock.h"
 #include "page_host/PageLocator.h"
-#include "page_host/UnreachableFileField.h"
 
 using namespace ffill;
 using namespace ffill::test;
@@ -182,7 +181,7 @@ TEST_F(PageFillFile, AMissingFieldIsReportedAndLeavesNothingPending)
     EXPECT_FALSE(h.browser->page()->pendingUploadFile().has_value());
 }
 
-TEST_F(PageFillFile, FieldsOutOfSightGetTheirFileAndUnreachableOnesAreReported)
+TEST_F(PageFillFile, FieldsOutOfSightGetTheirFileAndUnreachableOnesStopTheRecord)
 {
     ASSERT_TRUE(h.open("/file_fields_far.html"));
     PageFillContext context = h.context();
@@ -192,10 +191,14 @@ TEST_F(PageFillFile, FieldsOutOfSightGetTheirFileAndUnreachableOnesAreReported)
     EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "below", "", files.at(0))), RowOutcome::Done);
     EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "name", "aside", "", files.at(1))), RowOutcome::Done);
     EXPECT_TRUE(boxTexts().isEmpty());
-    // Of no size, and not displayed: no click reaches them, and the user is told for each.
-    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "flat", "", files.at(2))), RowOutcome::Done);
-    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "input", "", "5", files.at(2))), RowOutcome::Done);
-    EXPECT_EQ(boxTexts(), QStringList(2, kUnreachableFileFieldMessage));
+    // Of no size, and not displayed: no click reaches them, so the record's file finds no
+    // place there and the record is not to be submitted (the run's message names field and file).
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "id", "flat", "", files.at(2))), RowOutcome::ValueNotPlaced);
+    EXPECT_EQ(run.unplaced.reason, UnplacedValue::Reason::FileNotTaken);
+    EXPECT_EQ(run.unplaced.field, "flat");
+    EXPECT_EQ(run.unplaced.value, files.at(2));
+    EXPECT_EQ(FillFileRow(context, run, scriptRow(kFile, "input", "", "5", files.at(2))), RowOutcome::ValueNotPlaced);
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(moments.chosen, files.mid(0, 2));
     EXPECT_EQ(FileHandoff::read(), "");
     EXPECT_TRUE(helperGone(dataDir));
