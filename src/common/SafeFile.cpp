@@ -96,23 +96,8 @@ bool SafeFile::open()
     discard();
     error_.clear();
     // A fresh name beside the target, so that the rename stays on one file system.
-    QByteArray pattern = native(path_) + ".new-XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        return fail();
-    temporary_ = QFile::decodeName(pattern);
-    // The new file is owner-only until it gets the bits of the file it replaces.
-    mode_t mode = mode_;
-    struct stat existing{};
-    if (permissions_ == Permissions::KeepExisting && ::stat(native(path_).constData(), &existing) == 0
-        && S_ISREG(existing.st_mode))
-        mode = existing.st_mode & 0777;
-    if (::fchmod(fd_, mode) != 0) {
-        fail();
-        discard();
-        return false;
-    }
-    return true;
+    fd_ = openNewFileBeside(path_, mode_, permissions_, &temporary_);
+    return fd_ >= 0 || fail();
 }
 
 bool SafeFile::write(const QByteArray& bytes)
@@ -229,6 +214,28 @@ bool copyFileSafely(const QString& source, const QString& target, QString* error
     if (!ok && error)
         *error = out.errorText();
     return ok;
+}
+
+int openNewFileBeside(const QString& path, mode_t mode, Permissions permissions, QString* name)
+{
+    QByteArray pattern = native(path) + ".new-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The new file is owner-only until it gets the bits of the file it replaces.
+    struct stat existing{};
+    if (permissions == Permissions::KeepExisting && ::stat(native(path).constData(), &existing) == 0
+        && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 0777;
+    if (::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(pattern.constData());
+        errno = error;
+        return -1;
+    }
+    *name = QFile::decodeName(pattern);
+    return fd;
 }
 
 bool isSafeFileTemporary(const QString& fileName)

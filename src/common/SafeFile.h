@@ -65,6 +65,12 @@ bool appendFileSafely(const QString& path, const QByteArray& bytes, QString* err
 bool copyFileSafely(const QString& source, const QString& target, QString* error = nullptr,
                     mode_t mode = kOwnerOnly, Permissions permissions = Permissions::KeepExisting);
 
+// A new empty file beside `path`, under the writer's name for its new files ("<name>.new-XXXXXX",
+// so that a run killed before the rename leaves it to the next start's clean-up), open for
+// writing with `mode`, or with the bits of the file at `path` when `permissions` keeps them.
+// Answers its descriptor and puts its path in `name`; -1 (errno set) when none could be made.
+int openNewFileBeside(const QString& path, mode_t mode, Permissions permissions, QString* name);
+
 // Whether `fileName` (without its folder) is the name of a new file of this writer; and the
 // name of the file it was to replace.
 bool isSafeFileTemporary(const QString& fileName);

@@ -35,19 +35,12 @@ std::function<void(const QString&)>& writeFailureHandler()
 // none could be made.
 QString newFileBeside(const QString& path)
 {
-    QByteArray name = QFile::encodeName(path) + ".new-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    QString name;
+    const int fd = openNewFileBeside(path, kOwnerOnly, Permissions::KeepExisting, &name);
     if (fd < 0)
         return QString();
-    struct stat existing{};
-    const bool replaces = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const bool moded = ::fchmod(fd, replaces ? existing.st_mode & 0777 : kOwnerOnly) == 0;
     ::close(fd);
-    if (!moded) {
-        ::unlink(name.constData());
-        return QString();
-    }
-    return QFile::decodeName(name);
+    return name;
 }
 
 // The store knows a file by its name, size and modification time (in milliseconds) and reads
@@ -160,17 +153,16 @@ QString setAsideIfUnreadable()
     // read before only when its size or time changed: the file is judged under a name the
     // store has never seen, a second link to it that goes again at once. A file that cannot be
     // judged stays where it is.
-    QByteArray name = QFile::encodeName(path) + ".new-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    const QString fresh = newFileBeside(path);
+    if (fresh.isEmpty())
         return QString();
-    ::close(fd);
+    const QByteArray name = QFile::encodeName(fresh);
     ::unlink(name.constData());
     if (::link(QFile::encodeName(path).constData(), name.constData()) != 0)
         return QString();
     bool unreadable = false;
     {
-        const QSettings settings(QFile::decodeName(name), QSettings::IniFormat);
+        const QSettings settings(fresh, QSettings::IniFormat);
         unreadable = settings.status() == QSettings::FormatError;
     }
     ::unlink(name.constData());

@@ -1,6 +1,7 @@
 #include "fill_engine/PageFillPlan.h"
 
 #include "fill_engine/PageFillCalls.h"
+#include "script_editor/ScriptRows.h"
 
 namespace ffill {
 
@@ -38,17 +39,17 @@ RowOutcome plannedOutcome(PageFillRun& run, const PageFillRow& row, const RowPla
 
 std::optional<RowPlan> planRow(const PageFillContext& context, const PageFillRow& row, qint16& stagVolTickCount)
 {
-    if (row.kind == QStringLiteral("文本域"))
+    if (row.kind == KindText)
         return planTextRow(context, row);
-    if (row.kind == QStringLiteral("文件域"))
+    if (row.kind == KindFile)
         return std::nullopt;
-    if (row.kind == QStringLiteral("单选项"))
+    if (row.kind == KindRadio)
         return planRadioRow(context, row);
-    if (row.kind == QStringLiteral("复选项"))
+    if (row.kind == KindCheck)
         return planCheckBoxRow(context, row, stagVolTickCount);
-    if (row.kind == QStringLiteral("列表项"))
+    if (row.kind == KindSelect)
         return planSelectChoice(context, row);
-    // The submit row ("提交/登录") and unknown kinds.
+    // The submit row (KindSubmit) and unknown kinds.
     return RowPlan{};
 }
 

@@ -7,6 +7,7 @@
 
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
+#include "script_editor/ScriptRows.h"
 
 namespace ffill {
 
@@ -57,7 +58,6 @@ RowOutcome PageFill::FillFileRow(int row) { return fill(&ffill::FillFileRow, row
 RowOutcome PageFill::FillRadioRow(int row) { return fill(&ffill::FillRadioRow, row); }
 RowOutcome PageFill::FillCheckBoxRow(int row) { return fill(&ffill::FillCheckBoxRow, row); }
 RowOutcome PageFill::FillSelectRow(int row) { return fill(&ffill::FillSelectRow, row); }
-RowOutcome PageFill::FillScriptRow(int row) { return fill(&ffill::FillScriptRow, row); }
 
 RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<bool(int row)>& reached)
 {
@@ -75,7 +75,7 @@ RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<boo
 RowOutcome PageFill::KeepSelectChoices()
 {
     for (int row = 1; row < w.MS->Rows(); ++row) {
-        if (w.MS->TextMatrix(row, ColKind) != QStringLiteral("列表项") || !w.MS->TextMatrix(row, ColRange).isEmpty())
+        if (w.MS->TextMatrix(row, ColKind) != KindSelect || !w.MS->TextMatrix(row, ColRange).isEmpty())
             continue;
         const RowOutcome outcome = fill(&ffill::KeepSelectChoice, row);
         if (outcome != RowOutcome::Done)

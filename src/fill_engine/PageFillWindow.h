@@ -24,8 +24,6 @@ public:
     RowOutcome FillRadioRow(int row);
     RowOutcome FillCheckBoxRow(int row);
     RowOutcome FillSelectRow(int row);
-    // The step of the row's kind (the dispatch of the fill pass's row loop).
-    RowOutcome FillScriptRow(int row);
     // Rows `first` .. `last` of the script in order, the rows that need no wait between them
     // in one page call (ffill::FillScriptRows); the window's state is read once for them.
     // `reached` comes before each row's outcome is taken; false ends the writing there.

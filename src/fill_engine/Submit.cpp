@@ -20,6 +20,7 @@
 #include "page_host/PageWait.h"
 #include "page_host/SiteLogins.h"
 #include "script_editor/ScriptGrid.h"
+#include "script_editor/ScriptRows.h"
 #include "fill_engine/PageFillSelectionFailure.h"
 #include "sites/SiteIndex.h"
 #include "sites/Sites.h"
@@ -46,7 +47,7 @@ QStringList recordValues(const ScriptGrid& grid)
     for (int row = 1; row < grid.Rows(); ++row) {
         const QString kind = grid.TextMatrix(row, ColKind);
         const QString value = grid.TextMatrix(row, ColValue);
-        if (kind != QStringLiteral("提交/登录") && kind != QStringLiteral("文件域") && !value.isEmpty())
+        if (kind != KindSubmit && kind != KindFile && !value.isEmpty())
             values.append(value);
     }
     return values;

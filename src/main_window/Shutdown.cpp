@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,7 +28,7 @@ namespace ffill {
 namespace {
 
 const QString kAwaitingAnswerStatus = QStringLiteral("状态：正在等待网站对已发出记录的应答，稍候关闭……");
-constexpr double kInFlightPollSeconds = 0.1;
+constexpr int kInFlightPollMs = 100;
 
 ProgramEnd& programEnd()
 {
@@ -112,10 +111,7 @@ void WindowClosing::waitForRecordInFlight()
     if (!submit.recordInFlight())
         return;
     w.LS->setText(kAwaitingAnswerStatus);
-    QElapsedTimer clock;
-    clock.start();
-    while (submit.recordInFlight() && clock.elapsed() < qint64(submit.answerWaitSeconds * 1000))
-        WaitSeconds(kInFlightPollSeconds);
+    waitUntil([&] { return !submit.recordInFlight(); }, int(submit.answerWaitSeconds * 1000), kInFlightPollMs);
 }
 
 void WindowClosing::cleanUpAndEnd()

@@ -410,9 +410,10 @@ void ExternalWindow::beginRequestWatch(const FramePath& frame)
 PageTraffic ExternalWindow::requestTraffic()
 {
     PageTraffic traffic = requests_.traffic(clock_.elapsed());
-    const JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kReadyStateCallMs);
-    if (state.ok)
-        traffic.quietMs = qint64(state.value.toObject().value(QStringLiteral("quietMs")).toDouble(-1));
+    // The requests come from the network events; the page tells only how long it stood still.
+    const JsResult quiet = call({}, QStringLiteral("submitWatchQuiet"), {}, kReadyStateCallMs);
+    if (quiet.ok)
+        traffic.quietMs = qint64(quiet.value.toDouble(-1));
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;

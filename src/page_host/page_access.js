@@ -18,7 +18,7 @@
 // A key is always compared as text; a key of digits is never a position.
 (function () {
     'use strict';
-    var VERSION = 3;
+    var VERSION = 4;
     if (window.__ffill && window.__ffill.version === VERSION)
         return;
 
@@ -1067,7 +1067,14 @@
                        start: Math.round(e.start - start), end: e.end < 0 ? -1 : Math.round(e.end - start),
                        status: e.status, failure: e.failure });
         }
-        return { now: Math.round(now - start), quietMs: Math.max(0, Math.round(now - log.changedAt)), requests: out };
+        return { now: Math.round(now - start), quietMs: ops.submitWatchQuiet(), requests: out };
+    };
+    // [] -> how long the documents have stood still, in milliseconds (all a browser that sees
+    // the requests itself asks)
+    ops.submitWatchQuiet = function () {
+        var log = requestLog();
+        if (!log.watch) fail('no watch');
+        return Math.max(0, Math.round(log.now() - log.changedAt));
     };
 
     // The field that keeps a form from being sent: the first that fails the browser's own

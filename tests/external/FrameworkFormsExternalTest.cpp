@@ -42,9 +42,9 @@ TEST_F(FrameworkFormsExternalTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFor
     FFill& w = win();
     for (const FrameworkForm& form : test::frameworkForms()) {
         SCOPED_TRACE(form.framework);
-        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
-        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"})
-            ui->setChecked(box, false);
+        beginOnIdleWindow({"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"});
+        if (HasFatalFailure())
+            return;
         openExternally(form.page);
         ui->clearTrace();
         ui->click("CmdInit");

@@ -92,17 +92,7 @@ protected:
         ASSERT_TRUE(window->startWithOffice());
     }
 
-    void SetUp() override
-    {
-        FFill& w = win();
-        // Whatever the test before did, a run ended leaves the window idle; the boxes are
-        // unticked as the user unticks them.
-        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
-        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"})
-            ui->setChecked(box, false);
-        server->clearRequests();
-        ui->clearTrace();
-    }
+    void SetUp() override { beginOnIdleWindow({"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"}); }
 
     // The user types the page's address into the address box and clicks "打开网页".
     static void openPage(const QString& path) { test::openPageByUser(*ui, server->url(path)); }

@@ -31,17 +31,9 @@ protected:
         ASSERT_TRUE(window->startWithOffice());
     }
 
-    void SetUp() override
-    {
-        FFill& w = win();
-        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
-        // A loaded configuration ticks "不更新脚本"; the user unticks it, so that each
-        // initialisation of a new form begins a new script.
-        for (const char* box : {"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames", "ChNoUpScript"})
-            ui->setChecked(box, false);
-        server->clearRequests();
-        ui->clearTrace();
-    }
+    // A loaded configuration ticks "不更新脚本"; the user unticks it, so that each
+    // initialisation of a new form begins a new script.
+    void SetUp() override { beginOnIdleWindow({"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames", "ChNoUpScript"}); }
 
     // The user types the page's address into the address box and clicks "打开网页".
     static void openPage(const QString& path) { test::openPageByUser(*ui, server->url(path)); }

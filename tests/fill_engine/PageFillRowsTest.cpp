@@ -7,15 +7,12 @@
 #include "PageFillHarness.h"
 #include "fill_engine/PageFillSelectWalk.h"
 #include "page_host/PageLocator.h"
+#include "script_editor/ScriptRows.h"
 
 using namespace ffill;
 using namespace ffill::test;
 
 namespace {
-const QString kText = QStringLiteral("文本域");
-const QString kRadio = QStringLiteral("单选项");
-const QString kCheck = QStringLiteral("复选项");
-const QString kSelect = QStringLiteral("列表项");
 
 // The rows written together; the indexes that were reached, in order.
 struct Written {
@@ -50,15 +47,15 @@ protected:
 TEST_F(PageFillRows, RowsThatNeedNoWaitShareOneCallAndLandAsTheirOwnStepsLeaveThem)
 {
     const QList<PageFillRow> rows = {
-        scriptRow(kText, "id", "name", "", "张 三 \"</script>"),
-        scriptRow(kText, "name", "memo", "", "第一行\r\n第二行"),
-        scriptRow(kText, "input", "", "1", "普通"),
-        scriptRow(kRadio, "name", "sex", "", "女"),
-        scriptRow(kCheck, "id", "agree", "", "是"),
-        scriptRow(kCheck, "name", "news", "", ""),
-        scriptRow(kSelect, "id", "grade", "", "二年级"),
-        scriptRow(kSelect, "name", "level", "", "NorthEast"),  // blanks do not matter
-        scriptRow(kText, "id", "missing", "", ""),              // no value, no field: passed over
+        scriptRow(KindText, "id", "name", "", "张 三 \"</script>"),
+        scriptRow(KindText, "name", "memo", "", "第一行\r\n第二行"),
+        scriptRow(KindText, "input", "", "1", "普通"),
+        scriptRow(KindRadio, "name", "sex", "", "女"),
+        scriptRow(KindCheck, "id", "agree", "", "是"),
+        scriptRow(KindCheck, "name", "news", "", ""),
+        scriptRow(KindSelect, "id", "grade", "", "二年级"),
+        scriptRow(KindSelect, "name", "level", "", "NorthEast"),  // blanks do not matter
+        scriptRow(KindText, "id", "missing", "", ""),              // no value, no field: passed over
         scriptRow("提交/登录", "id", "send", "", ""),
     };
     // The rows one by one, as their steps write them.
@@ -97,10 +94,10 @@ TEST_F(PageFillRows, ASelectWhoseOptionsComeLaterIsChosenBeforeTheRowsAfterIt)
     PageFillContext context = h.context();
     PageFillRun run;
     const QList<PageFillRow> rows = {
-        scriptRow(kText, "id", "name", "", "甲"),
-        scriptRow(kSelect, "id", "province", "", "四川"),
-        scriptRow(kSelect, "id", "city", "", "成都"),
-        scriptRow(kText, "id", "note", "", "备注"),
+        scriptRow(KindText, "id", "name", "", "甲"),
+        scriptRow(KindSelect, "id", "province", "", "四川"),
+        scriptRow(KindSelect, "id", "city", "", "成都"),
+        scriptRow(KindText, "id", "note", "", "备注"),
     };
     const Written written = writeTogether(context, run, rows);
     EXPECT_EQ(written.outcome, RowOutcome::Done);
@@ -121,15 +118,15 @@ TEST_F(PageFillRows, AValueWithoutItsPlaceEndsTheRecordAtItsRow)
         RowOutcome outcome;
         UnplacedValue::Reason reason;
     } cases[] = {
-        {"a value no member has", scriptRow(kRadio, "name", "sex", "", "未知"), RowOutcome::ValueNotPlaced,
+        {"a value no member has", scriptRow(KindRadio, "name", "sex", "", "未知"), RowOutcome::ValueNotPlaced,
          UnplacedValue::Reason::NoMatch},
-        {"a field that is missing", scriptRow(kText, "id", "gone", "", "x"), RowOutcome::ValueNotPlaced,
+        {"a field that is missing", scriptRow(KindText, "id", "gone", "", "x"), RowOutcome::ValueNotPlaced,
          UnplacedValue::Reason::FieldMissing},
-        {"a check box that is missing", scriptRow(kCheck, "name", "gone", "", "否"), RowOutcome::ValueNotPlaced,
+        {"a check box that is missing", scriptRow(KindCheck, "name", "gone", "", "否"), RowOutcome::ValueNotPlaced,
          UnplacedValue::Reason::FieldMissing},
-        {"an option that never comes", scriptRow(kSelect, "id", "grade", "", "三年级"), RowOutcome::ValueNotPlaced,
+        {"an option that never comes", scriptRow(KindSelect, "id", "grade", "", "三年级"), RowOutcome::ValueNotPlaced,
          UnplacedValue::Reason::NoMatch},
-        {"no value and no field", scriptRow(kText, "id", "gone", "", ""), RowOutcome::Done, {}},
+        {"no value and no field", scriptRow(KindText, "id", "gone", "", ""), RowOutcome::Done, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +136,7 @@ TEST_F(PageFillRows, AValueWithoutItsPlaceEndsTheRecordAtItsRow)
         NotedPauses pauses;
         pauses.install(run);
         const Written written = writeTogether(
-            context, run, {scriptRow(kText, "id", "name", "", "甲"), c.row, scriptRow(kText, "id", "note", "", "乙")});
+            context, run, {scriptRow(KindText, "id", "name", "", "甲"), c.row, scriptRow(KindText, "id", "note", "", "乙")});
         EXPECT_EQ(written.outcome, c.outcome);
         EXPECT_EQ(h.valueOf("name"), "甲");
         EXPECT_FALSE(h.checked("sex0") || h.checked("sex1")) << "no other member stands in";
@@ -164,9 +161,9 @@ TEST_F(PageFillRows, TheExternalWindowGetsTheRowsInOneCallByItsOwnRules)
     context.external = true;
     PageFillRun run;
     const QList<PageFillRow> rows = {
-        scriptRow(kText, "id", "name", "", "乙"),
-        scriptRow(kCheck, "id", "agree", "", "否"),                  // any value but "" ticks here
-        scriptRow(kSelect, "name", "level", "", "North East"),       // the text exactly
+        scriptRow(KindText, "id", "name", "", "乙"),
+        scriptRow(KindCheck, "id", "agree", "", "否"),                  // any value but "" ticks here
+        scriptRow(KindSelect, "name", "level", "", "North East"),       // the text exactly
     };
     // No window shows the page: the first row reports it, nothing is written.
     EXPECT_EQ(writeTogether(context, run, rows).outcome, RowOutcome::WindowLost);

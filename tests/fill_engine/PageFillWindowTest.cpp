@@ -20,6 +20,12 @@ void setQuietly(Control* control, Set set)
     const QSignalBlocker blocker(control);
     set(control);
 }
+
+// The fill pass's writing of the one row.
+RowOutcome fillRow(PageFill& fill, int row)
+{
+    return fill.FillScriptRows(row, row, [](int) { return true; });
+}
 } // namespace
 
 TEST(PageFillWindow, TheStepsReadTheWindowForEveryRow)
@@ -38,17 +44,17 @@ TEST(PageFillWindow, TheStepsReadTheWindowForEveryRow)
     PageFill fill(w);
     setQuietly(w.CmbCustm, [](QComboBox* c) { c->setCurrentIndex(7); });
     setQuietly(w.CmbParams, [](QComboBox* c) { c->setCurrentIndex(0); });
-    EXPECT_EQ(fill.FillScriptRow(1), RowOutcome::Done);
+    EXPECT_EQ(fillRow(fill, 1), RowOutcome::Done);
     EXPECT_EQ(h.valueOf("login_name_repeat"), "zhangsan");
 
     setQuietly(w.CmbCustm, [](QComboBox* c) { c->setCurrentIndex(0); });
-    EXPECT_EQ(fill.FillScriptRow(1), RowOutcome::Done);
+    EXPECT_EQ(fillRow(fill, 1), RowOutcome::Done);
     EXPECT_EQ(h.valueOf("login_name"), "zhang san");
-    EXPECT_EQ(fill.FillScriptRow(3), RowOutcome::Done);
+    EXPECT_EQ(fillRow(fill, 3), RowOutcome::Done);
     EXPECT_EQ(h.valueOf("login_email"), "");
 
     setQuietly(w.ChIE, [](QCheckBox* c) { c->setChecked(true); });
-    EXPECT_EQ(fill.FillScriptRow(2), RowOutcome::WindowLost);
+    EXPECT_EQ(fillRow(fill, 2), RowOutcome::WindowLost);
     EXPECT_EQ(w.PageBrowser, h.browser);
     EXPECT_EQ(h.valueOf("login_pass"), "");
 
@@ -57,7 +63,7 @@ TEST(PageFillWindow, TheStepsReadTheWindowForEveryRow)
     EXPECT_TRUE(fill.context().external);
     setQuietly(w.CmbCustm, [](QComboBox* c) { c->setCurrentIndex(0); });
     EXPECT_FALSE(fill.context().external);
-    EXPECT_EQ(fill.FillScriptRow(2), RowOutcome::Done);
+    EXPECT_EQ(fillRow(fill, 2), RowOutcome::Done);
     EXPECT_EQ(h.valueOf("login_pass"), "ab 12");
     w.PageBrowser = nullptr;
     w.PageDocument = PageDocument();

@@ -4,6 +4,8 @@
 // seconds to start). OfficeWindowSuite is the base of such a suite.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QList>
@@ -85,6 +87,18 @@ protected:
     static QStringList boxTextsButTip() { return window->boxTextsButTip(); }
     static QStringList tracedSends() { return window->tracedSends(); }
     static QStringList enabled(const QStringList& names) { return window->enabled(names); }
+    // A test begins on an idle window: whatever the test before did, a run that ended left the
+    // window idle. The `boxes` are unticked as the user unticks them, and the server's requests
+    // and the trace are cleared.
+    static void beginOnIdleWindow(std::initializer_list<const char*> boxes)
+    {
+        const FFill& w = win();
+        ASSERT_FALSE(w.FillRunning || w.TryRunning || w.AutoRunActive) << "a run left the window busy";
+        for (const char* box : boxes)
+            ui->setChecked(box, false);
+        server->clearRequests();
+        ui->clearTrace();
+    }
 
     static inline OfficeWindow* window = nullptr;
     static inline UiDriver* ui = nullptr;

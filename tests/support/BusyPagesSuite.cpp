@@ -1,0 +1,143 @@
+#include "support/BusyPagesSuite.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <iostream>
+
+#include "fill_engine/PageFill.h"
+#include "fill_engine/RecordFailure.h"
+#include "main_window/FFill.h"
+#include "script_editor/ScriptGrid.h"
+#include "support/BusyPages.h"
+#include "support/ConfigLoad.h"
+#include "support/PageOpening.h"
+#include "support/QStringPrinting.h"
+#include "support/RunBoxes.h"
+
+namespace ffill::test {
+
+void BusyPagesSuite::startSuite(Browser browser)
+{
+    browser_ = browser;
+    useWindow(new OfficeWindow(QStringLiteral("/busy_form.html?mode=poll")));
+    serveBusyPages(*server);
+    ASSERT_TRUE(window->startWithOffice());
+}
+
+void BusyPagesSuite::SetUp()
+{
+    beginOnIdleWindow({"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames"});
+}
+
+QString BusyPagesSuite::bookName(const QString& name)
+{
+    return browser_ == Browser::External ? QStringLiteral("ext-") + name : name;
+}
+
+void BusyPagesSuite::run(const QString& path, const QString& book, int withoutPhone, bool frames)
+{
+    FFill& w = win();
+    if (browser_ == Browser::External) {
+        // No window of an earlier page of the same server stands in for this one.
+        ui->setChecked("ChFrames", frames);
+        openExternallyByUser(*ui, server->url(path));
+    } else {
+        openPageByUser(*ui, server->url(path));
+    }
+    chooseWorkbook(make(bookName(book), busyRecords(kRecords, withoutPhone)));
+    w.MS->SetRows(1);
+    if (browser_ == Browser::External) {
+        loadScriptByUser(*ui, busyScript(), StoredAddress::NoneSelected);
+    } else {
+        loadScriptByUser(*ui, busyScript());
+        ui->setChecked("ChFrames", frames);
+    }
+    ui->click("CmdInit");
+    ASSERT_EQ(w.MS->Rows(), 6);
+    server->clearRequests();
+    ui->clearTrace();
+    ui->setChecked("ChAuto", true);
+    ASSERT_TRUE(w.CmdFill->isEnabled());
+    ui->click("CmdFill");
+}
+
+void BusyPagesSuite::expectTalkingPagesGetEveryRecordOnce()
+{
+    // The plain form first: the others may take about as long, and the check its own time
+    // more; waiting on the page's own traffic would take seconds a record more.
+    const struct {
+        const char* mode;
+        QString path;
+        qint64 moreMs;  // per record, at most, than the plain form
+    } cases[] = {
+        {"refill", "/busy_post", 0},
+        {"longpoll", "/busy_json", 1500},
+        {"check", "/busy_json", kBusyCheckMs + 1500},
+    };
+    qint64 plainMs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QElapsedTimer clock;
+        clock.start();
+        run(QStringLiteral("/busy_form.html?mode=%1").arg(c.mode), QStringLiteral("busy-%1.xlsx").arg(c.mode));
+        const qint64 took = clock.elapsed();
+        std::cout << "[ measure  ] " << c.mode << ": " << kRecords << " records in " << took << " ms" << std::endl;
+        EXPECT_EQ(postsTo(*server, c.path), busyPosts(kRecords));
+        EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+        EXPECT_EQ(tracedSends().size(), kRecords);
+        if (c.moreMs == 0)
+            plainMs = took;
+        else
+            EXPECT_LT(took, plainMs + kRecords * c.moreMs);
+    }
+    // The long poll went on during the runs and was never taken for a record's send.
+    EXPECT_FALSE(tracedSends().join('\n').contains("/busy_longpoll"));
+}
+
+void BusyPagesSuite::expectARefusedRecordStopsTheRun()
+{
+    run(QStringLiteral("/busy_form.html?mode=poll"), QStringLiteral("busy-poll.xlsx"), kRecords);
+    EXPECT_EQ(postsTo(*server, "/busy_post"), busyPosts(kRecords - 1));
+    EXPECT_GT(server->requestsTo("/busy_poll").size(), kRecords) << "the page polled all along";
+    EXPECT_EQ(boxTextsButTip(),
+              QStringList{"critical|" + runStoppedOnRecordMessage(kRecords + 1, kNothingSent).replace("\r\n", "\n")});
+    EXPECT_EQ(win().CurRecordRow, kRecords + 1);
+    EXPECT_FALSE(tracedSends().join('\n').contains("/busy_poll"));
+}
+
+void BusyPagesSuite::expectASelectThatNeverHoldsItsChoiceStopsTheRecord()
+{
+    run(QStringLiteral("/busy_form.html?mode=refillever"), QStringLiteral("busy-refillever.xlsx"));
+    EXPECT_EQ(server->requestsTo("/busy_post").size(), 0);
+    const UnplacedValue city{UnplacedValue::Reason::ChoiceLost, QStringLiteral("city"), QStringLiteral("深圳")};
+    EXPECT_EQ(boxTextsButTip(),
+              QStringList{"critical|" + runStoppedOnRecordMessage(2, unplacedValueCause(city)).replace("\r\n", "\n")});
+}
+
+void BusyPagesSuite::expectPostsIntoFramesAreKept()
+{
+    // Pages with frames are initialised with "多框架型" ticked, as the program asks; the form
+    // lies in the frame, or in the page itself beside the frame it posts into.
+    const struct {
+        const char* what;
+        QString page;
+        FramePath form;
+    } cases[] = {
+        {"a form in a frame", "/busy_framed.html", {0}},
+        {"a form posting into a frame", "/busy_form.html?mode=target", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.page, QStringLiteral("busy-slow-%1.xlsx").arg(c.form.size()), 0, true);
+        EXPECT_EQ(win().PageDocument.frame(), c.form);
+        EXPECT_EQ(postsTo(*server, "/busy_slow", true), busyPosts(kRecords));
+        EXPECT_EQ(postsTo(*server, "/busy_slow"), busyPosts(kRecords));
+        EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+    }
+}
+
+} // namespace ffill::test

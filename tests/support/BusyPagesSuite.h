@@ -1,0 +1,53 @@
+#pragma once
+// Auto-submit runs over the busy form (fixtures/busy_form.html, busy_framed.html), the same in
+// both browsers: the suite's window, its office and the server, the user's road to a run, and
+// the checks of what the server received per record. The embedded and the external browser's
+// test programs each hold a suite of their own built on it.
+#include <QString>
+
+#include "support/OfficeWindow.h"
+
+namespace ffill::test {
+
+class BusyPagesSuite : public OfficeWindowSuite {
+protected:
+    enum class Browser { Embedded, External };
+    static constexpr int kRecords = 10;
+
+    // The window on the busy form, its office and the server's answers; the runs go to
+    // `browser`.
+    static void startSuite(Browser browser);
+    // The window idle, the boxes of a run unticked.
+    void SetUp() override;
+
+    // The user opens the page (typing its address; in the external browser with "外置IE"
+    // ticked and Enter), chooses the workbook `book` of kRecords records (the record numbered
+    // `withoutPhone` without a phone), loads the script and initialises the page (with
+    // "多框架型" ticked when `frames`), then runs every record.
+    static void run(const QString& path, const QString& book, int withoutPhone = 0, bool frames = false);
+
+    // A page that keeps a long poll open, one that checks with its server for a while before
+    // it posts, and one that fills the city list again after the city was chosen: every record
+    // is posted once and right, none is stopped, and a record takes about the time of its own
+    // answer.
+    static void expectTalkingPagesGetEveryRecordOnce();
+    // A page that polls every 300 ms and whose own script refuses the last record (no phone):
+    // every record before it is posted once; the run stops on it naming its row, and it stays
+    // the current record. The poll is never taken for a send.
+    static void expectARefusedRecordStopsTheRun();
+    // A select whose list the page fills again at every choice never holds the record's city:
+    // the run stops on the first record naming row, field and value, and nothing is posted.
+    static void expectASelectThatNeverHoldsItsChoiceStopsTheRecord();
+    // A form in a frame of the page's own origin, and a form that posts into a frame, each
+    // answered two seconds later by a server that keeps nothing of a client that went away:
+    // every record is kept once.
+    static void expectPostsIntoFramesAreKept();
+
+private:
+    // The workbook's file name: the external runs' have a prefix of their own.
+    static QString bookName(const QString& name);
+
+    static inline Browser browser_ = Browser::Embedded;
+};
+
+} // namespace ffill::test
