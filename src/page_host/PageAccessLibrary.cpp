@@ -15,12 +15,17 @@ namespace ffill {
 
 const QString& pageAccessLibrarySource()
 {
+    // The library's files run inside one function, in this order, sharing their names.
     static const QString source = [] {
         loadPageAccessResource();
-        QFile file(QStringLiteral(":/page_host/page_access.js"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("page_access.js is missing from the resources");
-        return QString::fromUtf8(file.readAll());
+        QString text = QStringLiteral("(function () {\n");
+        for (const char* name : {"page_access.js", "page_requests.js"}) {
+            QFile file(QStringLiteral(":/page_host/") + QLatin1String(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("%s is missing from the resources", name);
+            text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
+        return text + QStringLiteral("})();\n");
     }();
     return source;
 }

@@ -1,0 +1,378 @@
+// Page-access library, second part: the page's requests and changes, noted so that the
+// program can tell what a submit click sent. It runs inside the same function as
+// page_access.js (PageAccessLibrary.cpp joins the two), after it, and shares its names.
+
+    // ---- what a submit click sent ---------------------------------------------------------
+    // The page's requests are noted as they begin and end: fetch, XMLHttpRequest and beacon
+    // calls, form submissions and the navigations of its documents, each with the window
+    // (frame path) that made it, the window a navigation loads, method, address and body.
+    // Every document's copy of the library notes into one log, the top window's when the top
+    // is of the same origin. Before a submit watch begins only the addresses asked are kept,
+    // so that a request after the click can be told to repeat one asked before it (a poll);
+    // from the watch on every request is kept until the next watch begins. Changes of the
+    // documents are noted as well: an answer shown in place is known by the page standing
+    // still. The program judges from the log what the click sent (nothing is decided here).
+
+    var BODY_LIMIT = 65536;
+    var ENTRY_LIMIT = 2000;
+    var NOTED = '__ffillRequestsNoted';
+    var ownLog = null;
+
+    function addressKey(url) {
+        var s = String(url), cut = s.search(/[?#]/);
+        return cut < 0 ? s : s.substring(0, cut);
+    }
+
+    // The frame indexes from this (the log's) top window down to `w`; null when `w` is not
+    // one of its frames.
+    function pathOf(w) {
+        var path = [];
+        try {
+            for (var depth = 0; w && w !== window && depth < 32; depth++) {
+                var p = w.parent, i = -1;
+                if (!p || p === w) return null;
+                for (var k = 0; k < p.frames.length; k++) {
+                    if (p.frames[k] === w) { i = k; break; }
+                }
+                if (i < 0) return null;
+                path.unshift(i);
+                w = p;
+            }
+        } catch (e) { return null; }
+        return w === window ? path : null;
+    }
+
+    function newLog() {
+        var log = { seq: 0, entries: [], firstAsked: {}, watch: null, changedAt: 0, submitting: null };
+        log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
+        log.changedAt = log.now();
+        // A request begins now: its entry, or null while no watch runs.
+        log.begin = function (kind, from, target, method, url, body, hasBody) {
+            var now = log.now(), key = method + ' ' + addressKey(url);
+            var first = hasOwn.call(log.firstAsked, key) ? log.firstAsked[key] : -1;
+            if (first < 0 && url) log.firstAsked[key] = now;
+            if (!log.watch) return null;
+            var entry = { id: ++log.seq, kind: kind, from: from, target: target, method: method, url: String(url),
+                          body: String(body || '').substring(0, BODY_LIMIT), hasBody: !!hasBody,
+                          askedBefore: first >= 0 && first < log.watch.start,
+                          start: now, end: -1, status: 0, failure: '' };
+            log.entries.push(entry);
+            if (log.entries.length > ENTRY_LIMIT) log.entries.shift();
+            return entry;
+        };
+        log.end = function (entry, status, failure) {
+            if (!entry || entry.end >= 0) return;
+            entry.end = log.now();
+            entry.status = typeof status === 'number' && isFinite(status) ? status : 0;
+            entry.failure = failure ? String(failure) : '';
+        };
+        // An open navigation of `w` that began within `ms`.
+        log.navigating = function (w, ms) {
+            var now = log.now();
+            for (var i = log.entries.length - 1; i >= 0; i--) {
+                var e = log.entries[i];
+                if (e.kind === 'navigation' && e.target === w && e.end < 0 && now - e.start < ms) return true;
+            }
+            return false;
+        };
+        // A document finished loading in `w`: the navigations of `w` have their answer.
+        log.loaded = function (w) {
+            for (var i = 0; i < log.entries.length; i++) {
+                var e = log.entries[i];
+                if (e.kind === 'navigation' && e.target === w) log.end(e, 0, '');
+            }
+        };
+        log.changed = function () { log.changedAt = log.now(); };
+        return log;
+    }
+
+    // The log this copy notes into: the top window's, or its own when the top cannot be reached.
+    function requestLog() {
+        try {
+            var top = window.top;
+            if (top !== window && top.__ffill && typeof top.__ffill.requestLog === 'function')
+                return top.__ffill.requestLog();
+        } catch (e) { /* a top window of another origin */ }
+        if (!ownLog) ownLog = newLog();
+        return ownLog;
+    }
+
+    function absoluteUrl(w, url) {
+        try { return new w.URL(String(url), w.location.href).href; } catch (e) { return String(url); }
+    }
+
+    function encodePairs(pairs) {
+        var out = [];
+        for (var i = 0; i < pairs.length; i++)
+            out.push(encodeURIComponent(pairs[i][0]) + '=' + encodeURIComponent(pairs[i][1]));
+        return out.join('&');
+    }
+
+    function formDataPairs(data) {
+        var pairs = [];
+        data.forEach(function (v, k) { pairs.push([k, typeof v === 'string' ? v : (v && v.name) || '']); });
+        return pairs;
+    }
+
+    // A request body as text, as far as it can be read at once; a blob, buffer or stream is a
+    // body whose text is not known.
+    function bodyText(body) {
+        try {
+            if (body === null || body === undefined) return '';
+            if (typeof body === 'string') return body;
+            var kind = Object.prototype.toString.call(body);
+            if (kind === '[object URLSearchParams]') return body.toString();
+            if (kind === '[object FormData]') return encodePairs(formDataPairs(body));
+        } catch (e) { /* not readable */ }
+        return '';
+    }
+
+    // The window a form submission (or link) with `target` loads, seen from `w`: `w` itself, its
+    // parent, the top or the frame of that name; null for a new window.
+    function targetWindow(w, target) {
+        var name = String(target || '').trim(), lower = name.toLowerCase();
+        if (!name || lower === '_self') return w;
+        if (lower === '_parent') return w.parent;
+        if (lower === '_top') return w.top;
+        if (lower === '_blank') return null;
+        var found = null;
+        var frameName = function (parent, f) {
+            try { return f.name; } catch (e) { /* another origin: the frame element tells */ }
+            try {
+                var owners = parent.document.querySelectorAll('iframe, frame');
+                for (var k = 0; k < owners.length; k++)
+                    if (owners[k].contentWindow === f) return owners[k].getAttribute('name');
+            } catch (e) { /* not readable */ }
+            return null;
+        };
+        var walk = function (x, depth) {
+            for (var i = 0; !found && depth < 16 && i < x.frames.length; i++) {
+                var f = x.frames[i];
+                if (frameName(x, f) === name) found = f;
+                else walk(f, depth + 1);
+            }
+        };
+        try { walk(w.top, 0); } catch (e) { found = null; }
+        return found;
+    }
+
+    // What a form submission sends, from the form's attributes (not its properties, which a
+    // field named "action" or "method" hides) and the submitter's overrides.
+    function formSubmission(form, submitter) {
+        var doc = form.ownerDocument, w = doc.defaultView;
+        var over = function (name) {
+            return submitter && submitter.hasAttribute && submitter.hasAttribute(name) ? submitter.getAttribute(name) : null;
+        };
+        var methodText = over('formmethod');
+        if (methodText === null) methodText = form.getAttribute('method');
+        var method = String(methodText || 'get').trim().toUpperCase();
+        if (method === 'DIALOG') return null;
+        if (method !== 'POST') method = 'GET';
+        var action = over('formaction');
+        if (action === null) action = form.getAttribute('action');
+        var url = absoluteUrl(w, action ? action : doc.URL);
+        var target = over('formtarget');
+        if (target === null) target = form.getAttribute('target') || '';
+        var pairs = [];
+        try { pairs = formDataPairs(new w.FormData(form)); } catch (e) { pairs = []; }
+        if (submitter && submitter.name) pairs.push([submitter.name, String(submitter.value || '')]);
+        var text = encodePairs(pairs);
+        if (method === 'GET') {
+            try { var u = new w.URL(url); u.search = text; url = u.href; } catch (e) { /* as it is */ }
+        }
+        return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST',
+                 target: targetWindow(w, target) };
+    }
+
+    // The requests of `w` are noted from now on (once per window).
+    function noteRequests(w) {
+        try {
+            if (!w || w[NOTED]) return;
+            Object.defineProperty(w, NOTED, { value: true, configurable: true });
+        } catch (e) { return; }
+
+        var realFetch = w.fetch;
+        if (typeof realFetch === 'function') {
+            w.fetch = function (input, init) {
+                var entry = null;
+                try {
+                    var request = typeof w.Request === 'function' && input instanceof w.Request ? input : null;
+                    var method = String((init && init.method) || (request && request.method) || 'GET').toUpperCase();
+                    var given = init && init.body !== undefined && init.body !== null;
+                    entry = requestLog().begin('script', w, null, method, absoluteUrl(w, request ? request.url : input),
+                                               given ? bodyText(init.body) : '',
+                                               given || (!!request && method !== 'GET' && method !== 'HEAD'));
+                } catch (e) { entry = null; }
+                var answer;
+                try { answer = realFetch.apply(this, arguments); } catch (e) { requestLog().end(entry, 0, ''); throw e; }
+                Promise.resolve(answer).then(function (r) { requestLog().end(entry, r && r.status, ''); }, function (e) {
+                    // A request that the page itself called off is no failure of the server.
+                    requestLog().end(entry, 0, e && e.name === 'AbortError' ? '' : String((e && e.message) || e));
+                });
+                return answer;
+            };
+        }
+        var xhr = w.XMLHttpRequest && w.XMLHttpRequest.prototype;
+        if (xhr && typeof xhr.send === 'function' && typeof xhr.open === 'function') {
+            var realOpen = xhr.open, realSend = xhr.send;
+            xhr.open = function (method, url) {
+                try {
+                    Object.defineProperty(this, '__ffillOpened', { value: { method: String(method || 'GET').toUpperCase(),
+                                                                             url: absoluteUrl(w, url) },
+                                                                    configurable: true, writable: true });
+                } catch (e) { /* noted without its address */ }
+                return realOpen.apply(this, arguments);
+            };
+            xhr.send = function (body) {
+                var opened = this.__ffillOpened || { method: 'GET', url: '' }, request = this;
+                var given = body !== undefined && body !== null;
+                var entry = requestLog().begin('script', w, null, opened.method, opened.url, given ? bodyText(body) : '', given);
+                this.addEventListener('load', function () { requestLog().end(entry, request.status, ''); });
+                this.addEventListener('error', function () { requestLog().end(entry, 0, 'network error'); });
+                this.addEventListener('timeout', function () { requestLog().end(entry, 0, 'timeout'); });
+                this.addEventListener('abort', function () { requestLog().end(entry, 0, ''); });
+                try { return realSend.apply(this, arguments); } catch (e) { requestLog().end(entry, 0, ''); throw e; }
+            };
+        }
+        var nav = w.navigator;
+        if (nav && typeof nav.sendBeacon === 'function') {
+            var realBeacon = nav.sendBeacon;
+            // A beacon has no answer the page could see: it has ended once queued.
+            nav.sendBeacon = function (url, data) {
+                var queued = realBeacon.apply(this, arguments);
+                if (queued) {
+                    var log = requestLog();
+                    log.end(log.begin('beacon', w, null, 'POST', absoluteUrl(w, url), bodyText(data),
+                                      data !== undefined && data !== null), 0, '');
+                }
+                return queued;
+            };
+        }
+
+        // Form submissions: the form's own (its submit event, unless the page prevents it) and
+        // those that scripts make with submit(), which raise no event.
+        var noteSubmission = function (sub) {
+            var log = requestLog();
+            var target = sub.target || w.top;
+            if (!log.navigating(target, 2000))
+                log.begin('navigation', w, target, sub.method, sub.url, sub.body, sub.hasBody);
+        };
+        w.addEventListener('submit', function (e) {
+            var sub = null;
+            try { sub = formSubmission(e.target, e.submitter || null); } catch (x) { sub = null; }
+            if (!sub) return;
+            var log = requestLog();
+            log.submitting = { from: w, sub: sub, at: log.now() };
+            // Known once every listener has run.
+            w.setTimeout(function () { if (!e.defaultPrevented) noteSubmission(sub); }, 0);
+        }, true);
+        var formProto = w.HTMLFormElement && w.HTMLFormElement.prototype;
+        if (formProto && typeof formProto.submit === 'function') {
+            var realSubmit = formProto.submit;
+            formProto.submit = function () {
+                try {
+                    var sub = formSubmission(this, null);
+                    if (sub) noteSubmission(sub);
+                } catch (e) { /* submitted all the same */ }
+                return realSubmit.apply(this, arguments);
+            };
+        }
+        // A navigation of this window begins (a submission, a link, a script setting its
+        // address): what it sends is known when a submission targeted it.
+        w.addEventListener('beforeunload', function () {
+            var log = requestLog();
+            if (log.navigating(w, 2000)) return;
+            var s = log.submitting;
+            if (s && (s.sub.target || w.top) === w && log.now() - s.at < 2000)
+                log.begin('navigation', s.from, w, s.sub.method, s.sub.url, s.sub.body, s.sub.hasBody);
+            else
+                log.begin('navigation', w, w, 'GET', '', '', false);
+        });
+        // A frame of this document finished loading (a load event reaches the document, not
+        // the window).
+        try {
+            w.document.addEventListener('load', function (e) {
+                var el = e.target;
+                var tag = el && el.tagName ? String(el.tagName).toUpperCase() : '';
+                if ((tag === 'IFRAME' || tag === 'FRAME') && el.contentWindow) requestLog().loaded(el.contentWindow);
+            }, true);
+        } catch (e) { /* a document that cannot be watched */ }
+    }
+
+    // The serialised nodes of a mutation's list, to tell a real change from content written
+    // again as it was (a counter set to the same number).
+    function nodesText(list) {
+        var s = '';
+        for (var i = 0; i < list.length; i++) {
+            var n = list[i];
+            s += (n.nodeType === 1 ? n.outerHTML : n.nodeType === 3 ? '#' + n.data : '#' + n.nodeType) + '\u0001';
+        }
+        return s;
+    }
+
+    function realChange(records) {
+        for (var i = 0; i < records.length; i++) {
+            var r = records[i];
+            if (r.type === 'attributes') {
+                if (attributeOf(r.target, r.attributeName) !== r.oldValue) return true;
+            } else if (r.type === 'characterData') {
+                if (r.target.data !== r.oldValue) return true;
+            } else if (nodesText(r.addedNodes) !== nodesText(r.removedNodes)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    var CHANGES = '__ffillChangesNoted';
+    function noteChanges(doc) {
+        try {
+            if (!doc || doc[CHANGES] || typeof MutationObserver !== 'function') return;
+            Object.defineProperty(doc, CHANGES, { value: true, configurable: true });
+            new MutationObserver(function (records) { if (realChange(records)) requestLog().changed(); })
+                .observe(doc, { subtree: true, childList: true, attributes: true, characterData: true,
+                                attributeOldValue: true, characterDataOldValue: true });
+        } catch (e) { /* a document that cannot be watched only settles sooner */ }
+    }
+
+    noteRequests(window);
+    noteChanges(document);
+
+    // [] -> true: the watch of a submit click begins in the document (the one the fill wrote
+    // into); the requests noted from here on are kept
+    ops.submitWatchBegin = function (doc) {
+        var w = doc.defaultView;
+        // A frame that got no copy of its own (written by a script) is watched from here.
+        noteRequests(w);
+        noteChanges(doc);
+        var log = requestLog();
+        log.entries = [];
+        log.submitting = null;
+        log.watch = { start: log.now() };
+        log.changed();
+        return true;
+    };
+    // [] -> {now, quietMs, requests: [{id, kind, from, target, method, url, body, hasBody,
+    // askedBefore, start, end, status, failure}]}: the requests since the watch began (times
+    // in milliseconds since then, end -1 while open; from and target are frame paths, null
+    // for a window that is not one of the page's) and how long the documents have stood still
+    ops.submitWatchState = function () {
+        var log = requestLog();
+        if (!log.watch) fail('no watch');
+        var now = log.now(), start = log.watch.start, out = [];
+        for (var i = 0; i < log.entries.length; i++) {
+            var e = log.entries[i];
+            out.push({ id: e.id, kind: e.kind, from: pathOf(e.from), target: e.target ? pathOf(e.target) : null,
+                       method: e.method, url: e.url, body: e.body, hasBody: e.hasBody, askedBefore: e.askedBefore,
+                       start: Math.round(e.start - start), end: e.end < 0 ? -1 : Math.round(e.end - start),
+                       status: e.status, failure: e.failure });
+        }
+        return { now: Math.round(now - start), quietMs: ops.submitWatchQuiet(), requests: out };
+    };
+    // [] -> how long the documents have stood still, in milliseconds (all a browser that sees
+    // the requests itself asks)
+    ops.submitWatchQuiet = function () {
+        var log = requestLog();
+        if (!log.watch) fail('no watch');
+        return Math.max(0, Math.round(log.now() - log.changedAt));
+    };
