@@ -1,6 +1,7 @@
 #include "page_scan/FormScan.h"
 
 #include "common/VbRegex.h"
+#include "page_scan/TagAttributes.h"
 
 namespace ffill {
 
@@ -149,10 +150,22 @@ void countTag(const QString& lowerTag, TagCounters& counters)
         ++counters.input;
 }
 
-bool isSkipped(const QString& lowerTag)
+// What a person cannot fill, whatever list the tag would go to: an input of type hidden, an
+// element with the hidden attribute, and one written disabled=true. Words in other attributes
+// (a class "hidden-xs", autocapitalize="none", a placeholder) hide nothing.
+bool isSkipped(const QString& lowerTag, const QList<TagAttribute>& attributes)
 {
-    return lowerTag.contains(QLatin1String("hidden")) || lowerTag.contains(QLatin1String("none"))
+    return attributeValue(attributes, QLatin1String("type")).trimmed() == QLatin1String("hidden")
+        || hasAttribute(attributes, QLatin1String("hidden"))
         || containsAttributeText(lowerTag, QLatin1String("disabled=true"));
+}
+
+// A text field hidden by its own inline style is left out: a person never sees it (pages set
+// such fields as traps for robots). Any other element hidden that way stays listed: a select, a
+// check box or a file field that a widget of the page stands in for is still posted by the form.
+bool hiddenTextField(const QList<TagAttribute>& attributes)
+{
+    return styleHidesElement(attributeValue(attributes, QLatin1String("style")));
 }
 
 void addEntry(ScannedList& list, const QString& entry, const QString& item)
@@ -193,8 +206,8 @@ void addSubmitInput(ScannedList& submits, const QString& lowerTag, const QString
         addOrdinalEntry(submits, QLatin1String("input"), inputOrdinal, LabelSubmit);
 }
 
-void classifyTag(const QString& tagText, const QString& t, const TagCounters& counters, const FormScanHooks& hooks,
-                 FormScanResult& result)
+void classifyTag(const QString& tagText, const QString& t, const QList<TagAttribute>& attributes,
+                 const TagCounters& counters, const FormScanHooks& hooks, FormScanResult& result)
 {
     auto has = [&t](const char* text) { return t.contains(QLatin1String(text)); };
     auto hasSetting = [&t](const char* setting) { return containsAttributeText(t, QLatin1String(setting)); };
@@ -241,6 +254,8 @@ void classifyTag(const QString& tagText, const QString& t, const TagCounters& co
         return;
     }
     if (has("<textarea ")) {
+        if (hiddenTextField(attributes))
+            return;
         addNamedOrOrdinal(result.list(ElementKind::Text), t, value(), QLatin1String("textarea"), counters.textarea,
                           LabelTextArea);
         return;
@@ -251,7 +266,7 @@ void classifyTag(const QString& tagText, const QString& t, const TagCounters& co
         else if (hasSetting("type=file"))
             addNamedOrOrdinal(result.list(ElementKind::File), t, value(), QLatin1String("input"), counters.input,
                               LabelFile);
-        else
+        else if (!hiddenTextField(attributes))
             addNamedOrOrdinal(result.list(ElementKind::Text), t, value(), QLatin1String("input"), counters.input,
                               LabelTextInput);
     }
@@ -287,9 +302,10 @@ FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
         const QString& tagText = match.value;
         const QString lowerTag = lowered(tagText);
         countTag(lowerTag, counters);
-        if (isSkipped(lowerTag))
+        const QList<TagAttribute> attributes = readTagAttributes(lowerTag);
+        if (isSkipped(lowerTag, attributes))
             continue;
-        classifyTag(tagText, lowerTag, counters, hooks, result);
+        classifyTag(tagText, lowerTag, attributes, counters, hooks, result);
     }
     return result;
 }

@@ -3,10 +3,12 @@
 //
 // The scan works on text, not on the page's object model. It cuts the text at the first form
 // tag, removes comments, finds the opening tags of input, textarea, button and select elements,
-// sorts each tag into a list by fixed substring tests (the first rule that applies wins), and
-// writes for each element its list item and its entry (see ElementEntries.h). Ordinals count
-// every matched tag of a tag name in page order, hidden and disabled ones included, because
-// stored fill scripts address elements by them.
+// passes over the tags of what a person cannot fill (an input of type hidden, the hidden
+// attribute, disabled=true, a text field hidden by its own inline style), sorts each other tag
+// into a list by fixed substring tests (the first rule that applies wins), and writes for each
+// element its list item and its entry (see ElementEntries.h). Ordinals count every matched tag
+// of a tag name in page order, hidden and disabled ones included, because stored fill scripts
+// address elements by them: an element listed or passed over never moves another's ordinal.
 #include <array>
 #include <functional>
 

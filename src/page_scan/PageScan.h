@@ -67,7 +67,8 @@ public:
 
     // ---- Series detection ----------------------------------------------------------------
     // Looks for a numbered series around the list's selected item among the joined entries
-    // and sets TRange, TRange's Tag and ChMul (always left disabled).
+    // and sets TRange, TRange's Tag and ChMul: ticked where the page repeats a record, enabled
+    // (the user's to tick or untick) wherever the item belongs to a numbered series.
     void DetectRecordSeries(QListWidget* list, const QString& joinedEntries);
 
 protected:

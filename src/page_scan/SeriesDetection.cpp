@@ -1,5 +1,8 @@
 // Applies the record series detection to the window: the range box, its Tag and the
-// multi-record box, in the order the multi-record box's click handler expects.
+// multi-record box, in the order the multi-record box's click handler expects. The box is
+// ticked only where the page repeats a record, and it stays enabled wherever the item belongs to
+// a numbered series, so that the user can untick what the detection ticked or tick it where the
+// detection did not.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,9 +20,11 @@ void PageScan::DetectRecordSeries(QListWidget* list, const QString& joinedEntrie
     const QListWidgetItem* item =
         list && list->currentRow() >= 0 ? list->item(list->currentRow()) : nullptr;
     const QString itemText = item ? item->text() : QString();
+    const QString pageEntries = w.TextEntriesJoined + w.RadioEntriesJoined + w.CheckEntriesJoined
+        + w.SelectEntriesJoined + w.SubmitEntriesJoined + w.FileEntriesJoined;
 
     const RecordSeriesOutcome outcome =
-        detectRecordSeries(itemText, joinedEntries, w.TRange->text(), w.MultiRecordMax);
+        detectRecordSeries(itemText, joinedEntries, pageEntries, w.TRange->text(), w.MultiRecordMax);
     if (outcome.adjustedRange)
         Dispatcher::setText(w.TRange, *outcome.adjustedRange);
     Dispatcher::setChecked(w.ChMul, false);
@@ -27,8 +32,8 @@ void PageScan::DetectRecordSeries(QListWidget* list, const QString& joinedEntrie
         setTag(w.TRange, outcome.seriesEnd);
         Dispatcher::setText(w.TRange, outcome.seriesRange);
     }
-    w.ChMul->setEnabled(false);
-    if (outcome.seriesFound)
+    w.ChMul->setEnabled(outcome.seriesFound);
+    if (outcome.recordRepeat)
         Dispatcher::setChecked(w.ChMul, true);
 }
 

@@ -60,9 +60,11 @@ void ScriptEditor::CmdConfirm_Click(Origin)
     QString allMark = (!tag(w.ChMul).isEmpty() && w.ActiveList != 1) || w.ChAll->isChecked()
                           ? AllMarkYes
                           : QString();
-    const bool multiRecordBox = w.ChMul->isChecked() || w.ChMul->isEnabled();
+    // Only a ticked multi-record box makes a multi-record row: the box stays enabled for the
+    // user to untick, and an unticked box confirms the element as an ordinary one.
+    const bool multiRecordBox = w.ChMul->isChecked();
     const QString range = multiRecordBox ? w.TRange->text() : QString();
-    if (w.ChMul->isChecked())
+    if (multiRecordBox)
         allMark.clear();
     if (w.ActiveList == 4 && w.ChAll->isChecked()) {
         const MsgAnswer answer = Messages::show(kApplyToAll, MsgIcon::Information, MsgButtons::YesNo);

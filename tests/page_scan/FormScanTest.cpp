@@ -138,6 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type=\"text\" name=\"a\">\n<script>// <input name=\"b\">\n/* <select name=\"c\"> */</script>",
                  {"List1 name=a | a"}}));
 
+// What keeps an element out of the lists: an input of type hidden, the hidden attribute, a text
+// field's own inline style hiding it, disabled=true. The words "hidden" and "none" anywhere else
+// in a tag hide nothing, and a passed-over tag still counts for the ordinals of the rest.
+INSTANTIATE_TEST_SUITE_P(
+    WhatHidesAField, FormScan,
+    ::testing::Values(
+        ScanCase{"words in other attributes hide nothing",
+                 "<input name=\"user_login\" type=\"text\" id=\"user_login\" autocapitalize=\"none\" autocorrect=\"off\">\n"
+                 "<input type=\"text\" name=\"nick\" class=\"form-control hidden-xs\">\n"
+                 "<input type=\"email\" name=\"email\" autocomplete=\"none\" aria-hidden=\"false\">\n"
+                 "<input type=\"text\" name=\"q\" placeholder=\"none\" value=\"hidden\" title=\"type=hidden\">\n"
+                 "<textarea name=\"note\" data-display=\"none\"></textarea>",
+                 {"List1 id=user_login | user_login", "List1 name=nick | nick", "List1 name=email | email",
+                  "List1 name=q | q", "List1 name=note | note"}},
+        ScanCase{"type hidden and the hidden attribute, counted",
+                 "<input type=\"hidden\" name=\"nonce\" value=\"x\">\n<input type=\"HIDDEN\" name=\"a\">\n"
+                 "<input type=\"text\" hidden=\"\" name=\"b\">\n<select hidden name=\"c\"></select>\n"
+                 "<input type=\"checkbox\" hidden=\"\" name=\"d\">\n<input type=\"text\">\n<select class=\"s\"></select>",
+                 {"List1 input=4 | 单行文本框4", "List4 order=1 | 列表项1"}},
+        ScanCase{"a text field hidden by its own inline style",
+                 "<input type=\"text\" name=\"trap\" style=\"display:none\">\n"
+                 "<input type=\"text\" name=\"trap2\" style=\"position: absolute; visibility: hidden;\">\n"
+                 "<input type=\"password\" name=\"trap3\" style=\"DISPLAY: NONE !important\">\n"
+                 "<textarea name=\"trap4\" style=\"display: none;\"></textarea>\n"
+                 "<input type=\"text\" name=\"shown\" style=\"display: block; border: none\">\n<input type=\"text\">",
+                 {"List1 name=shown | shown", "List1 input=4 | 单行文本框4"}},
+        ScanCase{"a select, check box or file field behind a widget of the page stays listed",
+                 "<select name=\"province\" style=\"display: none;\"><option>x</option></select>\n"
+                 "<select style=\"display: none;\"></select>\n"
+                 "<input type=\"checkbox\" name=\"agree\" style=\"display:none\">\n"
+                 "<input type=\"radio\" name=\"sex\" value=\"m\" style=\"visibility: hidden\">\n"
+                 "<input type=\"file\" name=\"photo\" style=\"display:none\">",
+                 {"List2 name=sex | sex", "List3 name=agree | agree", "List4 name=province | province",
+                  "List4 order=1 | 列表项1", "List6 name=photo | photo"}},
+        ScanCase{"disabled as before",
+                 "<input type=\"text\" name=\"a\" disabled=\"true\">\n<select name=\"b\" disabled=true></select>\n"
+                 "<input type=\"text\" name=\"c\" disabled=\"\">",
+                 {"List1 name=c | c"}},
+        ScanCase{"single quotes and blanks around the equals sign",
+                 "<input type='hidden' name=a >\n<input type = \"hidden\" name=b >\n<input style='display:none' name=c >\n"
+                 "<input class='x' name=d >",
+                 {"List1 name=d | d"}}));
+
 TEST(FormScanText, CutsAtTheFirstFormTagOnlyWithAnInput)
 {
     EXPECT_EQ(scanForm(QStringLiteral("<p>x</p><SELECT name=a ><input name=b >")).scannedText,

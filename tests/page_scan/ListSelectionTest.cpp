@@ -38,6 +38,9 @@ TEST(ListSelection, TextFieldsShowTheirValueAndSeriesSetTheRange)
     ASSERT_EQ(w.List1->count(), 7);
     w.ChAll->setChecked(true);
 
+    // The page's only numbered fields are score1..score3: a numbered series, but no record
+    // repeated (no other field shares the numbers), so the multi-record box is left unticked
+    // and enabled for the user, with the series' range shown.
     struct Case {
         int row;
         const char* value;  // TTest afterwards
@@ -60,8 +63,8 @@ TEST(ListSelection, TextFieldsShowTheirValueAndSeriesSetTheRange)
         EXPECT_TRUE(w.TTest->isEnabled());
         EXPECT_TRUE(w.ChAll->isEnabled());
         EXPECT_FALSE(w.ChAll->isChecked());
-        EXPECT_EQ(w.ChMul->isChecked(), c.series);
-        EXPECT_FALSE(w.ChMul->isEnabled());
+        EXPECT_FALSE(w.ChMul->isChecked());
+        EXPECT_EQ(w.ChMul->isEnabled(), c.series);
         EXPECT_EQ(w.TRange->text(), QString::fromLatin1(c.range));
         if (c.series)
             EXPECT_EQ(tag(w.TRange), QStringLiteral("3"));

@@ -15,6 +15,10 @@ struct SeriesCase {
     const char* adjustedRange;  // nullptr: the range box keeps its text before the search
     const char* seriesRange;    // nullptr: no series
     const char* seriesEnd;
+    // The entries of the page's other lists, and whether the page repeats a record (the box
+    // is ticked).
+    const char* otherLists = "";
+    bool recordRepeat = false;
 };
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.what; }
@@ -24,8 +28,10 @@ class RecordSeries : public ::testing::TestWithParam<SeriesCase> {};
 TEST_P(RecordSeries, FindsSeriesAndRange)
 {
     const SeriesCase& c = GetParam();
-    const RecordSeriesOutcome outcome = detectRecordSeries(QString::fromUtf8(c.item), QString::fromUtf8(c.joined),
-                                                           QString::fromUtf8(c.range), c.multiRecordMax);
+    const QString joined = QString::fromUtf8(c.joined);
+    const RecordSeriesOutcome outcome =
+        detectRecordSeries(QString::fromUtf8(c.item), joined, joined + QString::fromUtf8(c.otherLists),
+                           QString::fromUtf8(c.range), c.multiRecordMax);
     if (c.adjustedRange) {
         ASSERT_TRUE(outcome.adjustedRange.has_value());
         EXPECT_EQ(outcome.adjustedRange->toStdString(), c.adjustedRange);
@@ -33,6 +39,7 @@ TEST_P(RecordSeries, FindsSeriesAndRange)
         EXPECT_FALSE(outcome.adjustedRange.has_value());
     }
     EXPECT_EQ(outcome.seriesFound, c.seriesRange != nullptr);
+    EXPECT_EQ(outcome.recordRepeat, c.recordRepeat);
     if (c.seriesRange) {
         EXPECT_EQ(outcome.seriesRange.toStdString(), c.seriesRange);
         EXPECT_EQ(outcome.seriesEnd.toStdString(), c.seriesEnd);
@@ -67,5 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"letter case counts", "Score1", "id=Score1\tid=score2\t", "1-2", 0, nullptr, nullptr, nullptr},
         SeriesCase{"digit runs beyond 64 bits saturate", "v1", "id=v1\tid=v99999999999999999999999\t", "1-2", 0,
                    nullptr, "1-9223372036854775807", "9223372036854775807"}));
+
+// Whether the numbered series is a series of records: another field of the page carries two or
+// more of its numbers. The range is found either way, for the user who ticks the box.
+INSTANTIATE_TEST_SUITE_P(
+    RecordRepeat, RecordSeries,
+    ::testing::Values(
+        SeriesCase{"name and phone repeat a record", "name2", "id=name1\tid=phone1\tid=name2\tid=phone2\t", "1-2", 0,
+                   nullptr, "1-2", "2", "", true},
+        SeriesCase{"a password and its repetition", "pass1", "id=user_login\tid=pass1\tid=pass2\tid=email\t", "1-2",
+                   0, nullptr, "1-2", "2", "", false},
+        SeriesCase{"address lines", "address2", "name=address1\tname=address2\tname=city\t", "1-2", 0, nullptr, "1-2",
+                   "2", "name=zip\t", false},
+        SeriesCase{"one score field per row is no record by itself", "score3",
+                   "id=score1\tid=score2\tid=score3\tid=score4\tid=score5\t", "1-2", 0, nullptr, "1-5", "5"},
+        SeriesCase{"the record's other fields in other lists", "t1_city2", "id=t1_city1\tid=t1_city2\tid=t1_city3\t",
+                   "1-2", 0, nullptr, "1-3", "3", "name=sex1\tname=sex2\tname=sex3\tid=agree1\t", true},
+        SeriesCase{"confirmed entries of the other field count", "name1", "id=name1\tid=name2\t", "1-2", 0, nullptr,
+                   "1-2", "2", "name=phone1=@@\tname=phone2=@@\t", true},
+        SeriesCase{"another field with one number of the series", "score2", "id=score1\tid=score2\tid=score3\t",
+                   "1-2", 0, nullptr, "1-3", "3", "id=name1\tid=total9\tid=total10\t", false},
+        SeriesCase{"ordinal entries carry no name", "a2", "id=a1\tid=a2\t", "1-2", 0, nullptr, "1-2", "2",
+                   "input=1\tinput=2\t", false},
+        SeriesCase{"text after the number tells the fields apart", "q1_a", "id=q1_a\tid=q2_a\tid=q1_b\tid=q2_b\t",
+                   "1-2", 0, nullptr, "1-2", "2", "", true},
+        SeriesCase{"no series: nothing to repeat", "tel1", "id=tel1\tid=name1\t", "1-2", 0, nullptr, nullptr, nullptr,
+                   "", false}));
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "page_scan/TagAttributes.h"
+
+namespace ffill {
+
+namespace {
+
+bool endsName(QChar c) { return c.isSpace() || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/'); }
+
+void skipBlanks(const QString& text, qsizetype& at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+}
+
+// The value that begins at `at` (after "=" and any blanks), `at` moved past it.
+QString readAttributeValue(const QString& text, qsizetype& at)
+{
+    if (at >= text.size())
+        return {};
+    const QChar quote = text.at(at);
+    if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+        const qsizetype close = text.indexOf(quote, at + 1);
+        const qsizetype end = close < 0 ? text.size() : close;
+        const QString value = text.mid(at + 1, end - at - 1);
+        at = close < 0 ? end : end + 1;
+        return value;
+    }
+    const qsizetype begin = at;
+    while (at < text.size() && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>'))
+        ++at;
+    return text.mid(begin, at - begin);
+}
+
+} // namespace
+
+QList<TagAttribute> readTagAttributes(const QString& tagText)
+{
+    QList<TagAttribute> attributes;
+    qsizetype at = tagText.startsWith(QLatin1Char('<')) ? 1 : 0;
+    while (at < tagText.size() && !endsName(tagText.at(at)))
+        ++at;  // the tag's own name
+    for (;;) {
+        while (at < tagText.size() && (tagText.at(at).isSpace() || tagText.at(at) == QLatin1Char('/')))
+            ++at;
+        if (at >= tagText.size() || tagText.at(at) == QLatin1Char('>'))
+            return attributes;
+        const qsizetype begin = at;
+        ++at;  // a name may begin with "=", as browsers read it
+        while (at < tagText.size() && !endsName(tagText.at(at)))
+            ++at;
+        TagAttribute attribute{tagText.mid(begin, at - begin), {}};
+        skipBlanks(tagText, at);
+        if (at < tagText.size() && tagText.at(at) == QLatin1Char('=')) {
+            ++at;
+            skipBlanks(tagText, at);
+            attribute.value = readAttributeValue(tagText, at);
+        }
+        attributes.append(attribute);
+    }
+}
+
+bool hasAttribute(const QList<TagAttribute>& attributes, QLatin1String name)
+{
+    for (const TagAttribute& attribute : attributes) {
+        if (attribute.name == name)
+            return true;
+    }
+    return false;
+}
+
+QString attributeValue(const QList<TagAttribute>& attributes, QLatin1String name)
+{
+    // A name written twice takes its first value, as in a browser.
+    for (const TagAttribute& attribute : attributes) {
+        if (attribute.name == name)
+            return attribute.value;
+    }
+    return {};
+}
+
+bool styleHidesElement(const QString& style)
+{
+    for (const QString& declaration : style.split(QLatin1Char(';'))) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString property = declaration.left(colon).trimmed();
+        QString value = declaration.mid(colon + 1).trimmed();
+        if (value.endsWith(QLatin1String("!important")))
+            value = value.chopped(int(QLatin1String("!important").size())).trimmed();
+        if ((property == QLatin1String("display") && value == QLatin1String("none"))
+            || (property == QLatin1String("visibility") && value == QLatin1String("hidden")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace ffill

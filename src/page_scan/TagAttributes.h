@@ -1,0 +1,29 @@
+#pragma once
+// The attributes of one opening tag as the form scan cuts it out of the page text, read the way
+// a browser reads them: a name, and after "=" a value in double or single quotes or bare up to
+// the next blank. Words inside a value (a class "hidden-xs", autocapitalize="none") stay in that
+// value and never read as attributes of their own.
+#include <QList>
+#include <QString>
+
+namespace ffill {
+
+struct TagAttribute {
+    QString name;
+    QString value;  // empty for an attribute written without a value
+};
+
+// The attributes of a tag text such as `<input type="text" hidden>`, in the order written.
+// Names keep the letter case of the text; pass the lower-cased tag to compare names and values
+// without case.
+QList<TagAttribute> readTagAttributes(const QString& tagText);
+
+// True when an attribute of that name is written; its value, when one is.
+bool hasAttribute(const QList<TagAttribute>& attributes, QLatin1String name);
+QString attributeValue(const QList<TagAttribute>& attributes, QLatin1String name);
+
+// True when a style attribute's declarations (lower case) hide the element itself:
+// "display: none" or "visibility: hidden", "!important" or not.
+bool styleHidesElement(const QString& style);
+
+} // namespace ffill
