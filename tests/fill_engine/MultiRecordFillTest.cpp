@@ -26,7 +26,9 @@
 #include "script_editor/ScriptGrid.h"
 #include "support/LoopbackServer.h"
 #include "support/OfficeWindow.h"
+#include "support/RunBoxes.h"
 #include "support/UiDriver.h"
+#include "support/UserScript.h"
 #include "support/WorkbookMaker.h"
 
 namespace ffill {
@@ -156,6 +158,7 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     // A text field: the series detection ticks the multi-record box and sets the range.
     selectItem("List1", "name1");
     EXPECT_TRUE(w.ChMul->isChecked());
+    EXPECT_TRUE(w.ChMul->isEnabled()) << "the user may untick it";
     EXPECT_EQ(w.TRange->text(), "1-3");
     ui->click("CmdTest");
     ui->click("CmdConfirm");
@@ -238,6 +241,37 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_EQ(files.value("photo1"), QByteArray("first\r\n"));
     EXPECT_EQ(files.value("photo2"), QByteArray("second\0", 7));
     EXPECT_EQ(files.value("photo3"), QByteArray("third"));
+}
+
+// The multi-record box the detection ticked is the user's: unticked before "确认", the fields
+// become ordinary rows, "自动提交" stays available, and "录入" enters one record per form.
+TEST_F(MultiRecordTryFill, UntickingTheProposedBoxGivesTheOrdinaryRun)
+{
+    FFill& w = win();
+    openForm();
+    for (const QString item : {"name1", "phone1"}) {
+        SCOPED_TRACE(item.toStdString());
+        selectItem("List1", item);
+        ASSERT_TRUE(w.ChMul->isChecked());
+        ui->setChecked("ChMul", false);
+        ui->click("CmdTest");
+        ui->click("CmdConfirm");
+        EXPECT_EQ(rowAt(w.MS->Rows() - 1).value(4), "") << "no record range";
+    }
+    selectItem("List5", "send");
+    ui->middleClickItem("List5", w.List5->currentRow());
+    ASSERT_EQ(w.MS->Rows(), 4);
+    EXPECT_EQ(tag(w.ChMul), "");
+    EXPECT_TRUE(w.ChAuto->isEnabled());
+
+    test::runRecordsByUser(*window, "ordinary.xlsx",
+                           {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(2, 1, "张三"),
+                            textCell(2, 2, "13800000001"), textCell(3, 1, "李四"), textCell(3, 2, "13900000002")});
+    QStringList posted;
+    for (const HttpRequest& post : server->requestsTo("/multirec_answer"))
+        posted << post.field("name1") + "|" + post.field("phone1") + "|" + post.field("name2");
+    EXPECT_EQ(posted, QStringList({"张三|13800000001|", "李四|13900000002|"}));
+    EXPECT_EQ(boxTexts(), QStringList{test::runCompletedBox(2, 2)});
 }
 
 // External mode with no window showing the target page: the first element's search fails and
