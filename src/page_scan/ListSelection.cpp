@@ -134,6 +134,7 @@ void PageScan::List1_Click()
 
     DetectRecordSeries(w.List1, w.TextEntriesJoined);
     const bool seriesTicked = w.ChMul->isChecked();
+    const bool seriesOpen = w.ChMul->isEnabled();
 
     const bool external = isExternalMode(w);
     if (!external) {
@@ -173,6 +174,7 @@ void PageScan::List1_Click()
     if (external)
         minimiseMainWindow(w);
     // Whatever ran meanwhile, ChMul ends as the series detection left it.
+    w.ChMul->setEnabled(seriesOpen);
     Dispatcher::setChecked(w.ChMul, seriesTicked);
 }
 
@@ -231,6 +233,7 @@ void PageScan::List4_Click()
 
     DetectRecordSeries(w.List4, w.SelectEntriesJoined);
     const bool seriesTicked = w.ChMul->isChecked();
+    const bool seriesOpen = w.ChMul->isEnabled();
 
     const bool external = isExternalMode(w);
     if (!external) {
@@ -265,6 +268,7 @@ void PageScan::List4_Click()
     w.CmdConfirm->setEnabled(false);
     if (external)
         minimiseMainWindow(w);
+    w.ChMul->setEnabled(seriesOpen);
     Dispatcher::setChecked(w.ChMul, seriesTicked);
     CmbList_Click();
 }

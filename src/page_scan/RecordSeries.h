@@ -32,8 +32,9 @@ struct RecordSeriesOutcome {
 };
 
 // itemText: the selected item's text; joinedEntries: the list's joined entry copy; pageEntries:
-// the joined entry copies of all six lists, one after the other; rangeText: the current text of
-// the range box; multiRecordMax: the record count read from the page.
+// the joined entry copies of the lists of fields (all but the submit elements), one after the
+// other; rangeText: the current text of the range box; multiRecordMax: the record count read
+// from the page.
 RecordSeriesOutcome detectRecordSeries(const QString& itemText, const QString& joinedEntries,
                                        const QString& pageEntries, const QString& rangeText, int multiRecordMax);
 

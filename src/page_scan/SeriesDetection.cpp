@@ -20,8 +20,9 @@ void PageScan::DetectRecordSeries(QListWidget* list, const QString& joinedEntrie
     const QListWidgetItem* item =
         list && list->currentRow() >= 0 ? list->item(list->currentRow()) : nullptr;
     const QString itemText = item ? item->text() : QString();
+    // The fields of the page that a record can hold: every list but the submit elements.
     const QString pageEntries = w.TextEntriesJoined + w.RadioEntriesJoined + w.CheckEntriesJoined
-        + w.SelectEntriesJoined + w.SubmitEntriesJoined + w.FileEntriesJoined;
+        + w.SelectEntriesJoined + w.FileEntriesJoined;
 
     const RecordSeriesOutcome outcome =
         detectRecordSeries(itemText, joinedEntries, pageEntries, w.TRange->text(), w.MultiRecordMax);
