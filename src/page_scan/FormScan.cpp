@@ -176,10 +176,15 @@ void addEntry(ScannedList& list, const QString& entry, const QString& item)
 
 // An element with an id or name: the key follows the tag text ("id" when it holds "id=" at all),
 // not the attribute the value came from.
-void addNamedEntry(ScannedList& list, const QString& lowerTag, const QString& value)
+QString namedEntry(const QString& lowerTag, const QString& value)
 {
     const QLatin1String key = lowerTag.contains(QLatin1String("id=")) ? QLatin1String("id") : QLatin1String("name");
-    addEntry(list, key + QLatin1Char('=') + value, value);
+    return key + QLatin1Char('=') + value;
+}
+
+void addNamedEntry(ScannedList& list, const QString& lowerTag, const QString& value)
+{
+    addEntry(list, namedEntry(lowerTag, value), value);
 }
 
 void addOrdinalEntry(ScannedList& list, QLatin1String key, int ordinal, const QString& label)
@@ -227,6 +232,10 @@ void classifyTag(const QString& tagText, const QString& t, const QList<TagAttrib
             addOrdinalEntry(selects, QLatin1String("order"), counters.select, LabelSelect);
             return;
         }
+        // A select that a site rule listed ahead of its own tag (one the page fills in later)
+        // is listed once.
+        if (hooks.siteRules && selects.entries.contains(namedEntry(t, v)))
+            return;
         addNamedEntry(selects, t, v);
         if (hooks.siteRules) {
             for (const QString& id : hooks.siteRules->selectAdditions(t))

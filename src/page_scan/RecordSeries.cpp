@@ -56,8 +56,8 @@ NumberedName splitAtLastNumber(const QString& name)
     return split;
 }
 
-// True when an id or name entry of the page other than the series' own carries two or more of
-// the series' numbers.
+// True when the id or name entries of one other name (other text around the last number than
+// the series has) carry two or more of the series' numbers: the page repeats a record.
 bool anotherFieldSharesTheNumbers(const QString& pageEntries, const QString& seriesStem,
                                   const QSet<qint64>& seriesNumbers)
 {

@@ -15,6 +15,7 @@
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
 #include "page_host/SiteLoginRules.h"
+#include "page_scan/ElementEntries.h"
 #include "page_scan/FormScan.h"
 #include "sites/SiteIndex.h"
 
@@ -50,12 +51,16 @@ public:
 };
 
 // Appends site-fixed select ids to List4 and the joined select entries; as with the scan's
-// own items, the list that receives them is enabled.
+// own items, the list that receives them is enabled. A select the scan listed already (the
+// scan lists a select that the page hides by an inline style) is not listed twice.
 void addFixedSelects(FFill& w, const QStringList& ids)
 {
     const QSignalBlocker blocker(w.List4);
     for (const QString& id : ids) {
-        w.SelectEntriesJoined += QStringLiteral("id=") + id + QLatin1Char('\t');
+        const QString entry = QStringLiteral("id=") + id;
+        if (splitEntries(w.SelectEntriesJoined).contains(entry))
+            continue;
+        w.SelectEntriesJoined += entry + QLatin1Char('\t');
         w.List4->addItem(id);
     }
     w.List4->setEnabled(true);

@@ -245,4 +245,18 @@ TEST(FormScanText, SiteRulesAddSelectsRightAfterTheirSelect)
               QStringLiteral("id=District1\tid=district2\tid=district3\torder=1\tname=b\t"));
 }
 
+TEST(FormScanText, ASelectThatASiteRuleListedAheadOfItsTagIsListedOnce)
+{
+    DistrictRules rules;
+    FormScanHooks hooks;
+    hooks.siteRules = &rules;
+    const FormScanResult result = scanForm(
+        QStringLiteral("<select id=\"district1\"></select>\n<select id=\"district3\" style=\"display: none;\"></select>\n"
+                       "<select name=\"district2\"></select>"),
+        hooks);
+    EXPECT_EQ(describe(result), (std::vector<std::string>{"List4 id=district1 | district1", "List4 id=district2 | district2",
+                                                          "List4 id=district3 | district3",
+                                                          "List4 name=district2 | district2"}));
+}
+
 } // namespace
