@@ -30,6 +30,17 @@ QString programDataFromEnvironment();
 // The program's name: the file name of the running executable.
 QString programName();
 
+// The user's own folder: what one user's run keeps for itself and shares with no other account
+// or home using the same program folder (the office's and the external browser's private
+// profiles, the runnable copies of the helpers, the download request, the rows kept in
+// "SubmittedRows.txt"). It is the XDG data home under the program's name (ends with "/"),
+// whatever "programdata" says; empty when there is no data home.
+QString userFolder(const QString& programName);
+
+// Makes `folder` when it is missing (the folder itself owner-only: what it holds is the user's)
+// and answers whether it is there and writable; false for an empty path.
+bool provideWritableFolder(const QString& folder);
+
 // The XDG desktop folder when it exists, else the home folder; no trailing "/".
 QString desktopFolder();
 
