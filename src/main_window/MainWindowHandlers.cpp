@@ -99,11 +99,12 @@ bool MainWindowHandlers::Form_Load()
     provideDataDir();
     if (!dataDirReady_)
         return false;
+    // The rows sent that an older version kept in the data folder are the user's from now on.
+    takeOverSubmittedRows(w.DataDir, w.UserDir);
     // New files that an earlier run left half-written when it was killed go from the folders
     // the program writes: in each, only the new files of the files the program writes there.
     // A file of the user's with a name of that pattern stays.
     UserSettings::removeStaleTemporaries();
-    takeOverSubmittedRows(w.DataDir, w.UserDir);
     removeStaleTemporaries(w.DataDir, [](const QString& name) { return isTemporaryOf(name, isDataFolderFile); });
     removeStaleTemporaries(w.UserDir, [](const QString& name) { return isTemporaryOf(name, isUserFolderFile); });
     removeStaleTemporaries(w.DesktopDir, [](const QString& name) { return isTemporaryOf(name, isSiteDesktopFile); });
