@@ -1,10 +1,13 @@
 #pragma once
-// Where the program keeps its own files (DataDir) and where the user's desktop is.
+// Where the program keeps its files (the installation's in DataDir, one user's own in UserDir)
+// and where the user's desktop is.
 //
 // The data folder: a program installed below a system-wide install prefix (/usr, /usr/local,
 // /opt; the environment variable "programfiles" can name another prefix) keeps its files in
 // the per-user data home ("programdata", by default the XDG data home) under its own name; a
-// program anywhere else, a build tree for one, keeps them in its own folder.
+// program anywhere else, a build tree for one, keeps them in its own folder, which every
+// account and home that starts it shares. What must not be shared lies in the user's own
+// folder (userFolder below).
 #include <QString>
 #include <QStringList>
 

@@ -2,19 +2,21 @@
 // middle, and the next start of the program, which goes on after the last record sent. The
 // program is this test program started again as a process of its own (RunChild.h), which
 // opens the form, confirms the script, chooses the workbook and starts the run by clicks,
-// answering the question whether to go on; the loopback server here receives its posts and
-// ends it at the second one. All starts are one user's: they share the program folder
+// answering the question whether to go on; the loopback server here receives its posts, and
+// the program is ended while the second one's answer is held back. All starts are one user's: they share the program folder
 // and the user's own folder, which holds the office's private profile and the rows sent.
 #include "RunChild.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -32,9 +34,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.start());
-        server.setHandler(QStringLiteral("/run_answer"), [this](const test::HttpRequest&) {
-            if (++posts == endAtPost && child.state() == QProcess::Running)
-                ::kill(pid_t(child.processId()), endSignal);
+        // The post at which the program is to be ended: its answer is held back a while, and
+        // the signal goes once the result of the record before it is in the journal (the run
+        // writes it while it awaits that answer), so that the end comes with a result kept and
+        // a record in flight, however busy the machine.
+        server.setHandler(QStringLiteral("/run_answer"), [this](const test::HttpRequest& request) {
+            if (++posts == endAtPost) {
+                server.delay(QStringLiteral("/run_answer"), kHeldAnswerMs);
+                endAfterRow = int(test::kRunPosts.indexOf(request.field("name") + "|" + request.field("phone") + "|"
+                                                          + request.field("city")))
+                    + 1;
+            }
             return test::HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                                                            "<title>answer</title></head><body>已收到</body></html>"));
         });
@@ -62,14 +72,34 @@ protected:
         place.workbook = workbook;
         place.answer = answer;
         place.dataHome = QDir(folder.path()).filePath(QStringLiteral("share"));
+        server.delay(QStringLiteral("/run_answer"), 0);
+        endAfterRow = 0;
         EXPECT_TRUE(test::startRunChild(child, place));
         // The server answers the child's requests on this thread: wait with events flowing.
-        EXPECT_TRUE(waitUntil([&] { return child.state() == QProcess::NotRunning; }, 120000, 50));
+        QElapsedTimer held;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                if (endAfterRow > 0 && !held.isValid())
+                    held.start();
+                if (endAfterRow > 0 && child.state() == QProcess::Running
+                    && (journalHoldsRow(endAfterRow) || held.elapsed() > kHeldAnswerMs / 2)) {
+                    ::kill(pid_t(child.processId()), endSignal);
+                    endAfterRow = 0;
+                }
+                return child.state() == QProcess::NotRunning;
+            },
+            120000, 10));
         const test::RunChildReport report = test::readRunChild(child);
         profileUrl = report.profileUrl;
         userDir = report.userDir;
         boxes = report.boxes;
         return report.output;
+    }
+
+    bool journalHoldsRow(int row) const
+    {
+        const QList<JournalEntry> entries = readJournal(workbook);
+        return std::any_of(entries.cbegin(), entries.cend(), [row](const JournalEntry& e) { return e.row == row; });
     }
 
     QStringList postsOfTheStart() const
@@ -97,7 +127,8 @@ protected:
     QProcess child;
     QString programDir, workbook, profileUrl, userDir;
     QStringList boxes;
-    int posts = 0, endAtPost = 0, endSignal = 0;
+    static constexpr int kHeldAnswerMs = 3000;
+    int posts = 0, endAtPost = 0, endSignal = 0, endAfterRow = 0;
 };
 
 TEST_F(ProgramRestart, KilledOrTerminatedRunsLeaveNoOfficeLoseNoResultAndTheNextStartGoesOnWithoutPostingARecordTwice)
