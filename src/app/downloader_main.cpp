@@ -1,4 +1,4 @@
-// The download helper. The program writes the request "DLInfo.txt" into its data folder and
+// The download helper. The program writes the request "DLInfo.txt" into the user's own folder and
 // starts this program there (as "LSDownloader.exe"). It reads the request from its working
 // folder, shows a small window titled as the request says with the progress of each download,
 // saves each download at its local path (a file there is replaced only by a complete

@@ -1,4 +1,4 @@
-// The input helper. The program provides it in its data folder as "Keyfeeder.exe", starts it
+// The input helper. The program provides it in the user's own folder as "Keyfeeder.exe", starts it
 // for a fill that hands over a file (the setting "File") and ends it by that name afterwards.
 // The file choosers of the pages are answered inside the program with the handed-over file,
 // so the helper has nothing to type; it only stays up while it is wanted, and ends by itself

@@ -1,4 +1,4 @@
-// The key helper. The provincial volunteer site's submit provides it in the data folder as
+// The key helper. The provincial volunteer site's submit provides it in the user's own folder as
 // "Keypush.exe", starts it there with the single argument "keypush" just before it clicks the
 // page's submit input, and ends it by that name about a second after the click. The click may
 // raise a dialog of the page (an alert or a confirm), which the program shows as its modal

@@ -1,10 +1,10 @@
 #pragma once
 // Handing a download to the download helper, a small program of the system's own that shows
 // its own progress window. It is built with the program, shipped beside it as
-// "LSDownloader.dll", and runs from the data folder as "LSDownloader.exe" (ShippedHelper.h).
-// RunDownloader provides the helper there, writes the request file (DownloadRequest.h) into
-// the data folder, starts the helper with the data folder as its working folder and, when
-// asked to, waits for it.
+// "LSDownloader.dll", and runs from the user's own folder as "LSDownloader.exe"
+// (ShippedHelper.h). RunDownloader provides the helper there, writes the request file
+// (DownloadRequest.h) there, starts the helper with that folder as its working folder and,
+// when asked to, waits for it.
 #include <QString>
 
 namespace ffill {

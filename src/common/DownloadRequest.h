@@ -1,6 +1,6 @@
 #pragma once
 // The request file "DLInfo.txt" through which the program hands a download to the download
-// helper. The program writes it into its data folder and starts the helper there; the helper
+// helper. The program writes it into the user's own folder and starts the helper there; the helper
 // reads it from its working folder, saves each download at its local path and deletes the file
 // when it has finished.
 //

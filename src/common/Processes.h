@@ -13,7 +13,7 @@
 namespace ffill {
 
 // The matching processes in the order the process list gives them. With a folder, only those
-// whose program lies in that folder: the program's own helpers, started from its data folder,
+// whose program lies in that folder: the program's own helpers, started from the user's own folder,
 // and never a same-named program that another installation (or another test) started elsewhere.
 QList<pid_t> findProcesses(const QString& imageName, const QString& folder = QString());
 

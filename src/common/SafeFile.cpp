@@ -63,19 +63,14 @@ void syncFolderOf(const QString& path)
 
 // ---- SafeFile -------------------------------------------------------------------------------
 
-namespace {
-
-// A link is followed: the file it points to is the one replaced, and the link stays.
-QString replacedFile(const QString& path)
+QString fileReplacedBy(const QString& path)
 {
     const QFileInfo info(path);
     return info.isSymLink() && !info.symLinkTarget().isEmpty() ? info.symLinkTarget() : info.absoluteFilePath();
 }
 
-} // namespace
-
 SafeFile::SafeFile(const QString& path, mode_t mode, Permissions permissions)
-    : path_(replacedFile(path)), mode_(mode), permissions_(permissions)
+    : path_(fileReplacedBy(path)), mode_(mode), permissions_(permissions)
 {
 }
 
@@ -250,12 +245,17 @@ QString replacedFileName(const QString& temporaryName)
     return temporaryName.chopped(11);
 }
 
-int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& fileName)>& isTemporary)
+bool isTemporaryOf(const QString& fileName, const std::function<bool(const QString& name)>& isOwnFile)
+{
+    return isSafeFileTemporary(fileName) && isOwnFile(replacedFileName(fileName));
+}
+
+int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& fileName)>& isLeftover)
 {
     int removed = 0;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : files) {
-        if (!file.isSymLink() && file.ownerId() == ::geteuid() && isTemporary(file.fileName())
+        if (!file.isSymLink() && file.ownerId() == ::geteuid() && isLeftover(file.fileName())
             && ::unlink(native(file.absoluteFilePath()).constData()) == 0)
             ++removed;
     }

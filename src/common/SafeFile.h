@@ -8,6 +8,8 @@
 // unless another mode is given): they hold rows, settings and passwords.
 #include <sys/types.h>
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -75,11 +77,14 @@ int openNewFileBeside(const QString& path, mode_t mode, Permissions permissions,
 // name of the file it was to replace.
 bool isSafeFileTemporary(const QString& fileName);
 QString replacedFileName(const QString& temporaryName);
+// Whether `fileName` is a new file of this writer for a file that `isOwnFile` accepts by its
+// name: a name of the writer's pattern alone may be a file of the user's ("plan.new-design").
+bool isTemporaryOf(const QString& fileName, const std::function<bool(const QString& name)>& isOwnFile);
 // Removes from `folder` the files a killed program left behind: regular files of the program's
-// user whose names `isTemporary` accepts (by default the new files of this writer); nothing
-// else. Answers how many went.
-int removeStaleTemporaries(const QString& folder,
-                           const std::function<bool(const QString& fileName)>& isTemporary = isSafeFileTemporary);
+// user whose names `isLeftover` accepts; nothing else. Answers how many went.
+int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& fileName)>& isLeftover);
+// The file a write of `path` replaces: the file a link points to (the link stays), else `path`.
+QString fileReplacedBy(const QString& path);
 
 // Moves a file the program cannot read out of the way, keeping it beside its place as
 // "<name>.unreadable-<date>-<time>". Answers the new path, empty when it could not be moved.

@@ -73,12 +73,13 @@ bool syncedToDisk(const QString& file)
     return ::close(fd) == 0 && synced;
 }
 
-// Whether `fileName` is what a write killed half-way leaves beside the settings file: the new
-// file, or the store's lock of it.
-bool isWriteLeftover(const QString& fileName)
+// Whether `fileName` is what a write killed half-way leaves beside `settingsFile`: its new file,
+// or the store's lock of that new file. Nothing else of the folder is the program's.
+bool isWriteLeftover(const QString& fileName, const QString& settingsFile)
 {
-    return isSafeFileTemporary(fileName)
-        || (fileName.endsWith(QLatin1String(".lock")) && isSafeFileTemporary(fileName.chopped(5)));
+    const auto isSettingsFile = [&settingsFile](const QString& name) { return name == settingsFile; };
+    const QString newFile = fileName.endsWith(QLatin1String(".lock")) ? fileName.chopped(5) : fileName;
+    return isTemporaryOf(newFile, isSettingsFile);
 }
 
 } // namespace
@@ -107,7 +108,9 @@ bool write(const QString& key, const QString& value)
 
 bool write(const QList<QPair<QString, QString>>& entries)
 {
-    const QString path = filePath();
+    // A settings file that is a link is written through it: the file it points to is replaced
+    // in its own folder, and the link stays.
+    const QString path = fileReplacedBy(filePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
     // The keys the file holds, from the store's memory; a file the store cannot read is kept
     // as it is (the start moves such a file aside).
@@ -136,13 +139,14 @@ bool write(const QList<QPair<QString, QString>>& entries)
             ::unlink(QFile::encodeName(next).constData());
     }
     if (!written && writeFailureHandler())
-        writeFailureHandler()(path);
+        writeFailureHandler()(filePath());
     return written;
 }
 
 QString setAsideIfUnreadable()
 {
-    const QString path = filePath();
+    // Through a link, the file it points to is judged and moved aside.
+    const QString path = fileReplacedBy(filePath());
     if (!QFileInfo(path).isFile())
         return QString();
     QFile file(path);
@@ -176,7 +180,10 @@ void setWriteFailureHandler(std::function<void(const QString& path)> handler)
 
 int removeStaleTemporaries()
 {
-    return ffill::removeStaleTemporaries(QFileInfo(filePath()).absolutePath(), isWriteLeftover);
+    const QFileInfo written(fileReplacedBy(filePath()));
+    return ffill::removeStaleTemporaries(written.absolutePath(), [&written](const QString& name) {
+        return isWriteLeftover(name, written.fileName());
+    });
 }
 
 } // namespace ffill::UserSettings

@@ -15,7 +15,8 @@ class OfficeProcess;
 
 class OfficeApp {
 public:
-    // The office's user profile is kept in the folder "office-profile" inside `dataDir`.
+    // The office's user profile is kept in the folder "office-profile" inside `dataDir` (the
+    // user's own folder: a profile serves one account and one home).
     explicit OfficeApp(const QString& dataDir);
     ~OfficeApp(); // quits the office
     OfficeApp(const OfficeApp&) = delete;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QProcess>
 #include <QThread>
@@ -230,7 +231,7 @@ int endOfficesOnProfile(const QString& profileUrl)
     for (const QString& entry : entries) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid || pid == self)
+        if (!isPid || pid == self || QFileInfo(QStringLiteral("/proc/") + entry).ownerId() != ::geteuid())
             continue;
         QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
         if (!cmdline.open(QIODevice::ReadOnly))

@@ -48,10 +48,12 @@ private:
     int restarts_ = 0;
 };
 
-// Ends every office process that runs on the user profile at `profileUrl` (the exact
-// "-env:UserInstallation=" argument of its command line) and waits until they are gone. Such an
-// office was left running by an earlier run of this program that did not end in order; started
-// afresh on the same profile, a new office would only hand its work over to it and exit.
+// Ends every office process of this account that runs on the user profile at `profileUrl` (the
+// exact "-env:UserInstallation=" argument of its command line) and waits until they are gone.
+// Such an office was left running by an earlier run of this program that did not end in order;
+// started afresh on the same profile, a new office would only hand its work over to it and
+// exit. The profile lies in the user's own folder, so the office of a run under another
+// account or home is never ended here.
 // Returns how many processes were ended.
 int endOfficesOnProfile(const QString& profileUrl);
 

@@ -65,10 +65,10 @@ QString recordsSentNotKeptMessage(const QString& path)
 
 void offerToGoOnFromRecordsSent(FFill& w)
 {
-    if (!w.XlsBook || w.DataDir.isEmpty())
+    if (!w.XlsBook || w.UserDir.isEmpty())
         return;
     const QString key = workbookKey(w);
-    const std::optional<SubmittedRow> kept = readSubmittedRow(w.DataDir, key);
+    const std::optional<SubmittedRow> kept = readSubmittedRow(w.UserDir, key);
     if (!kept) {
         rowsOnDisk().insert(key, 0);
         return;
@@ -86,8 +86,8 @@ void offerToGoOnFromRecordsSent(FFill& w)
             return;
         }
     }
-    if (!forgetSubmittedRow(w.DataDir, key)) {
-        sayNotKeptOnce(w.DataDir);
+    if (!forgetSubmittedRow(w.UserDir, key)) {
+        sayNotKeptOnce(w.UserDir);
         rowsOnDisk().remove(key);
         return;
     }
@@ -96,18 +96,18 @@ void offerToGoOnFromRecordsSent(FFill& w)
 
 void keepRecordsSentBefore(FFill& w, int row)
 {
-    if (!w.XlsBook || w.DataDir.isEmpty() || !tag(w.ChMul).isEmpty())
+    if (!w.XlsBook || w.UserDir.isEmpty() || !tag(w.ChMul).isEmpty())
         return;
     const QString key = workbookKey(w);
     const int keptRow = rowToGoOnFrom(row - 1, firstRecordRow(w), w.LastUsedRow) ? row - 1 : 0;
     const auto known = rowsOnDisk().constFind(key);
     if (known != rowsOnDisk().cend() && *known == keptRow)
         return;
-    const bool kept = keptRow > 0 ? keepSubmittedRow(w.DataDir, key, {keptRow, w.LastUsedColumn})
-                                  : forgetSubmittedRow(w.DataDir, key);
+    const bool kept = keptRow > 0 ? keepSubmittedRow(w.UserDir, key, {keptRow, w.LastUsedColumn})
+                                  : forgetSubmittedRow(w.UserDir, key);
     if (!kept) {
         rowsOnDisk().remove(key);
-        sayNotKeptOnce(w.DataDir);
+        sayNotKeptOnce(w.UserDir);
         return;
     }
     rowsOnDisk().insert(key, keptRow);

@@ -23,12 +23,12 @@ namespace ffill {
 
 namespace {
 
-// The office keeps its private profile in the data folder; a window that has not been
-// started yet (no data folder) uses a folder of its own in the temporary folder.
+// The office keeps its private profile in the user's own folder; a window that has not been
+// started yet (no such folder) uses a folder of its own in the temporary folder.
 QString officeDataDir(const FFill& w)
 {
-    if (!w.DataDir.isEmpty())
-        return w.DataDir;
+    if (!w.UserDir.isEmpty())
+        return w.UserDir;
     return QDir(QDir::tempPath()).filePath(QStringLiteral("ffill-office"));
 }
 

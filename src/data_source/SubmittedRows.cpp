@@ -6,6 +6,8 @@
 #include "common/LegacyText.h"
 #include "common/SafeFile.h"
 
+#include <unistd.h>
+
 namespace ffill {
 
 namespace {
@@ -63,7 +65,7 @@ bool replaceFile(const QString& dataDir, const QStringList& lines)
 
 QString submittedRowsPath(const QString& dataDir)
 {
-    return QDir(dataDir).filePath(QStringLiteral("SubmittedRows.txt"));
+    return QDir(dataDir).filePath(kSubmittedRowsFile);
 }
 
 std::optional<SubmittedRow> readSubmittedRow(const QString& dataDir, const QString& workbookPath)
@@ -97,6 +99,15 @@ std::optional<int> rowToGoOnFrom(int keptRow, int firstRecordRow, int lastUsedRo
     if (keptRow < firstRecordRow || keptRow >= lastUsedRow)
         return std::nullopt;
     return keptRow + 1;
+}
+
+void takeOverSubmittedRows(const QString& oldDir, const QString& dataDir)
+{
+    const QFileInfo old(submittedRowsPath(oldDir));
+    const QString path = submittedRowsPath(dataDir);
+    if (old.absoluteFilePath() != QFileInfo(path).absoluteFilePath() && old.isFile() && !old.isSymLink()
+        && old.ownerId() == ::geteuid() && !QFileInfo::exists(path))
+        copyFileSafely(old.absoluteFilePath(), path);
 }
 
 } // namespace ffill

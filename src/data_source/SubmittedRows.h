@@ -1,9 +1,10 @@
 #pragma once
 // How far the records of each data-source workbook have been sent, kept in the file
-// "SubmittedRows.txt" of the program's data folder, so that a new start after the program was
-// killed or ended in the middle of the records goes on after the last record sent instead of
-// sending the records again. Kept there rather than beside the workbook: the workbook's folder
-// may be read-only, and the user's folders do not fill with files.
+// "SubmittedRows.txt" of the user's own folder (FFill::UserDir), so that a new start after the
+// program was killed or ended in the middle of the records goes on after the last record sent
+// instead of sending the records again. Kept there rather than beside the workbook: the
+// workbook's folder may be read-only, and the user's folders do not fill with files; and not
+// in the program's folder, which other accounts using the same program share.
 //
 // One line per workbook, the one written last first: the worksheet row of the last record sent,
 // TAB, the sheet's last used column when the workbook was opened for those records (its status
@@ -19,6 +20,8 @@ struct SubmittedRow {
     int row = 0;
     int lastUsedColumn = 0;
 };
+
+inline const QString kSubmittedRowsFile = QStringLiteral("SubmittedRows.txt");
 
 // "SubmittedRows.txt" in `dataDir`.
 QString submittedRowsPath(const QString& dataDir);
@@ -37,5 +40,10 @@ bool forgetSubmittedRow(const QString& dataDir, const QString& workbookPath);
 // record is left there (it lies between the first record row and the last used row); nothing
 // when the kept row is above the records or no record is left after it.
 std::optional<int> rowToGoOnFrom(int keptRow, int firstRecordRow, int lastUsedRow);
+
+// The rows an older version kept in `oldDir` (the program's data folder) are taken into
+// `dataDir` once: copied when `dataDir` holds no such file yet and the old file is this
+// account's own, so that an update never starts a workbook half sent from its first record.
+void takeOverSubmittedRows(const QString& oldDir, const QString& dataDir);
 
 } // namespace ffill

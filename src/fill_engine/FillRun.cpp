@@ -149,7 +149,7 @@ void FillRun::CmdFill_Click(Origin)
     if (autoTicked()) {
         pass.EndRow = w.LastUsedRow;
         // One input helper for the whole run.
-        FileHandoff::startInputHelper(w.DataDir);
+        FileHandoff::startInputHelper(w.UserDir);
     } else {
         pass.EndRow = w.NextRecordRow;
     }
@@ -546,7 +546,7 @@ void FillRun::stopRun(StopCause cause, bool messageShown)
     w.AutoRunActive = false;
     w.XlsStartFailed = false;
     FileHandoff::write(QString());
-    FileHandoff::endInputHelper(w.DataDir);
+    FileHandoff::endInputHelper(w.UserDir);
     // What the run wrote is saved; a result that could not be kept has been said already.
     if (workbookReadable()) {
         if (resultsKeptOnDisk(w))

@@ -141,7 +141,7 @@ void MultiRecordFill::failureExit()
     // The input helper of a file row is never left running with a path it could hand to some
     // later file dialog.
     FileHandoff::write(QString());
-    FileHandoff::endInputHelper(w.DataDir);
+    FileHandoff::endInputHelper(w.UserDir);
     startExternalBrowser(w);
     run().pause(kExternalStartSeconds);
     Messages::show(kPageClosedMessage, MsgIcon::Critical);

@@ -91,7 +91,7 @@ RowOutcome MultiRecordFill::FillMultiFileRow(int row)
             // The path goes to the input helper's setting, one helper per file field.
             FileHandoff::write(cell);
             run().pause(kFileHandoffSeconds);
-            FileHandoff::startInputHelper(w.DataDir);
+            FileHandoff::startInputHelper(w.UserDir);
             run().pause(kHelperStartSeconds);
 
             // By id or name through PageBrowser, by ordinal in the listed document (both in its frame).
@@ -111,7 +111,7 @@ RowOutcome MultiRecordFill::FillMultiFileRow(int row)
                 reportUnreachableFileField();
 
             FileHandoff::write(QString());
-            FileHandoff::endInputHelper(w.DataDir);
+            FileHandoff::endInputHelper(w.UserDir);
             return ItemStep::Next;
         });
 }

@@ -48,7 +48,7 @@ struct PageFillContext {
     int siteParam = 0;               // CmbParams's list index
     bool external = false;           // ChIE ticked or site 5
     bool autoRun = false;            // ChAuto ticked: the input helper runs for the whole run
-    QString dataDir;                 // DataDir, where the input helper "Keyfeeder.exe" lies
+    QString dataDir;                 // UserDir, where the input helper "Keyfeeder.exe" lies
     QString address;                 // CmbUrls's text, for the external-window search
 };
 

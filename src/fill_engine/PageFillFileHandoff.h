@@ -1,7 +1,7 @@
 #pragma once
 // The file hand-over for file fields: a file field cannot be given its path through the page,
 // so the path is stored in the setting "File", the input helper "Keyfeeder.exe" is started from
-// the data folder, and the field is clicked as the user would; the file chooser that the
+// the user's own folder, and the field is clicked as the user would; the file chooser that the
 // click opens is answered with the file the setting holds at that moment.
 //
 // Values of the setting "File": "" no upload pending; a path: the file for the next chooser;
@@ -21,10 +21,10 @@ QString read();
 // Writes the setting (synced at once: the helper reads it).
 void write(const QString& value);
 
-// Starts the data folder's input helper, hidden, with no arguments and the data folder as its
+// Starts the user's own folder's input helper, hidden, with no arguments and that folder as its
 // working folder. Answers whether it started.
 bool startInputHelper(const QString& dataDir);
-// Ends the first input helper running from the data folder.
+// Ends the first input helper running from the user's own folder.
 void endInputHelper(const QString& dataDir);
 
 // Makes the browser answer the file choosers of its trusted clicks with `path` (empty: as

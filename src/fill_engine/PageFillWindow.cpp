@@ -39,7 +39,7 @@ PageFillContext PageFill::context() const
     c.siteParam = w.CmbParams ? w.CmbParams->currentIndex() : 0;
     c.external = isExternalMode(w);
     c.autoRun = w.ChAuto && w.ChAuto->isChecked();
-    c.dataDir = w.DataDir;
+    c.dataDir = w.UserDir;
     c.address = w.CmbUrls ? w.CmbUrls->currentText() : QString();
     return c;
 }

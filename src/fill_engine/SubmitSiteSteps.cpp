@@ -112,13 +112,13 @@ void submitWithKeyHelper(FFill& w, const std::function<void()>& watch)
     if (submit < 0)
         return;
 
-    provideKeyHelper(w.AppPath, w.DataDir);
-    startKeyHelper(w.DataDir);
+    provideKeyHelper(w.AppPath, w.UserDir);
+    startKeyHelper(w.UserDir);
     WaitSeconds(0.2);
     watch();
     w.PageDocument.call(QStringLiteral("click"), {byTag(QStringLiteral("INPUT"), submit)});
     WaitSeconds(1);
-    endKeyHelper(w.DataDir);
+    endKeyHelper(w.UserDir);
     WaitSeconds(1);
 
     if (firstAnswer(w.PageDocument, kIdUsedBefore)) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -60,6 +61,24 @@ QString programDataFromEnvironment()
     if (qEnvironmentVariableIsSet("programdata"))
         return qEnvironmentVariable("programdata");
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString userFolder(const QString& programName)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || programName.isEmpty())
+        return QString();
+    return withSlash(withoutSlash(dataHome) + QLatin1Char('/') + programName);
+}
+
+bool provideWritableFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const bool missing = !QFileInfo(folder).exists();
+    if (missing && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(folder).isDir() && QFileInfo(folder).isWritable();
 }
 
 QString desktopFolder()

@@ -1,10 +1,13 @@
 #pragma once
-// Where the program keeps its own files (DataDir) and where the user's desktop is.
+// Where the program keeps its files (the installation's in DataDir, one user's own in UserDir)
+// and where the user's desktop is.
 //
 // The data folder: a program installed below a system-wide install prefix (/usr, /usr/local,
 // /opt; the environment variable "programfiles" can name another prefix) keeps its files in
 // the per-user data home ("programdata", by default the XDG data home) under its own name; a
-// program anywhere else, a build tree for one, keeps them in its own folder.
+// program anywhere else, a build tree for one, keeps them in its own folder, which every
+// account and home that starts it shares. What must not be shared lies in the user's own
+// folder (userFolder below).
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +32,17 @@ QStringList installPrefixesFromEnvironment();
 QString programDataFromEnvironment();
 // The program's name: the file name of the running executable.
 QString programName();
+
+// The user's own folder: what one user's run keeps for itself and shares with no other account
+// or home using the same program folder (the office's and the external browser's private
+// profiles, the runnable copies of the helpers, the download request, the rows kept in
+// "SubmittedRows.txt"). It is the XDG data home under the program's name (ends with "/"),
+// whatever "programdata" says; empty when there is no data home.
+QString userFolder(const QString& programName);
+
+// Makes `folder` when it is missing (the folder itself owner-only: what it holds is the user's)
+// and answers whether it is there and writable; false for an empty path.
+bool provideWritableFolder(const QString& folder);
 
 // The XDG desktop folder when it exists, else the home folder; no trailing "/".
 QString desktopFolder();

@@ -250,9 +250,11 @@ public:
     QString FailRecordText;
 
     // The program's own folder (companion files, templates, input helper), the data folder
-    // (ends with "/") and the desktop folder (no trailing "/").
+    // (ends with "/"; the installation's files), the user's own folder (ends with "/"; what one
+    // user's run keeps for itself, DataFolders.h) and the desktop folder (no trailing "/").
     QString AppPath;
     QString DataDir;
+    QString UserDir;
     QString DesktopDir;
 
     // ---- Handlers, one object per subsystem -----------------------------------------------

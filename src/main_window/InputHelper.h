@@ -1,6 +1,6 @@
 #pragma once
 // Providing the input helper: the program ships it as "Keyfeeder.dll" beside itself and runs it
-// as the data folder's "Keyfeeder.exe" (ShippedHelper.h). The fill commands start that file and
+// as the user's own folder's "Keyfeeder.exe" (ShippedHelper.h). The fill commands start that file and
 // end it by its name.
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace ffill {
 inline const QString kInputHelperPackage = QStringLiteral("Keyfeeder.dll");
 inline const QString kInputHelperProgram = QStringLiteral("Keyfeeder.exe");
 
-// Provides DataDir's "Keyfeeder.exe" from the one beside the program. False when there is
+// Provides UserDir's "Keyfeeder.exe" from the one beside the program. False when there is
 // none: file fields then cannot be handed a file.
 bool provideInputHelper(const QString& programDir, const QString& dataDir);
 

@@ -17,11 +17,13 @@
 #include "common/Processes.h"
 #include "common/SafeFile.h"
 #include "common/UserSettings.h"
+#include "data_source/SubmittedRows.h"
 #include "main_window/DataFolders.h"
 #include "main_window/FFill.h"
 #include "main_window/FrameChoice.h"
 #include "main_window/HelpWindow.h"
 #include "main_window/InputHelper.h"
+#include "main_window/OwnFiles.h"
 #include "main_window/Shutdown.h"
 #include "main_window/StatusBar.h"
 #include "main_window/StatusBarLinks.h"
@@ -97,21 +99,22 @@ bool MainWindowHandlers::Form_Load()
     provideDataDir();
     if (!dataDirReady_)
         return false;
+    // The rows sent that an older version kept in the data folder are the user's from now on.
+    takeOverSubmittedRows(w.DataDir, w.UserDir);
     // New files that an earlier run left half-written when it was killed go from the folders
-    // the program writes. The desktop is the user's: there only those of the program's own
-    // desktop files.
+    // the program writes: in each, only the new files of the files the program writes there.
+    // A file of the user's with a name of that pattern stays.
     UserSettings::removeStaleTemporaries();
-    removeStaleTemporaries(w.DataDir);
-    removeStaleTemporaries(w.DesktopDir, [](const QString& name) {
-        return isSafeFileTemporary(name) && isSiteDesktopFile(replacedFileName(name));
-    });
-    // An input helper that an earlier run left running in the data folder goes.
-    KillProcess(kInputHelperProgram, w.DataDir);
+    removeStaleTemporaries(w.DataDir, [](const QString& name) { return isTemporaryOf(name, isDataFolderFile); });
+    removeStaleTemporaries(w.UserDir, [](const QString& name) { return isTemporaryOf(name, isUserFolderFile); });
+    removeStaleTemporaries(w.DesktopDir, [](const QString& name) { return isTemporaryOf(name, isSiteDesktopFile); });
+    // An input helper that an earlier run left running from the user's folder goes.
+    KillProcess(kInputHelperProgram, w.UserDir);
     // An external browser that an earlier run of the program left running goes.
-    ExternalBrowser::endLeftover(QDir(w.DataDir).filePath(kExternalProfileFolder));
+    ExternalBrowser::endLeftover(QDir(w.UserDir).filePath(kExternalProfileFolder));
 
     // The input helper: without one, file fields cannot be handed a file, so their list goes.
-    if (!provideInputHelper(w.AppPath, w.DataDir)) {
+    if (!provideInputHelper(w.AppPath, w.UserDir)) {
         Messages::show(missingInputHelperText(w.AppPath), MsgIcon::Exclamation);
         w.List6->hide();
         w.Label13->hide();
@@ -140,13 +143,14 @@ void MainWindowHandlers::provideDataDir()
     const DataDirChoice choice = chooseDataDir(w.AppPath, programName(), installPrefixesFromEnvironment(),
                                                programDataFromEnvironment());
     w.DataDir = choice.dataDir;
-    // The program's own folder is taken as it is; a per-user data folder must be made and
-    // be writable, or the program's files would go nowhere.
-    dataDirReady_ = !choice.inProgramData
-        || (QDir().mkpath(w.DataDir) && QFileInfo(w.DataDir).isWritable());
+    w.UserDir = userFolder(programName());
+    // The program's own folder is taken as it is; a per-user data folder and the user's own
+    // folder must be made and be writable, or the program's files would go nowhere.
+    const bool dataDirMade = !choice.inProgramData || (QDir().mkpath(w.DataDir) && QFileInfo(w.DataDir).isWritable());
+    dataDirReady_ = dataDirMade && provideWritableFolder(w.UserDir);
     if (!dataDirReady_) {
         Messages::show(QStringLiteral("无法创建或写入数据文件夹：\r\n%1\r\n程序将退出。")
-                           .arg(QDir::toNativeSeparators(w.DataDir)),
+                           .arg(QDir::toNativeSeparators(dataDirMade ? w.UserDir : w.DataDir)),
                        MsgIcon::Critical);
     }
 }

@@ -119,7 +119,7 @@ void WindowClosing::cleanUpAndEnd()
     // Every step runs whatever the one before it achieved: nothing here reports a failure.
     w.hide();
 
-    QFile::remove(QDir(w.DataDir).filePath(kInputHelperProgram));
+    QFile::remove(QDir(w.UserDir).filePath(kInputHelperProgram));
 
     // The workbook is saved when it holds unsaved results, also when its file was moved or
     // deleted meanwhile (it is then written again where it was opened), so that no written

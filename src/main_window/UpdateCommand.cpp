@@ -86,7 +86,7 @@ void UpdateCommand::CmdUpdate_Click()
     // A package of an earlier attempt that cannot be removed must not pass for a new one.
     const bool stalePackage = QFileInfo::exists(package);
     DownloadHelperPlace place;
-    place.dataDir = w.DataDir;
+    place.dataDir = w.UserDir;
     place.programDir = w.AppPath;
     place.waitLimitSeconds = AppConfig::helperWaitLimitSeconds();
     const DownloaderOutcome outcome =
@@ -119,7 +119,7 @@ void UpdateCommand::CmdUpdate_Click()
     if (outcome == DownloaderOutcome::TimedOut)
         failure = kHelperEnded.arg(place.waitLimitSeconds) + QStringLiteral("\r\n") + failure;
     if (outcome == DownloaderOutcome::NotHandedOver)
-        failure = kRequestUnwritable.arg(QDir::toNativeSeparators(QDir(w.DataDir).filePath(kDownloadRequestFile)))
+        failure = kRequestUnwritable.arg(QDir::toNativeSeparators(QDir(w.UserDir).filePath(kDownloadRequestFile)))
             + QStringLiteral("\r\n") + failure;
     Messages::show(failure, MsgIcon::Exclamation);
     w.show();

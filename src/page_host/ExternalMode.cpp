@@ -48,7 +48,7 @@ ExternalBrowser& externalBrowserOf(FFill& w)
         browser = new ExternalBrowser(&w);
         w.ShellWins = browser;
     }
-    browser->configure(AppConfig::externalBrowser(), QDir(w.DataDir).filePath(kExternalProfileFolder));
+    browser->configure(AppConfig::externalBrowser(), QDir(w.UserDir).filePath(kExternalProfileFolder));
     return *browser;
 }
 

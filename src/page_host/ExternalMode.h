@@ -28,7 +28,7 @@ void startExternalBrowser(FFill& w);
 // Ends the external browser the program started, and one left over from an earlier run.
 void endExternalBrowser(FFill& w);
 
-// The folder, in the data folder, of the external browser's private profile.
+// The folder, in the user's own folder, of the external browser's private profile.
 inline const QString kExternalProfileFolder = QStringLiteral("extbrowser");
 
 inline const QString kFramesNotSupported = QStringLiteral("暂未支持多Frames网页，敬请期待或者定制！");

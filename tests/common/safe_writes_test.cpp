@@ -167,8 +167,9 @@ TEST(SafeWrites, AReplacedFileKeepsItsPermissionBitsButAHelperProgramGetsItsOwn)
 }
 
 // What a program killed while it wrote leaves behind goes, and only that: the safe writer's
-// new files ("<name>.new-" and six letters or digits); names that only look alike, links,
-// folders and other files stay.
+// new files ("<name>.new-" and six letters or digits) of the files the program writes there;
+// a name of that pattern for any other file is the user's, and so are names that only look
+// alike, links, folders and other files.
 TEST(SafeWrites, StaleTemporariesOfTheProgramGoAndNothingElse)
 {
     QTemporaryDir dir;
@@ -186,14 +187,21 @@ TEST(SafeWrites, StaleTemporariesOfTheProgramGoAndNothingElse)
         {".new-Ab12Cd", false},
         {"Korvenfield.ini.Xy12Zw", false},
         {"report.txt", false},
+        {"客户名单.xlsx.new-backup", false},
+        {"x.new-design", false},
+        {"y.new-123456", false},
+        {"notes.txt.new-Ab12Cd", false},
     };
+    const QStringList own = {"SubmittedRows.txt", "失败的志愿者记录名单.txt", ".hidden", "report.txt"};
+    const auto isOwnFile = [&own](const QString& name) { return own.contains(name); };
     for (const auto& c : cases)
         ASSERT_TRUE(writeFileSafely(dir.filePath(QString::fromUtf8(c.name)), "left"));
     // A folder and a link of that pattern are none of the program's files.
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.new-Ab12Cd"));
     ASSERT_TRUE(QFile::link(dir.filePath("report.txt"), dir.filePath("link.new-Ab12Cd")));
 
-    EXPECT_EQ(removeStaleTemporaries(dir.path()), 3);
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), [&](const QString& name) { return isTemporaryOf(name, isOwnFile); }),
+              3);
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.name))), !c.removed) << c.name;
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.new-Ab12Cd")).isDir());

@@ -108,3 +108,42 @@ TEST(UserSettings, AnUnwritableFileNeitherCrashesNorPretends)
     ASSERT_TRUE(QDir().rename(aside, folder));
     EXPECT_TRUE(UserSettings::write("Broken", "x"));
 }
+
+// A settings file that is a link (kept with the user's other dotfiles, say) is written through
+// it: the link stays a link, the file it points to holds the new values, and no new file is
+// left in either folder.
+TEST(UserSettings, ALinkedFileIsWrittenThroughTheLink)
+{
+    const QString path = UserSettings::filePath();
+    const QString kept = QFileInfo(path).absolutePath() + ".kept/Korvenfield.ini";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).absolutePath()));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Default]\nUser=before\nFrameN=2\n");
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(kept, path));
+
+    ASSERT_TRUE(UserSettings::write({{"User", "after"}, {"CusmPwd", "secret"}}));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), kept);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("User=after")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CusmPwd=secret")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FrameN=2")) << text.toStdString();
+    EXPECT_EQ(UserSettings::read("User"), "after");
+    for (const QString& folder : {QFileInfo(path).absolutePath(), QFileInfo(kept).absolutePath()})
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1) << folder.toStdString();
+
+    // What a write killed half-way leaves goes from the folder the write was made in.
+    const QString left = kept + ".new-Ab12Cd";
+    ASSERT_TRUE(QFile(left).open(QIODevice::WriteOnly));
+    EXPECT_EQ(UserSettings::removeStaleTemporaries(), 1);
+    EXPECT_FALSE(QFileInfo::exists(left));
+
+    QFile::remove(path);
+    QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+}

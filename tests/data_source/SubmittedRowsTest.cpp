@@ -1,5 +1,5 @@
-// The rows kept in the data folder of how far each workbook's records were sent, and the row a
-// workbook goes on from.
+// The rows kept in the user's own folder of how far each workbook's records were sent, the row a
+// workbook goes on from, and the rows an older version kept in the data folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -45,6 +45,27 @@ TEST(SubmittedRows, EachWorkbookKeepsItsOwnRowUntilForgottenAndUnreadableLinesAr
 
     // A data folder that cannot take the file.
     EXPECT_FALSE(keepSubmittedRow(QDir(data.path()).filePath(QStringLiteral("missing")), a, {2, 1}));
+}
+
+// The rows an older version kept in the data folder are the user's after an update: taken
+// once into the user's folder, never over rows the user's folder holds already.
+TEST(SubmittedRows, RowsKeptInTheDataFolderAreTakenOverOnce)
+{
+    QTemporaryDir old;
+    QTemporaryDir own;
+    const QString workbook = QStringLiteral("/home/user/名单.xlsx");
+    ASSERT_TRUE(keepSubmittedRow(old.path(), workbook, {4, 3}));
+
+    takeOverSubmittedRows(old.path(), own.path());
+    const auto taken = readSubmittedRow(own.path(), workbook);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->row, 4);
+
+    ASSERT_TRUE(keepSubmittedRow(own.path(), workbook, {7, 3}));
+    takeOverSubmittedRows(old.path(), own.path());
+    EXPECT_EQ(readSubmittedRow(own.path(), workbook)->row, 7) << "the user's own rows stay";
+    takeOverSubmittedRows(own.path(), own.path());
+    EXPECT_EQ(readSubmittedRow(own.path(), workbook)->row, 7);
 }
 
 TEST(SubmittedRows, RowToGoOnFrom)

@@ -55,6 +55,8 @@ TEST(ExternalBrowserLife, TheClosingEndsItAndTheNextStartEndsOneLeftOverButNoOth
     options.presets = {server.url(QStringLiteral("/ext_form.html"))};
     options.programDir = QDir(shared.path()).filePath(QStringLiteral("program"));
     options.environment.insert(QStringLiteral("programdata"), QDir(shared.path()).filePath(QStringLiteral("data")));
+    // Both starts are one user's: the browser's profile lies in that user's own folder.
+    options.environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(shared.path()).filePath(QStringLiteral("share")));
 
     QString profile;
     {

@@ -1087,7 +1087,7 @@ TEST_F(FillRunTest, RunStoppedByALostPageOrOfficeEndsCleanlyKeepsItsResultsAndGo
         EXPECT_FALSE(w.Timer1->isActive());
         EXPECT_FALSE(w.TTime->isVisible());
         EXPECT_EQ(UserSettings::read("File", "x"), "");
-        EXPECT_TRUE(findProcesses(kInputHelperProgram, w.DataDir).isEmpty()) << "the input helper is ended";
+        EXPECT_TRUE(findProcesses(kInputHelperProgram, w.UserDir).isEmpty()) << "the input helper is ended";
         EXPECT_EQ(w.CurRecordRow, recordRow) << "the next record to submit";
         // The window is usable: the run's box stays ticked (and locked after a lost page), "录入"
         // goes on.

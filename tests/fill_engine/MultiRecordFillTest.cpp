@@ -223,7 +223,7 @@ TEST_F(MultiRecordTryFill, ThreeRecordBlocksAreFilledFromThreeRowsInOneTryFill)
     EXPECT_EQ(w.LS->text(), "状态：脚本6/7；数据记录3/3");
     EXPECT_EQ(enabled({"CmdSubmit", "CmdFill", "ChAuto", "CmdTry"}), QStringList({"CmdSubmit", "CmdTry"}));
     EXPECT_EQ(UserSettings::read("File", "x"), "");
-    EXPECT_TRUE(findProcesses(kInputHelperProgram, w.DataDir).isEmpty());
+    EXPECT_TRUE(findProcesses(kInputHelperProgram, w.UserDir).isEmpty());
     for (int row = 1; row < w.MS->Rows(); ++row)
         EXPECT_EQ(w.MS->TextMatrix(row, ColValue), scriptValues.value(row - 1)) << "the script keeps its values";
 
@@ -307,7 +307,7 @@ TEST_F(MultiRecordTryFill, NoExternalWindowEndsTheFillWithTheInputHelperEnded)
     EXPECT_EQ(helperStarts, 1) << "the helper was started for the first file field";
     EXPECT_TRUE(externalBrowserRunning(w)) << "the browser was asked for the page again";
     EXPECT_EQ(UserSettings::read("File", "x"), "") << "no path is left for a later file dialog";
-    EXPECT_TRUE(findProcesses(kInputHelperProgram, w.DataDir).isEmpty());
+    EXPECT_TRUE(findProcesses(kInputHelperProgram, w.UserDir).isEmpty());
     EXPECT_EQ(valueOf("name1"), "") << "nothing after the lost element is filled";
     EXPECT_EQ(enabled({"ChIE", "CmdTry", "CmdSubmit"}), QStringList({"ChIE", "CmdTry", "CmdSubmit"}));
     EXPECT_FALSE(w.TryRunning);

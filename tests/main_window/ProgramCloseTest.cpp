@@ -141,9 +141,9 @@ TEST(ProgramClose, CancelKeepsItRunningOkEndsTheProcessCleanly)
     const QString answers = home.answersPath();
     const QString trace = home.filePath(QStringLiteral("trace.jsonl"));
 
-    // The program's folder counts as installed, so its data folder lies in the test's home.
+    // The input helper's copy lies in the user's own folder, in the test's home.
     const QFileInfo program(QStringLiteral(FFILL_PROGRAM_PATH));
-    const QString helper = QDir(home.dataDir()).filePath(QStringLiteral("Keyfeeder.exe"));
+    const QString helper = QDir(home.userDir()).filePath(QStringLiteral("Keyfeeder.exe"));
     const QString lockFile = home.filePath(QStringLiteral("run/ffill.lock"));
 
     QProcessEnvironment env = home.environment(trace);

@@ -43,4 +43,10 @@ QString ProgramHome::dataDir() const
     return dataHome() + QLatin1Char('/') + QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).fileName() + QLatin1Char('/');
 }
 
+QString ProgramHome::userDir() const
+{
+    return filePath(QStringLiteral(".local/share/")) + QFileInfo(QStringLiteral(FFILL_PROGRAM_PATH)).fileName()
+        + QLatin1Char('/');
+}
+
 } // namespace ffill::test

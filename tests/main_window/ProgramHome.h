@@ -27,6 +27,8 @@ public:
     QString dataHome() const { return filePath(QStringLiteral("programdata")); }
     // The program's data folder there (ends with "/").
     QString dataDir() const;
+    // The user's own folder there (ends with "/"): in the XDG data home.
+    QString userDir() const;
 
 private:
     QTemporaryDir dir_;

@@ -80,12 +80,12 @@ protected:
             end.bookDirty = w.BookDirty;
         });
     }
-    static QString helperPath(const FFill& w) { return QDir(w.DataDir).filePath(QStringLiteral("Keyfeeder.exe")); }
+    static QString helperPath(const FFill& w) { return QDir(w.UserDir).filePath(QStringLiteral("Keyfeeder.exe")); }
 
     // The window's own office started with the workbook `book` open as the data source.
     static void holdWorkbook(FFill& w, const QString& book)
     {
-        w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
+        w.XlsApp = std::make_unique<OfficeApp>(w.UserDir);
         ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();
         w.XlsBook = w.XlsApp->openWorkbook(book);
         ASSERT_TRUE(w.XlsBook);
@@ -169,7 +169,7 @@ TEST_F(Shutdown, OkSavesUnsavedResultsClosesTheWorkbookAndQuitsTheOffice)
         UiDriver ui;
         ASSERT_TRUE(ui.start());
         FFill& w = ui.window();
-        w.XlsApp = std::make_unique<OfficeApp>(w.DataDir);
+        w.XlsApp = std::make_unique<OfficeApp>(w.UserDir);
         QElapsedTimer clock;
         clock.start();
         ASSERT_TRUE(w.XlsApp->start()) << w.XlsApp->lastError().toStdString();

@@ -144,7 +144,7 @@ TEST(Startup, DataFolderRuleFromTheEnvironment)
         ASSERT_TRUE(ui.start());
         EXPECT_EQ(ui.window().DataDir, QDir(root.path()).filePath(QStringLiteral("pd/")) + programName() + '/');
         EXPECT_TRUE(QFileInfo(ui.window().DataDir).isDir());
-        EXPECT_TRUE(QFileInfo::exists(ui.window().DataDir + QStringLiteral("Keyfeeder.exe")));
+        EXPECT_TRUE(QFileInfo::exists(ui.window().UserDir + QStringLiteral("Keyfeeder.exe")));
     }
     // The same prefix in other letter case counts as outside: the program folder is used.
     {
@@ -251,7 +251,7 @@ TEST(Startup, DamagedSettingsAreMovedAsideAndSaidOnce)
 
 // The input helper comes from beside the program only: without it the user is told where it
 // belongs and how it gets there, nothing is fetched from the update server, and a copy of
-// unknown origin in the data folder is not kept.
+// unknown origin in the user's own folder is not kept.
 TEST(Startup, InputHelperProvision)
 {
     const QByteArray package = "#!/bin/sh\nexit 0\n";
@@ -268,9 +268,9 @@ TEST(Startup, InputHelperProvision)
             s.setResponse(QStringLiteral("/Keyfeeder.dll"), response);
         });
         UiDriver ui(options);
-        // A helper of unknown origin where the data folder's copy goes (the data folder is the
-        // program folder here).
-        const QString program = QDir(ui.programDir()).filePath(QStringLiteral("Keyfeeder.exe"));
+        // A helper of unknown origin where the copy goes (the user's own folder).
+        const QString program = QDir(ui.userDir()).filePath(QStringLiteral("Keyfeeder.exe"));
+        ASSERT_TRUE(QDir().mkpath(ui.userDir()));
         {
             QFile stranger(program);
             ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
@@ -286,7 +286,7 @@ TEST(Startup, InputHelperProvision)
         ASSERT_TRUE(waitUntil([&] { return !server.paths().filter(kVersionFile).isEmpty() && !check->running(); },
                               kVersionDeadlineMs + 5000));
         server.stop();
-        ASSERT_EQ(w.DataDir, ui.programDir() + QLatin1Char('/'));
+        ASSERT_EQ(w.UserDir, ui.userDir());
 
         EXPECT_EQ(server.paths().filter(QStringLiteral("Keyfeeder")), QStringList());
         EXPECT_EQ(QFileInfo(program).isExecutable(), shipped);

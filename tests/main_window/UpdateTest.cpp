@@ -122,10 +122,13 @@ protected:
             ++end.ends;
             end.windowVisible = w.isVisible();
             end.waitsEnded = shutdownRequested();
-            end.inputHelperLeft = QFileInfo::exists(dataFile(w, QStringLiteral("Keyfeeder.exe")));
+            end.inputHelperLeft = QFileInfo::exists(userFile(w, QStringLiteral("Keyfeeder.exe")));
         });
     }
+    // The installation's files (the package) lie in the data folder; the helper's copy, its
+    // request and its working folder in the user's own folder.
     static QString dataFile(const FFill& w, const QString& name) { return QDir(w.DataDir).filePath(name); }
+    static QString userFile(const FFill& w, const QString& name) { return QDir(w.UserDir).filePath(name); }
     static void shipHelper(const UiDriver& ui, const QByteArray& body)
     {
         QFile file(QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll")));
@@ -209,13 +212,13 @@ TEST_F(Update, NewerVersionIsMarkedOfferedAtFormInitialisationAndFetchedByTheDow
     EXPECT_EQ(texts(ui), QStringList({QStringLiteral("exclamation|您有更新版本，建议先更新！  立即更新？"),
                                       QStringLiteral("information|") + kAboutToDownload,
                                       QStringLiteral("information|") + kMovePackage}));
-    EXPECT_EQ(events(ui, QStringLiteral("start")), QStringList{dataFile(w, QStringLiteral("LSDownloader.exe"))});
+    EXPECT_EQ(events(ui, QStringLiteral("start")), QStringList{userFile(w, QStringLiteral("LSDownloader.exe"))});
     EXPECT_EQ(events(ui, QStringLiteral("open")), QStringList{w.AppPath});
     EXPECT_EQ(events(ui, QStringLiteral("folder")), QStringList{package});
     EXPECT_EQ(QFileInfo(package).size(), kAccepted);
-    EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
-    EXPECT_TRUE(QFileInfo(dataFile(w, QStringLiteral("LSDownloader.exe"))).isExecutable());
-    EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe"), w.DataDir).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(userFile(w, QStringLiteral("DLInfo.txt"))));
+    EXPECT_TRUE(QFileInfo(userFile(w, QStringLiteral("LSDownloader.exe"))).isExecutable());
+    EXPECT_TRUE(findProcesses(QStringLiteral("LSDownloader.exe"), w.UserDir).isEmpty());
     EXPECT_EQ(end.ends, 1);
     EXPECT_FALSE(end.windowVisible);
     EXPECT_TRUE(end.waitsEnded);
@@ -261,14 +264,14 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
         ui.click(QStringLiteral("CmdUpdate"));
         const qint64 ms = clock.elapsed();
         const QString package = dataFile(w, QStringLiteral("Korvenfield.rar"));
-        const QString program = dataFile(w, QStringLiteral("LSDownloader.exe"));
+        const QString program = userFile(w, QStringLiteral("LSDownloader.exe"));
 
         EXPECT_TRUE(QFileInfo(program).isExecutable());
-        EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("DLInfo.txt"))));
-        QFile pidFile(dataFile(w, QStringLiteral("helper.pid")));
-        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the helper ran in the data folder\n"
+        EXPECT_FALSE(QFileInfo::exists(userFile(w, QStringLiteral("DLInfo.txt"))));
+        QFile pidFile(userFile(w, QStringLiteral("helper.pid")));
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the helper ran in the user's own folder\n"
                                                         << texts(ui).join('\n').toStdString() << "\n"
-                                                        << QDir(w.DataDir).entryList().join(' ').toStdString();
+                                                        << QDir(w.UserDir).entryList().join(' ').toStdString();
         // No helper is left running (an ended process may take a moment to go).
         const pid_t helper = pid_t(pidFile.readAll().trimmed().toLongLong());
         for (int i = 0; i < 40 && processAlive(helper); ++i)
@@ -276,7 +279,7 @@ TEST_F(Update, StandInHelpersAreJudgedByWhatTheyFinished)
         EXPECT_FALSE(processAlive(helper));
         if (c.accepted) {
             // The helper was handed the update's request.
-            QFile seen(dataFile(w, QStringLiteral("request-seen.txt")));
+            QFile seen(userFile(w, QStringLiteral("request-seen.txt")));
             ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
             EXPECT_EQ(seen.readAll(), (QStringLiteral("-1 \r\n岚杉青禾云枢-更新文件下载\r\nFalse\r\nFalse\r\nFalse\r\n")
                                        + server.server.url(QStringLiteral("/downs/Korvenfield.rar")) + QStringLiteral("\r\n")
@@ -334,7 +337,7 @@ TEST_F(Update, AMissingHelperIsNamedNeverFetchedAndTheManualDownloadIsOffered)
         FFill& w = ui.window();
         recordEnd(w);
         ASSERT_TRUE(waitUntil([&] { return w.CmdUpdate->isEnabled(); }, kVersionDeadlineMs));
-        const QString leftover = dataFile(w, QStringLiteral("LSDownloader.exe"));
+        const QString leftover = userFile(w, QStringLiteral("LSDownloader.exe"));
         shipHelper(ui, "#!/bin/sh\ntouch ran\n");
         QFile::rename(QDir(ui.programDir()).filePath(QStringLiteral("LSDownloader.dll")), leftover);
         ui.clearTrace();
@@ -359,7 +362,7 @@ TEST_F(Update, AMissingHelperIsNamedNeverFetchedAndTheManualDownloadIsOffered)
         EXPECT_EQ(server.asked(QStringLiteral("/second/LSDownloader.rar")), 0);
         EXPECT_TRUE(events(ui, QStringLiteral("start")).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(leftover));
-        EXPECT_FALSE(QFileInfo::exists(dataFile(w, QStringLiteral("ran"))));
+        EXPECT_FALSE(QFileInfo::exists(userFile(w, QStringLiteral("ran"))));
         // The opener's command line, readable by every local account, holds no password.
         // (The program has ended: its waits end at once, so the opener is waited for here.)
         for (int i = 0; i < 100 && ui.openerCommandLines().isEmpty(); ++i)

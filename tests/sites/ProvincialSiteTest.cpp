@@ -135,7 +135,7 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     EXPECT_TRUE(w.BookDirty);
     // The key helper ran from the data folder with its one argument and answered the confirm of
     // the submit click by its default button; it is gone again.
-    const QString helper = QDir(w.DataDir).filePath(kKeyHelperProgram);
+    const QString helper = QDir(w.UserDir).filePath(kKeyHelperProgram);
     QStringList events;
     for (const QJsonObject& event : ui->trace()) {
         if (event.value("kind") == "start" || event.value("kind") == "box")
@@ -143,7 +143,7 @@ TEST_F(ProvincialSite, ChoosingItPreparesTheRecordsAndItsSubmitChecksTheUserName
     }
     EXPECT_EQ(events.mid(0, 2), (QStringList{helper + QStringLiteral(" keypush|"), QStringLiteral("确定提交注册信息吗？|ok")}));
     EXPECT_TRUE(QFileInfo(helper).isExecutable());
-    EXPECT_TRUE(findProcesses(kKeyHelperProgram, w.DataDir).isEmpty());
+    EXPECT_TRUE(findProcesses(kKeyHelperProgram, w.UserDir).isEmpty());
     // The answer said that the ID number was used before.
     EXPECT_EQ(w.LS->text(), QStringLiteral("状态：身份证重复使用，失败！"));
     EXPECT_EQ(w.CurRecordRow, 3);

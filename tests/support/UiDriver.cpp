@@ -20,6 +20,7 @@
 
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
+#include "main_window/DataFolders.h"
 #include "main_window/MainWindowHandlers.h"
 #include "window_automation/X11Windows.h"
 
@@ -152,6 +153,7 @@ void UiDriver::applyEnvironment()
     QHash<QString, std::optional<QString>> env;
     env.insert(QStringLiteral("programfiles"), std::nullopt);
     env.insert(QStringLiteral("programdata"), QDir(temp_.path()).filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(temp_.path()).filePath(QStringLiteral("share")));
     env.insert(QString::fromLatin1(kFileAnswers), fileAnswersPath());
     // The desktop's opener is a stand-in that opens nothing: what the window asks to open is
     // read from the trace, and the opener's own command line (as every local account could
@@ -196,6 +198,15 @@ void UiDriver::restoreEnvironment()
             qunsetenv(it.key().constData());
     }
     savedEnvironment_.clear();
+}
+
+QString UiDriver::userDir() const
+{
+    const auto given = options_.environment.constFind(QStringLiteral("XDG_DATA_HOME"));
+    const QString dataHome = given != options_.environment.cend() && *given
+        ? **given
+        : QDir(temp_.path()).filePath(QStringLiteral("share"));
+    return QDir(dataHome).filePath(programName()) + QLatin1Char('/');
 }
 
 FFill& UiDriver::create()

@@ -45,8 +45,9 @@ struct UiOptions {
     bool shipInputHelper = true;
     // Environment variables for the window's life; an unset optional removes the variable.
     // By default "programfiles" is removed (the program folder lies outside the install
-    // prefixes, so the program folder is the data folder) and "programdata" names the
-    // driver's "data" folder.
+    // prefixes, so the program folder is the data folder), "programdata" names the
+    // driver's "data" folder and the XDG data home (where the user's own folder lies) the
+    // driver's "share" folder.
     QHash<QString, std::optional<QString>> environment;
 };
 
@@ -65,6 +66,8 @@ public:
 
     QString tempDir() const { return temp_.path(); }
     QString programDir() const { return programDir_; }
+    // The user's own folder the window takes (FFill::UserDir), known before the start.
+    QString userDir() const;
     QString tracePath() const;
     // The command lines of the desktop opener's runs, as /proc showed them (arguments joined
     // by blanks), oldest first.
