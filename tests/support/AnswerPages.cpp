@@ -109,7 +109,7 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
         const QString login = request.field(QStringLiteral("login"));
         const QString person = request.field(QStringLiteral("name"));
         const bool inPlace = name == QLatin1String("inplace");
-        if (state->logins.contains(login)) {
+        if (state->logins.contains(login) && name != QLatin1String("always")) {
             const QString refusal = QString::fromUtf8(model.refusal).arg(escaped(answerRefusal(name)));
             if (inPlace)
                 return HttpResponse::html(refusal);
