@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QLabel>
 
 #include "fill_engine/FillRunSummary.h"
 #include "fill_engine/TurnedAway.h"
@@ -108,6 +109,7 @@ void AnswerPagesSuite::expectTheFirstOrTwoInARowRefusedStopTheRun()
         EXPECT_EQ(boxTextsButTip(),
                   QStringList{"critical|" + runStoppedOnTurnedAwayMessage(c.named, nextRow).replace("\r\n", "\n")});
         EXPECT_EQ(win().CurRecordRow, nextRow) << "the turned-away records are passed";
+        EXPECT_EQ(win().LS->text(), turnedAwayStatus(c.named.last().row, refusal));
         EXPECT_FALSE(win().FillRunning);
     }
 }
