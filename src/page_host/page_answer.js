@@ -34,6 +34,14 @@
         } catch (e) { return ''; }
     }
 
+    // A part of the page that holds a whole form (the body, a layout's wrapper, the form itself)
+    // is no message, whatever its class says.
+    function holdsForm(el) {
+        var tag = String(el.tagName || '').toUpperCase();
+        if (tag === 'HTML' || tag === 'BODY' || tag === 'FORM') return true;
+        try { return !!el.querySelector('form'); } catch (e) { return true; }
+    }
+
     // The error-marked elements the user sees, in document order: {mark, text, holdsField} where
     // mark tells the element again on a new copy of the page (tag, id, class and text) and
     // holdsField says that a form field lies inside it (a field's wrapper, not a message).
@@ -41,7 +49,7 @@
         var out = [], list = doc.querySelectorAll('[class], [id], [role]');
         for (var i = 0; i < list.length && out.length < ERRORS_LIMIT; i++) {
             var el = list[i];
-            if (!errorMarked(el)) continue;
+            if (!errorMarked(el) || holdsForm(el)) continue;
             var text = shownText(el);
             if (!text) continue;
             var held = false;
