@@ -46,8 +46,6 @@ protected:
     // every record is kept once.
     static void expectPostsIntoFramesAreKept();
 
-    static Browser browser() { return browser_; }
-
 private:
     // The workbook's file name: the external runs' have a prefix of their own.
     static QString bookName(const QString& name);
