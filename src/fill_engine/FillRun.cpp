@@ -112,6 +112,7 @@ void FillRun::CmdFill_Click(Origin)
     autoRun_ = autoRun;
     clock_ = {};
     submittedRecords_ = 0;
+    turnedAway_ = {};
 
     reopenLostWorkbook();
     // The run is under way from its first try-fill on: a page initialisation that try-fill
@@ -260,8 +261,15 @@ void FillRun::CmdFill_Click(Origin)
                     stopAfterSending(recordRow, submit_.failureCause());
                     return;
                 }
-                if (w.CurRecordRow > recordRow)
+                if (submitted == SubmitOutcome::TurnedAway) {
+                    if (turnedAway_.turnedAway(recordRow, submit_.failureCause())) {
+                        stopOnTurnedAway();
+                        return;
+                    }
+                } else if (w.CurRecordRow > recordRow) {
                     ++submittedRecords_;
+                    turnedAway_.taken();
+                }
                 // A result of the record that could not be put on the disk stops the run (the
                 // user has been told which file).
                 if (!resultsKeptOnDisk(w)) {
@@ -358,6 +366,14 @@ void FillRun::stopAfterSending(int recordRow, const QString& cause)
     ++w.NextRecordRow;
     stopRun(StopCause::Record, true);
     Messages::show(runStoppedAfterSendingMessage(recordRow, cause), MsgIcon::Critical);
+}
+
+void FillRun::stopOnTurnedAway()
+{
+    // The submit command has moved the record pointer past the record, as after any answer.
+    ++w.NextRecordRow;
+    stopRun(StopCause::Record, true);
+    Messages::show(runStoppedOnTurnedAwayMessage(turnedAway_.inRow(), w.CurRecordRow), MsgIcon::Critical);
 }
 
 bool FillRun::pressTryFill()
@@ -469,7 +485,7 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
         else if (w.XlsBook)
             w.XlsBook->save();
         Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
-                                      submittedRecords_, runRecords),
+                                      submittedRecords_, runRecords, turnedAway_.all()),
                        MsgIcon::Information);
         w.SubmitOkCount = 0;
         w.SubmitFailCount = 0;
@@ -479,7 +495,7 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
         // Results written during the run (marked in BookDirty) are stored now.
         saveResultsOrSay(w);
         Messages::show(autoRunSummary(site(), w.LastUsedRow, w.SubmitOkCount, w.SubmitFailCount,
-                                      submittedRecords_, runRecords),
+                                      submittedRecords_, runRecords, turnedAway_.all()),
                        MsgIcon::Information);
     }
     w.AutoRunActive = false;

@@ -15,12 +15,16 @@
 // back and a message says why. The record pointers keep the record that was not sent, so the
 // next press of "录入" goes on from there; a record that was sent but whose answer was an error
 // or never came is passed, so the next press goes on after it and it is never sent twice.
+// A record that the site turned away (TurnedAway.h) is passed as well and not counted as
+// submitted; the run goes on and its closing message names it, unless it was the run's first
+// record or the second in a row: then the run stops naming them.
 #include <functional>
 
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/RunScriptSetup.h"
+#include "fill_engine/TurnedAway.h"
 
 namespace ffill {
 
@@ -109,6 +113,9 @@ private:
     // The record of worksheet row `recordRow` was sent but its answer was an error or was
     // not seen: the run stops naming the row and the cause, and goes on after it next time.
     void stopAfterSending(int recordRow, const QString& cause);
+    // The site turned away the run's first record or two records in a row (TurnedAway.h): the
+    // run stops naming them, and goes on after them next time.
+    void stopOnTurnedAway();
     bool sheetHoldsNoRecord() const;
     void stopOnEmptySource(const Pass& pass);
     // How a run ended, for the window it leaves: at its end, on a lost page, or stopped by
@@ -125,6 +132,8 @@ private:
     Clock clock_;
     // Records that the current run submitted (their pointer moved on).
     int submittedRecords_ = 0;
+    // Records of the current run that the site turned away.
+    TurnedAwayTally turnedAway_;
     // The script's setup when the press began, and whether it began an auto-submit run.
     ScriptSetup setupAtStart_;
     bool autoRun_ = false;

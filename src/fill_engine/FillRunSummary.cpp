@@ -5,9 +5,13 @@
 
 namespace ffill {
 
-QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount, int submitted, int records)
+QString autoRunSummary(int site, int lastUsedRow, int okCount, int failCount, int submitted, int records,
+                       const QList<TurnedAwayRecord>& turnedAway)
 {
-    const QString submittedLine = QStringLiteral("已提交%1条记录（共%2条）。").arg(submitted).arg(records);
+    QString submittedLine = QStringLiteral("已提交%1条记录").arg(submitted);
+    if (!turnedAway.isEmpty())
+        submittedLine += QStringLiteral("，网站退回%1条（%2）").arg(turnedAway.size()).arg(turnedAwayList(turnedAway));
+    submittedLine += QStringLiteral("（共%1条）。").arg(records);
     if (site != kVolunteerSite)
         return kRunCompleted + QStringLiteral("\r\n") + submittedLine;
     return QStringList{kRunCompleted, submittedLine,

@@ -137,6 +137,9 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
         return notSubmitted(nothingSentCause(w.PageDocument, clicked));
     if (answer.kind == SubmitAnswer::Kind::Faulty)
         return sentFaulty(answer, site);
+    const QString refusal = turnedAwayBy(answer);
+    if (!refusal.isEmpty())
+        return sentTurnedAway(refusal);
 
     // A selection failure that may be submitted again keeps its reason for the fill command.
     // The judgement reads the page as the answer left it, a new page or the form changed in
@@ -175,6 +178,9 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
         return notSubmitted(nothingSentCause(PageDocument(window), target.locator));
     if (answer.kind == SubmitAnswer::Kind::Faulty)
         return sentFaulty(answer, w.CmbCustm->currentIndex());
+    const QString refusal = turnedAwayBy(answer);
+    if (!refusal.isEmpty())
+        return sentTurnedAway(refusal);
     endBlock();
     return SubmitOutcome::Submitted;
 }
@@ -204,6 +210,7 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
         locator = Locator::byTag(QStringLiteral("A"), index);
     }
     *loadsBefore = browser->loadsStarted();
+    noteAnswerPageBefore(document, locator);
     watchAndMarkSent(document);
     if (document.call(QStringLiteral("click"), {locator}).ok)
         return true;

@@ -13,13 +13,16 @@
 // browser's validation refused the form, no request left - leaves the pointer on the record.
 // A page that is gone when the command would click (the embedded page's renderer ended, or no
 // external window shows the target page) is reported and the pointer stays, so that the record
-// is submitted again once the page is back.
+// is submitted again once the page is back. On the generic site an answer that gives the form
+// back with an error it did not show before has turned the record away (TurnedAway.h): the
+// pointer moves past it and the status line names it.
 //
 // How far the records have been sent is kept on the disk (RecordsSent.h) from the moment a
 // record's click goes out, so that a new start after the program was killed while the answer
 // was awaited goes on after that record; a record that then was not sent takes its mark back.
 #include <functional>
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QStringList>
 
@@ -27,6 +30,7 @@
 #include "fill_engine/PageFill.h"
 #include "fill_engine/SubmitAnswer.h"
 #include "fill_engine/SubmitTarget.h"
+#include "fill_engine/TurnedAway.h"
 #include "page_host/PageDocument.h"
 
 namespace ffill {
@@ -45,6 +49,9 @@ enum class SubmitOutcome {
     SentFaulty,    // sent, but its answer was an error or never came (failureCause() says
                    // which); the pointer moved past it, the record is not to be sent again
     PageLost,      // no page to submit: the page-closed message was shown, the pointer stays
+    TurnedAway,    // sent, and the site answered with the form again and its error
+                   // (failureCause() holds the site's message, TurnedAway.h); the pointer
+                   // moved past it, the record is not to be sent again
 };
 
 class SubmitCommand {
@@ -108,6 +115,15 @@ private:
     // The page is gone: the message, the window back to normal, the run's active state ended.
     SubmitOutcome pageClosedExit();
     void endBlock();
+    // On the generic site: what the form's document shows before the click, with the script's
+    // elements (`clicked` the submit element) that an answer holding the form again has; and
+    // after an answer, the site's message when the answer turned the record away
+    // (SubmitTurnedAway.cpp).
+    void noteAnswerPageBefore(const PageDocument& document, const QJsonObject& clicked);
+    QString turnedAwayBy(const SubmitAnswer& answer);
+    // The record was sent and turned away: the pointer moves past it, the status line and the
+    // trace name row and message.
+    SubmitOutcome sentTurnedAway(const QString& message);
     // The current record kept on the disk as sent (before its click), and taken back when it
     // was not submitted after all.
     void markRecordSent();
@@ -121,6 +137,11 @@ private:
     QPointer<PageBrowser> awaited_;
     int awaitedLoadsBefore_ = 0;
     QStringList awaitedValues_;
+    // The form's document of the awaited answer, what it showed before the click and the
+    // script's elements.
+    PageDocument answerDocument_;
+    AnswerPageBefore answerBefore_;
+    QJsonArray answerElements_;
 };
 
 } // namespace ffill

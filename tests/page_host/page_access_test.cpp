@@ -211,3 +211,32 @@ TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
     EXPECT_EQ(completed.count(true), 1);
     EXPECT_GE(completed.count(false), 3);
 }
+
+// An answer page's errors: the elements whose class or id holds "error", "danger" or "invalid",
+// or whose role is "alert" without a mark of success, that the user sees with a text; never a
+// part of the page that holds the form. The script's elements that the page lacks are counted.
+TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
+{
+    ASSERT_TRUE(h.open("/answer_marks.html"));
+    const JsResult after = h.call("answerPageAfter", args({QJsonArray{byId("login"), byId("save"), byName("nobody")}}));
+    ASSERT_TRUE(after.ok) << after.error.toStdString();
+    const QJsonObject page = after.value.toObject();
+    EXPECT_EQ(page.value("missing").toInt(), 2);
+    EXPECT_EQ(page.value("type").toString(), "navigate");
+    EXPECT_EQ(page.value("redirects").toInt(), 0);
+    QStringList texts;
+    QStringList wrappers;
+    for (const QJsonValue& e : page.value("errors").toArray()) {
+        texts << e.toObject().value("text").toString();
+        if (e.toObject().value("holdsField").toBool())
+            wrappers << e.toObject().value("text").toString();
+    }
+    EXPECT_EQ(texts, QStringList({"yes: a class holding \"error\"", "yes: an id holding \"error\"",
+                                  "yes: a class holding \"danger\"", "yes: a class holding \"invalid\"",
+                                  "yes: an alert not marked as a success", "yes: a field's wrapper"}));
+    EXPECT_EQ(wrappers, QStringList{"yes: a field's wrapper"});
+    const JsResult before = h.call("answerPageBefore");
+    ASSERT_TRUE(before.ok);
+    EXPECT_EQ(before.value.toObject().value("errors").toArray().size(), texts.size());
+    EXPECT_EQ(before.value.toObject().value("origin").toDouble(), page.value("origin").toDouble());
+}

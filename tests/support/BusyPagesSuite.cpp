@@ -40,6 +40,12 @@ QString BusyPagesSuite::bookName(const QString& name)
 
 void BusyPagesSuite::run(const QString& path, const QString& book, int withoutPhone, bool frames)
 {
+    runOver(path, book, busyRecords(kRecords, withoutPhone), busyScript(), frames);
+}
+
+void BusyPagesSuite::runOver(const QString& path, const QString& book, const QList<CellInput>& records,
+                             const QStringList& script, bool frames)
+{
     FFill& w = win();
     if (browser_ == Browser::External) {
         // No window of an earlier page of the same server stands in for this one.
@@ -48,16 +54,16 @@ void BusyPagesSuite::run(const QString& path, const QString& book, int withoutPh
     } else {
         openPageByUser(*ui, server->url(path));
     }
-    chooseWorkbook(make(bookName(book), busyRecords(kRecords, withoutPhone)));
+    chooseWorkbook(make(bookName(book), records));
     w.MS->SetRows(1);
     if (browser_ == Browser::External) {
-        loadScriptByUser(*ui, busyScript(), StoredAddress::NoneSelected);
+        loadScriptByUser(*ui, script, StoredAddress::NoneSelected);
     } else {
-        loadScriptByUser(*ui, busyScript());
+        loadScriptByUser(*ui, script);
         ui->setChecked("ChFrames", frames);
     }
     ui->click("CmdInit");
-    ASSERT_EQ(w.MS->Rows(), 6);
+    ASSERT_EQ(w.MS->Rows(), script.size() + 1);
     server->clearRequests();
     ui->clearTrace();
     ui->setChecked("ChAuto", true);

@@ -25,6 +25,9 @@ protected:
     // `withoutPhone` without a phone), loads the script and initialises the page (with
     // "多框架型" ticked when `frames`), then runs every record.
     static void run(const QString& path, const QString& book, int withoutPhone = 0, bool frames = false);
+    // The same road with the workbook `book` of `records` and the script `script`.
+    static void runOver(const QString& path, const QString& book, const QList<CellInput>& records,
+                        const QStringList& script, bool frames = false);
 
     // A page that keeps a long poll open, one that checks with its server for a while before
     // it posts, and one that fills the city list again after the city was chosen: every record

@@ -1,0 +1,79 @@
+// The submit command's reading of an answer that may have turned the record away (generic
+// site only; the national volunteer site judges its answer pages itself): one page call before
+// the click, one after the answer.
+#include <utility>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "common/MessageService.h"
+#include "fill_engine/Submit.h"
+#include "main_window/FFill.h"
+#include "page_host/PageLocator.h"
+#include "script_editor/ScriptGrid.h"
+#include "script_editor/ScriptRows.h"
+
+namespace ffill {
+
+namespace {
+
+const QString kIdKey = QStringLiteral("id");
+const QString kNameKey = QStringLiteral("name");
+
+// The script's elements that the form given back holds again: the submit element and the
+// fields that took a value of the record and are named by id or name.
+QJsonArray scriptElements(const ScriptGrid& grid, const QJsonObject& clicked)
+{
+    QJsonArray locators{clicked};
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString kind = grid.TextMatrix(row, ColKind);
+        const QString key = grid.TextMatrix(row, ColKeyType);
+        const QString ident = grid.TextMatrix(row, ColIdent);
+        if (kind == KindSubmit || kind == KindFile || ident.isEmpty() || grid.TextMatrix(row, ColValue).isEmpty())
+            continue;
+        if (key == kIdKey)
+            locators.append(Locator::byId(ident));
+        else if (key == kNameKey)
+            locators.append(Locator::byName(ident));
+    }
+    return locators;
+}
+
+} // namespace
+
+void SubmitCommand::noteAnswerPageBefore(const PageDocument& document, const QJsonObject& clicked)
+{
+    answerBefore_ = {};
+    answerDocument_ = PageDocument();
+    if (w.CmbCustm->currentIndex() != 0)
+        return;
+    answerDocument_ = document;
+    answerElements_ = scriptElements(*w.MS, clicked);
+    const JsResult before = document.call(QStringLiteral("answerPageBefore"));
+    if (before.ok)
+        answerBefore_ = answerPageBeforeFrom(before.value);
+}
+
+QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
+{
+    // What was noted before this click serves its answer only.
+    const AnswerPageBefore before = std::exchange(answerBefore_, AnswerPageBefore());
+    if (answer.kind != SubmitAnswer::Kind::Answered || !before.known || answerDocument_.isNull() ||
+        w.CmbCustm->currentIndex() != 0)
+        return QString();
+    const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
+    return after.ok ? turnedAwayMessage(before, answerPageAfterFrom(after.value)) : QString();
+}
+
+SubmitOutcome SubmitCommand::sentTurnedAway(const QString& message)
+{
+    const int row = w.CurRecordRow;
+    failureCause_ = message;
+    w.FailReason.clear();
+    endBlock();
+    w.LS->setText(turnedAwayStatus(row, message));
+    Messages::trace(QStringLiteral("turnedAway"), QStringLiteral("第%1行：%2").arg(row).arg(message));
+    return SubmitOutcome::TurnedAway;
+}
+
+} // namespace ffill

@@ -1,0 +1,34 @@
+// Auto-submit runs over a sign-up form answered as web applications answer it: a record the
+// site refuses (the form given back with the site's error) is named in the closing box and
+// counted apart, never posted again, and the run goes on; errors shown before the click, hidden
+// ones and answers shown in place count every record; the run's first record refused, or two
+// in a row, stop the run. One window, its office and the server serve the suite.
+#include <gtest/gtest.h>
+
+#include "support/AnswerPagesSuite.h"
+
+namespace ffill {
+namespace {
+
+class AnswerPagesTest : public test::AnswerPagesSuite {
+protected:
+    static void SetUpTestSuite() { startAnswerSuite(Browser::Embedded); }
+};
+
+TEST_F(AnswerPagesTest, ARecordTheSiteRefusesIsNamedAndCountedApartAndTheRunGoesOn)
+{
+    expectTheRefusedRecordIsNamedAndCountedApart();
+}
+
+TEST_F(AnswerPagesTest, ErrorsShownBeforeHiddenOrInPlaceCountEveryRecord)
+{
+    expectErrorsShownBeforeHiddenOrInPlaceCountEveryRecord();
+}
+
+TEST_F(AnswerPagesTest, TheFirstRecordOrTwoInARowRefusedStopTheRun)
+{
+    expectTheFirstOrTwoInARowRefusedStopTheRun();
+}
+
+} // namespace
+} // namespace ffill

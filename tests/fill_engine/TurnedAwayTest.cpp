@@ -1,0 +1,142 @@
+// Whether the site turned a record away, from what the form's document showed before the click
+// and what stands in its place after the answer; how a run counts such records and names them.
+#include <gtest/gtest.h>
+
+#include "fill_engine/FillRunSummary.h"
+#include "fill_engine/TurnedAway.h"
+#include "support/QStringPrinting.h"
+
+namespace ffill {
+namespace {
+
+const QString kTaken = QStringLiteral("Login has already been taken");
+
+ShownError shown(const QString& text, bool holdsField = false, const QString& element = QStringLiteral("DIV#.error"))
+{
+    return {element + QLatin1Char('|') + text, text, holdsField};
+}
+
+// The form given back with one error it did not show before: a new document, asked for as a
+// navigation, no redirect, every script element there.
+AnswerPageAfter givenBack(QList<ShownError> errors)
+{
+    AnswerPageAfter after;
+    after.known = true;
+    after.origin = 2000.5;
+    after.type = QStringLiteral("navigate");
+    after.errors = std::move(errors);
+    return after;
+}
+
+TEST(TurnedAway, OnlyTheFormGivenBackDirectlyWithANewErrorTurnsTheRecordAway)
+{
+    AnswerPageBefore before;
+    before.known = true;
+    before.origin = 1000.25;
+    before.errors = {shown(QStringLiteral("Fields marked * are required")).mark};
+    const AnswerPageAfter plain = givenBack({shown(kTaken)});
+    const auto with = [&](auto change) {
+        AnswerPageAfter after = plain;
+        change(after);
+        return after;
+    };
+    const struct {
+        const char* what;
+        AnswerPageBefore before;
+        AnswerPageAfter after;
+        QString message;
+    } cases[] = {
+        {"the form again with its error", before, plain, kTaken},
+        {"the same document (an answer shown in place)", before,
+         with([&](AnswerPageAfter& a) { a.origin = before.origin; }), QString()},
+        {"reached by a redirect", before, with([](AnswerPageAfter& a) { a.redirects = 1; }), QString()},
+        {"a reload, not the answer to a navigation", before, with([](AnswerPageAfter& a) { a.type = "reload"; }),
+         QString()},
+        {"another page (the script's elements missing)", before, with([](AnswerPageAfter& a) { a.missing = 1; }),
+         QString()},
+        {"only the error the form showed before", before,
+         givenBack({shown(QStringLiteral("Fields marked * are required"))}), QString()},
+        {"the same element with a new text", before, givenBack({shown(QStringLiteral("Fields marked * are wrong"))}),
+         QStringLiteral("Fields marked * are wrong")},
+        {"no error at all (a success message)", before, givenBack({}), QString()},
+        {"the page before the click not read", AnswerPageBefore(), plain, QString()},
+        {"the page after the answer not read", before, AnswerPageAfter(), QString()},
+        {"a note and a list of errors",
+         before,
+         givenBack({shown("Please correct the error below.", false, "P#.errornote"),
+                    shown("A user with that username already exists.", false, "UL#.errorlist")}),
+         QStringLiteral("Please correct the error below. A user with that username already exists.")},
+        {"a field's wrapper beside the message", before,
+         givenBack({shown("Login", true, "DIV#.field_with_errors"), shown(kTaken, false, "DIV#errorExplanation.")}),
+         kTaken},
+        {"only a field's wrapper", before, givenBack({shown("Login " + kTaken, true)}), "Login " + kTaken},
+        {"an error inside an error", before,
+         givenBack({shown("Error: " + kTaken, false, "DIV#message.error notice"), shown(kTaken, false, "P#.error")}),
+         "Error: " + kTaken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(turnedAwayMessage(c.before, c.after), c.message);
+    }
+}
+
+TEST(TurnedAway, TheLibrarysAnswersAreReadAndAnUnreadableOneIsUnknown)
+{
+    const AnswerPageBefore before = answerPageBeforeFrom(QJsonObject{{"origin", 12.5}, {"errors", QJsonArray{"a"}}});
+    EXPECT_TRUE(before.known);
+    EXPECT_EQ(before.errors, QStringList{"a"});
+    const AnswerPageAfter after = answerPageAfterFrom(QJsonObject{
+        {"origin", 13.5}, {"type", "navigate"}, {"redirects", 0}, {"missing", 0},
+        {"errors", QJsonArray{QJsonObject{{"mark", "b"}, {"text", "bad"}, {"holdsField", false}}}}});
+    EXPECT_EQ(turnedAwayMessage(before, after), "bad");
+    EXPECT_FALSE(answerPageBeforeFrom(QJsonValue()).known);
+    EXPECT_FALSE(answerPageAfterFrom(QJsonValue("x")).known);
+}
+
+TEST(TurnedAway, ARunStopsOnItsFirstRecordTurnedAwayOrOnTwoInARow)
+{
+    const struct {
+        const char* what;
+        QString outcomes;  // per record: t taken, a turned away
+        int stopsAt;       // the record (1-based) the run stops on, 0 when it does not
+        int named;         // how many records the stop names
+    } cases[] = {
+        {"all taken", "tttt", 0, 0},
+        {"one turned away between taken ones", "ttat", 0, 0},
+        {"two apart", "tatat", 0, 0},
+        {"the first record", "at", 1, 1},
+        {"two in a row", "ttaat", 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TurnedAwayTally tally;
+        int stoppedAt = 0;
+        for (int i = 0; i < c.outcomes.size() && stoppedAt == 0; ++i) {
+            if (c.outcomes[i] == 't')
+                tally.taken();
+            else if (tally.turnedAway(i + 2, "bad"))
+                stoppedAt = i + 1;
+        }
+        EXPECT_EQ(stoppedAt, c.stopsAt);
+        if (stoppedAt)
+            EXPECT_EQ(tally.inRow().size(), c.named);
+        EXPECT_EQ(tally.all().size(), c.outcomes.count('a') - (stoppedAt ? c.outcomes.mid(stoppedAt).count('a') : 0));
+    }
+}
+
+TEST(TurnedAway, TheClosingBoxAndTheStopNameTheRecordsWithTheirShortenedMessages)
+{
+    const QString longMessage = QString(90, QChar('x'));
+    EXPECT_EQ(autoRunSummary(0, 11, 0, 0, 9, 10, {{8, kTaken}}),
+              "指定记录数自动填写提交完毕！\r\n已提交9条记录，网站退回1条（第8行：Login has already been taken）（共10条）。");
+    EXPECT_EQ(autoRunSummary(0, 11, 0, 0, 8, 10, {{3, "a"}, {8, longMessage}}),
+              "指定记录数自动填写提交完毕！\r\n已提交8条记录，网站退回2条（第3行：a；第8行：" + QString(79, QChar('x')) +
+                  QChar(0x2026) + "）（共10条）。");
+    EXPECT_EQ(runStoppedOnTurnedAwayMessage({{2, kTaken}}, 3),
+              "网站退回了本次运行的第一条记录（第2行：Login has already been taken），自动填写提交已中止！\r\n"
+              "这可能是填表脚本或数据源的问题，请检查后再按“录入”，将从第3行的记录继续。");
+    EXPECT_TRUE(runStoppedOnTurnedAwayMessage({{5, "a"}, {6, "b"}}, 7).startsWith("网站连续退回了2条记录（第5行：a；第6行：b）"));
+}
+
+} // namespace
+} // namespace ffill

@@ -1,0 +1,49 @@
+#pragma once
+// A sign-up form served as several web applications answer it, one model per address
+// ("/answer_form?model=..."), with the server keeping the logins it accepted and refusing a
+// login it has already:
+//   django   refused: 200, the form again with the sent values, <p class="errornote"> and
+//            <ul class="errorlist">; accepted: 302 to the list of users
+//   wiki     refused: 200, the form emptied with <div class="error">; accepted: 200, the form
+//            emptied with <div class="success" role="alert">
+//   rails    refused: 200, the form again with the sent values and <div id="errorExplanation">;
+//            accepted: 303 to the new user's page
+//   blog     refused: 200, the form again with the sent values and <div id="message"
+//            class="error notice">; accepted: 302 to the list of users
+//   always   never refuses: answers as the wiki does, and its form always shows a visible
+//            error-marked element and a hidden one
+//   inplace  the form posts by fetch and shows the answer in place: the refusal with
+//            <div class="error">, the acceptance with <div class="success">
+// "/answer_framed?model=..." holds the form in a frame of its own origin.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "support/LoopbackServer.h"
+#include "support/WorkbookMaker.h"
+
+namespace ffill::test {
+
+inline const QString kAnswerFormPath = QStringLiteral("/answer_form");
+
+// Serves the form and its answers; the server forgets every login it accepted and takes
+// `taken` as accepted before.
+void serveAnswerPages(LoopbackServer& server, const QStringList& taken = {});
+
+// The message with which `model` refuses a login it has already.
+QString answerRefusal(const QString& model);
+
+// A title row and `count` records (login, name): record n (1-based) has the login "user<n>",
+// or the login of record `repeats`[n] when it repeats an earlier one.
+QList<CellInput> answerRecords(int count, const QHash<int, int>& repeats = {});
+// The logins of those records, in order.
+QStringList answerLogins(int count, const QHash<int, int>& repeats = {});
+
+// The script of the form: login, name and the submit button.
+QStringList answerScript();
+
+// The logins posted to the form, in order (every post, accepted or not).
+QStringList postedLogins(const LoopbackServer& server);
+
+} // namespace ffill::test
