@@ -54,7 +54,9 @@ void readBackIn(PageFillRun& run, const PageDocument& document, const QList<Read
         list.append(QJsonObject{{QStringLiteral("steps"), steps},
                                 {QStringLiteral("fallBacks"), rows.at(i).plan.fallBacks}});
     }
-    const JsResult r = call(run, document, QStringLiteral("readBack"), QJsonArray{list});
+    QJsonArray args;
+    args.append(list);  // (braces around a single QJsonArray would copy it, not wrap it)
+    const JsResult r = call(run, document, QStringLiteral("readBack"), args);
     const QJsonArray answers = r.value.toArray();
     for (qsizetype k = 0; k < at.size(); ++k) {
         const QJsonObject a = answers.at(k).toObject();
