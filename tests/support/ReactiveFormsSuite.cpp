@@ -24,16 +24,21 @@ constexpr int kRecords = 10;
 
 // The elements in the order the user confirms them (worksheet columns 1 to 9), the list that
 // holds each, and the submit button last.
+// The scan keys a field written name="x" id="id_x" "id" with its name, the header's log-in box
+// "id" with the same name, and the submit button (name="createuser" id="createusersub") "id"
+// with the name that is also its form's id.
 struct Element {
     const char* list;
     const char* item;
     const char* kind;
+    const char* key;
 };
 const Element kElements[] = {
-    {"List1", "username", "文本域"}, {"List1", "phone", "文本域"},     {"List4", "idType", "列表项"},
-    {"List1", "idNo", "文本域"},     {"List4", "province", "列表项"}, {"List4", "city", "列表项"},
-    {"List4", "area", "列表项"},     {"List2", "gender", "单选项"},    {"List3", "newsletter", "复选项"},
-    {"List5", "createuser", "提交/登录"},
+    {"List1", "username", "文本域", "id"},    {"List1", "phone", "文本域", "id"},
+    {"List4", "idType", "列表项", "id"},      {"List1", "idNo", "文本域", "id"},
+    {"List4", "province", "列表项", "id"},    {"List4", "city", "列表项", "id"},
+    {"List4", "area", "列表项", "id"},        {"List2", "gender", "单选项", "name"},
+    {"List3", "newsletter", "复选项", "id"},  {"List5", "createuser", "提交/登录", "id"},
 };
 
 struct Record {
@@ -157,7 +162,8 @@ void ReactiveFormsSuite::confirmScript()
         ASSERT_TRUE(w.CmdConfirm->isEnabled());
         ui->click(QStringLiteral("CmdConfirm"));
         ASSERT_EQ(w.MS->Rows(), k + 2);
-        EXPECT_EQ(w.MS->RowCells(k + 1).value(ColKind), QString::fromUtf8(e.kind));
+        EXPECT_EQ(w.MS->RowCells(k + 1).mid(0, 3),
+                  QStringList({QString::fromUtf8(e.kind), QString::fromUtf8(e.key), QString::fromUtf8(e.item)}));
     }
 }
 
