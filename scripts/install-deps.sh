@@ -21,3 +21,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The front-end libraries of the test forms (React, Vue), from the npm registry as the lock file
+# pins them, into the tests' fixtures folder that the loopback server serves.
+if ! command -v npm >/dev/null 2>&1; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends nodejs npm
+fi
+(cd "$(dirname "$0")/../tests/fixtures/frameworks" && npm ci --no-audit --no-fund)

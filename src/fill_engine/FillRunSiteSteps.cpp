@@ -58,8 +58,8 @@ void FillRun::confirmPasswordSteps()
         return;
     const PageDocument top(w.PageBrowser);
     const QJsonObject confirm = Locator::byId(QStringLiteral("Confirm"));
-    // The click ticks the box and runs its handler.
-    top.call(QStringLiteral("setChecked"), {confirm, false});
+    // The click ticks the box and runs its handler once: the box is cleared without events first.
+    top.call(QStringLiteral("setProperty"), {confirm, QStringLiteral("checked"), false});
     top.call(QStringLiteral("click"), {confirm});
     const JsResult password = top.call(QStringLiteral("getValue"), {Locator::byId(QStringLiteral("userPasswordOnce"))});
     if (password.ok)

@@ -178,8 +178,8 @@ RowOutcome MultiRecordFill::FillMultiSelectRow(int row)
             const std::optional<PageDocument> document = documentFor(w.PageDocument);
             if (!document)
                 return ItemStep::WindowLost;
-            // The first option whose text is the cell; no match leaves the select as it was.
-            // No change event is raised.
+            // The first option whose text is the cell, chosen as a person chooses it; no match
+            // leaves the select as it was.
             call(run(), *document, QStringLiteral("chooseOptionByText"),
                  {keyedElement(keyType, itemText, QStringLiteral("select"), w.SelectEntries.value(i)),
                   cell});

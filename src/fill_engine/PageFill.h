@@ -17,6 +17,8 @@
 // external window that shows the target page.
 #include <functional>
 
+#include <QJsonArray>
+
 #include <QString>
 
 #include "common/Waits.h"
@@ -50,6 +52,8 @@ struct PageFillContext {
     bool autoRun = false;            // ChAuto ticked: the input helper runs for the whole run
     QString dataDir;                 // UserDir, where the input helper "Keyfeeder.exe" lies
     QString address;                 // CmbUrls's text, for the external-window search
+    QJsonArray near;                 // where several elements fit a row's key: the script's
+                                     // elements whose form is taken first (FormAnchors.h)
 };
 
 // Page calls made by the steps (script calls, trusted clicks, ready waits) and their time.
@@ -80,10 +84,13 @@ struct UnplacedValue {
         ChoiceLost,    // the select no longer shows the option chosen for the value (the page
                        // filled its list again after the choice), also after a second choice
         FileNotTaken,  // the file field could not be clicked, or its chooser never opened
+        ValueChanged,  // the field no longer holds the value before the click (the page changed
+                       // it after the fill), also after it was written again
     };
     Reason reason = Reason::FieldMissing;
     QString field;  // the row's id or name (its key and ordinal when it has none)
     QString value;
+    QString shown;  // ValueChanged: what the field holds instead
 };
 
 // State of one fill command.
@@ -120,12 +127,6 @@ RowOutcome FillRadioRow(PageFillContext& context, PageFillRun& run, const PageFi
 RowOutcome FillCheckBoxRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
 // Select ("列表项"): chooses the option whose text is ColValue (site rules aside).
 RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
-
-// Before a submit click: the select of a select row still shows the option chosen for the
-// row's value; one that lost it (a list the page filled again after the choice) is chosen
-// again once, and ValueNotPlaced (ChoiceLost) when it still does not show it. Rows that the
-// site's own select rules write are left to them.
-RowOutcome KeepSelectChoice(PageFillContext& context, PageFillRun& run, const PageFillRow& row);
 
 // The step of the row's kind; the submit row ("提交/登录") and unknown kinds write nothing.
 RowOutcome FillScriptRow(PageFillContext& context, PageFillRun& run, const PageFillRow& row);

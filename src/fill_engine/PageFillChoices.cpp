@@ -35,7 +35,13 @@ QJsonObject radioGroupOf(const PageFillRow& row)
 {
     if (row.ident.isEmpty())
         return Locator::byTag(kInput, indexOf(row.ordinal));
-    return Locator::byKey(kInput, row.ident);
+    return Locator::ofKind(Locator::byKey(kInput, row.ident), Locator::kRadioKind);
+}
+
+// A look-up by id, name or key that finds check boxes alone.
+QJsonObject checkBox(const QJsonObject& locator, const PageFillContext& context)
+{
+    return Locator::ofKind(locator, Locator::kCheckKind, context.near);
 }
 
 // The value rules of check boxes: R1 ticks any value but the empty one, R2 also unticks "否",
@@ -107,9 +113,9 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
     if (context.external) {
         QJsonObject box;
         if (row.keyType == QLatin1String("id"))
-            box = Locator::byId(row.ident);
+            box = checkBox(Locator::byId(row.ident), context);
         else if (row.keyType == QLatin1String("name"))
-            box = Locator::byName(row.ident);
+            box = checkBox(Locator::byName(row.ident), context);
         else
             box = Locator::byTag(kInput, indexOf(row.ordinal));
         plan.steps = {statement(kSetChecked, {box, tickR1(row.value)})};
@@ -118,11 +124,12 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
     if (rules.checkBoxAmongSameName) {
         plan.document = RowPlan::Document::Listed;
         plan.steps = {statement(kSetMemberChecked,
-                                {Locator::byKey(kInput, row.ident), indexOf(row.groupOrdinal), tickR2(row.value)})};
+                                {checkBox(Locator::byKey(kInput, row.ident), context), indexOf(row.groupOrdinal),
+                                 tickR2(row.value)})};
     } else if (row.keyType == QLatin1String("id")) {
-        plan.steps = {statement(kSetChecked, {Locator::byId(row.ident), tickR2(row.value)})};
+        plan.steps = {statement(kSetChecked, {checkBox(Locator::byId(row.ident), context), tickR2(row.value)})};
     } else if (row.keyType == QLatin1String("name")) {
-        plan.steps = {statement(kSetChecked, {Locator::byName(row.ident), tickR1(row.value)})};
+        plan.steps = {statement(kSetChecked, {checkBox(Locator::byName(row.ident), context), tickR1(row.value)})};
     } else {
         plan.document = RowPlan::Document::Listed;
         planOrdinalCheckBox(plan, row, rules, stagVolTickCount);

@@ -55,6 +55,12 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
 // which keep their own step.
 std::optional<RowPlan> planSelectChoice(const PageFillContext& context, const PageFillRow& row);
 
+// What the read-back before the click reads of a select row (FieldReadBack.h): the plan of
+// planSelectChoice, and for a row keyed by an ordinal on a site without select rules of its own
+// the select that its step finds among the elements at the ordinal. nullopt for the selects of
+// the sites' own rules.
+std::optional<RowPlan> planSelectReadBack(const PageFillContext& context, const PageFillRow& row);
+
 // The plan of a row of any kind; nullopt for the rows that keep their own step: file fields
 // (their pauses and the click as the user's) and the selects that planSelectChoice leaves out.
 // The submit row and unknown kinds write nothing: an empty plan.

@@ -46,6 +46,13 @@ QList<Option> optionsOf(const JsResult& r)
     return options;
 }
 
+// The select of a row keyed by id or name: selects alone.
+QJsonObject selectOfRow(const PageFillRow& row, const QJsonArray& near)
+{
+    const QJsonObject keyed = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
+    return Locator::ofKind(keyed, Locator::kSelectKind, near);
+}
+
 // The candidates of an ordinal select row: the first element at the ordinal, among INPUT,
 // "Textarea" and "select" in that order, that has an option list.
 QList<QJsonObject> ordinalCandidates(int n)
@@ -61,14 +68,14 @@ QList<QJsonObject> ordinalCandidates(int n)
 class SelectOnPage {
 public:
     SelectOnPage(const RowDocuments& documents, PageFillRun& run, const PageFillRow& row,
-                 const PageFillSiteRules& rules)
+                 const PageFillSiteRules& rules, const QJsonArray& near)
         : run_(run), rules_(rules), documents_(documents),
           tagList_(Locator::byKey(kSelectTag, row.ident))
     {
         if (rules_.selectOptionsByTagList || row.keyType == QLatin1String("id") ||
             row.keyType == QLatin1String("name")) {
             document_ = documents_.top;
-            select_ = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
+            select_ = selectOfRow(row, near);
             readOptions();
             return;
         }
@@ -195,9 +202,33 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
         readyWait(run, context.browser, kSelectReadyWaitSeconds);
         return true;
     }
-    // The user's choice: the page's handlers may have filled other selects.
-    call(run, document, QStringLiteral("chooseValue"), {select.select(), option.value});
+    // The user's choice, of the option at its place: the page's handlers may have filled other
+    // selects.
+    call(run, document, QStringLiteral("chooseOptionAt"), {select.select(), k, option.value});
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// A select chosen by its option's text alone: on a site without select rules of its own.
+bool choiceByTextAlone(const PageFillSiteRules& rules)
+{
+    return rules.selectWrite == SelectWrite::UserChoice && !rules.selectWalk.walkOn &&
+           !rules.selectWalk.volunteerWords && !rules.selectOptionsByTagList;
+}
+
+RowPlan choicePlan(const PageFillSiteRules& rules, const PageFillRow& row, const QList<QJsonObject>& selects)
+{
+    // The page chooses the first option whose text is the value, as the walk below does.
+    RowPlan plan;
+    for (const QJsonObject& select : selects)
+        plan.steps.append(statement(QStringLiteral("chooseOption"), {select, row.value, rules.selectWalk.blankFree}));
+    plan.fallBacks = selects.size() > 1;
+    plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
+    plan.waitsForOption = true;
+    return plan;
 }
 
 } // namespace
@@ -205,18 +236,25 @@ bool writeChoice(const PageFillContext& context, PageFillRun& run, const PageFil
 std::optional<RowPlan> planSelectChoice(const PageFillContext& context, const PageFillRow& row)
 {
     const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
-    if (rules.selectWrite != SelectWrite::UserChoice || rules.selectWalk.walkOn || rules.selectWalk.volunteerWords ||
-        rules.selectOptionsByTagList)
+    if (!choiceByTextAlone(rules))
         return std::nullopt;
     if (row.keyType != QLatin1String("id") && row.keyType != QLatin1String("name"))
         return std::nullopt;
-    // The page chooses the first option whose text is the value, as the walk below does.
-    RowPlan plan;
+    RowPlan plan = choicePlan(rules, row, {selectOfRow(row, context.near)});
     plan.document = RowPlan::Document::Top;
-    const QJsonObject select = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
-    plan.steps = {statement(QStringLiteral("chooseOption"), {select, row.value, rules.selectWalk.blankFree})};
-    plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
-    plan.waitsForOption = true;
+    return plan;
+}
+
+std::optional<RowPlan> planSelectReadBack(const PageFillContext& context, const PageFillRow& row)
+{
+    if (std::optional<RowPlan> plan = planSelectChoice(context, row))
+        return plan;
+    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
+    if (!choiceByTextAlone(rules) || row.keyType == QLatin1String("id") || row.keyType == QLatin1String("name"))
+        return std::nullopt;
+    // The first of the elements at the ordinal that has options, as the row's step finds it.
+    RowPlan plan = choicePlan(rules, row, ordinalCandidates(indexOf(row.ordinal)));
+    plan.document = RowPlan::Document::Listed;
     return plan;
 }
 
@@ -227,7 +265,7 @@ RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageF
     if (context.external && !findExternalWindow(context, run, documents))
         return RowOutcome::WindowLost;
     const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
-    SelectOnPage select(documents, run, row, rules);
+    SelectOnPage select(documents, run, row, rules, context.near);
     if (!select.found())
         return rules.unmatchedValueStops ? placedOrStop(run, row, false) : RowOutcome::Done;
 
@@ -264,45 +302,6 @@ RowOutcome FillSelectRow(PageFillContext& context, PageFillRun& run, const PageF
         chosen = walkOptions();
     }
     return placedOrStop(run, row, chosen, UnplacedValue::Reason::NoMatch);
-}
-
-namespace {
-
-// The select shows the option that the walk chooses for the row's value.
-bool holdsChoice(const SelectOnPage& select, const PageFillRow& row, const SelectWalkRules& rules)
-{
-    const QList<int> chosen = selectChoices(select.texts(), row.value, rules);
-    return !chosen.isEmpty() && select.at(chosen.last()).selected;
-}
-
-} // namespace
-
-RowOutcome KeepSelectChoice(PageFillContext& context, PageFillRun& run, const PageFillRow& row)
-{
-    const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
-    // Only a plain choice of one option by its text is checked; the sites' own select rules
-    // and their result checks look after their selects.
-    if (row.value.isEmpty() || !rules.unmatchedValueStops || rules.selectWrite != SelectWrite::UserChoice
-        || rules.selectWalk.walkOn || rules.selectWalk.volunteerWords)
-        return RowOutcome::Done;
-    RowDocuments documents = embeddedDocuments(context);
-    if (context.external && !findExternalWindow(context, run, documents))
-        return RowOutcome::WindowLost;
-    {
-        const SelectOnPage select(documents, run, row, rules);
-        if (!select.found())
-            return placedOrStop(run, row, false);
-        if (holdsChoice(select, row, rules.selectWalk))
-            return RowOutcome::Done;
-    }
-    // A list that the page filled again after the choice (a cascade that answered late) is
-    // chosen again, once.
-    const RowOutcome again = FillSelectRow(context, run, row);
-    if (again != RowOutcome::Done)
-        return again;
-    const SelectOnPage select(documents, run, row, rules);
-    return placedOrStop(run, row, select.found() && holdsChoice(select, row, rules.selectWalk),
-                        UnplacedValue::Reason::ChoiceLost);
 }
 
 } // namespace ffill

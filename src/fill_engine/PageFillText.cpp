@@ -16,6 +16,12 @@ const QString kSetValue = QStringLiteral("setValue");
 const QString kInput = QStringLiteral("INPUT");
 const QString kTextarea = QStringLiteral("TEXTAREA");
 
+// A look-up by id or key that finds text fields alone.
+QJsonObject textField(const QJsonObject& locator, const PageFillContext& context)
+{
+    return Locator::ofKind(locator, Locator::kTextKind, context.near);
+}
+
 // Site 7's sign-up fields whose confirmation field "<id>_repeat" must hold the same text.
 bool hasRepeatField(const QString& id)
 {
@@ -24,10 +30,10 @@ bool hasRepeatField(const QString& id)
 }
 
 // The INPUT at the key (a tag group: the element whose id or name it is), else the TEXTAREA.
-void writeByKey(RowPlan& plan, const QString& key, const QString& value)
+void writeByKey(RowPlan& plan, const PageFillContext& context, const QString& key, const QString& value)
 {
-    plan.steps = {statement(kSetValue, {Locator::byKey(kInput, key), value}),
-                  statement(kSetValue, {Locator::byKey(kTextarea, key), value})};
+    plan.steps = {statement(kSetValue, {textField(Locator::byKey(kInput, key), context), value}),
+                  statement(kSetValue, {textField(Locator::byKey(kTextarea, key), context), value})};
     plan.fallBacks = true;
 }
 
@@ -59,25 +65,26 @@ RowPlan planTextRow(const PageFillContext& context, const PageFillRow& row)
         if (row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea"))
             writeByOrdinal(plan, row);
         else
-            writeByKey(plan, row.ident, row.value);
+            writeByKey(plan, context, row.ident, row.value);
         return plan;
     }
     if (row.keyType == QLatin1String("id")) {
         plan.document = RowPlan::Document::Top;
         if (!rules.compactIdTexts) {
-            plan.steps = {statement(kSetValue, {Locator::byId(row.ident), row.value})};
+            plan.steps = {statement(kSetValue, {textField(Locator::byId(row.ident), context), row.value})};
             return plan;
         }
         // The field and its confirmation field get the same text, without blanks; the field
         // itself decides whether the row found its place.
         const QString compact = withoutBlanks(row.value);
-        plan.steps = {statement(kSetValue, {Locator::byId(row.ident), compact})};
+        plan.steps = {statement(kSetValue, {textField(Locator::byId(row.ident), context), compact})};
         if (hasRepeatField(row.ident))
-            plan.steps.append(statement(kSetValue, {Locator::byId(row.ident + QStringLiteral("_repeat")), compact}));
+            plan.steps.append(statement(
+                kSetValue, {textField(Locator::byId(row.ident + QStringLiteral("_repeat")), context), compact}));
         return plan;
     }
     if (row.keyType == QLatin1String("name"))
-        writeByKey(plan, row.ident, row.value);
+        writeByKey(plan, context, row.ident, row.value);
     else
         writeByOrdinal(plan, row);
     return plan;

@@ -1,4 +1,6 @@
 #include "fill_engine/PageFillWindow.h"
+#include "fill_engine/FieldReadBack.h"
+#include "fill_engine/FormAnchors.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindowSearch.h"
 
@@ -41,6 +43,7 @@ PageFillContext PageFill::context() const
     c.autoRun = w.ChAuto && w.ChAuto->isChecked();
     c.dataDir = w.UserDir;
     c.address = w.CmbUrls ? w.CmbUrls->currentText() : QString();
+    c.near = formAnchors(*w.MS);
     return c;
 }
 
@@ -72,16 +75,18 @@ RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<boo
     return outcome;
 }
 
-RowOutcome PageFill::KeepSelectChoices()
+RowOutcome PageFill::KeepRecordOnPage()
 {
+    QList<PageFillRow> rows;
     for (int row = 1; row < w.MS->Rows(); ++row) {
-        if (w.MS->TextMatrix(row, ColKind) != KindSelect || !w.MS->TextMatrix(row, ColRange).isEmpty())
-            continue;
-        const RowOutcome outcome = fill(&ffill::KeepSelectChoice, row);
-        if (outcome != RowOutcome::Done)
-            return outcome;
+        if (w.MS->TextMatrix(row, ColRange).isEmpty())
+            rows.append(pageFillRowAt(*w.MS, row));
     }
-    return RowOutcome::Done;
+    PageFillContext c = context();
+    const RowOutcome outcome = ffill::KeepRecordOnPage(c, run_, rows);
+    if (c.external && c.browser)
+        w.PageBrowser = c.browser;
+    return outcome;
 }
 
 } // namespace ffill

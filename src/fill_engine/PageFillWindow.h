@@ -28,10 +28,10 @@ public:
     // in one page call (ffill::FillScriptRows); the window's state is read once for them.
     // `reached` comes before each row's outcome is taken; false ends the writing there.
     RowOutcome FillScriptRows(int first, int last, const std::function<bool(int row)>& reached);
-    // Before a submit click: every select row of the script (but multi-record rows) still
-    // shows its choice (KeepSelectChoice); the first outcome that is not Done, with
-    // run().unplaced saying which value when it is ValueNotPlaced.
-    RowOutcome KeepSelectChoices();
+    // Before a submit click: every field of the script's rows (but multi-record rows) still
+    // holds the record (KeepRecordOnPage, FieldReadBack.h); Done, or the outcome that stopped
+    // it, with run().unplaced saying which value when it is ValueNotPlaced.
+    RowOutcome KeepRecordOnPage();
 
     // The command's state: StagVolTickCount (set to 0 by the fill pass after each run through
     // the rows), the pauses and the page-call clock.

@@ -44,6 +44,9 @@ QString unplacedValueCause(const UnplacedValue& value)
     if (value.reason == UnplacedValue::Reason::ChoiceLost)
         return QStringLiteral("“%1”栏在提交之前没有保持该记录的值“%2”所选的选项（网页在选择之后又改变了该栏的选项）")
             .arg(value.field, value.value);
+    if (value.reason == UnplacedValue::Reason::ValueChanged)
+        return QStringLiteral("“%1”栏在提交之前没有保持该记录的值“%2”（网页在填写之后又把它改成了“%3”）")
+            .arg(value.field, value.value, value.shown);
     return QStringLiteral("网页上找不到“%1”栏，该记录的值“%2”无处填写").arg(value.field, value.value);
 }
 

@@ -327,7 +327,7 @@ QString SubmitCommand::choiceLost()
 {
     PageFill pageFill(w);
     pageFill.run().pause = pause;
-    const RowOutcome outcome = pageFill.KeepSelectChoices();
+    const RowOutcome outcome = pageFill.KeepRecordOnPage();
     // A window that is gone is found by the click that follows.
     if (outcome != RowOutcome::ValueNotPlaced)
         return QString();

@@ -27,10 +27,12 @@ std::optional<SubmitTarget> targetByKey(const SubmitRowCells* row)
 {
     if (!row || row->keyType.isEmpty())
         return SubmitTarget{};
+    // Only a control of a submit row's kind: never the form that has the button's name for its
+    // id (<form id="createuser"> ... <input type="submit" name="createuser">).
     if (row->keyType == QLatin1String("id"))
-        return target(SubmitTarget::Document::Top, Locator::byId(row->ident));
+        return target(SubmitTarget::Document::Top, Locator::ofKind(Locator::byId(row->ident), Locator::kSubmitKind));
     if (row->keyType == QLatin1String("name"))
-        return target(SubmitTarget::Document::Top, Locator::byName(row->ident));
+        return target(SubmitTarget::Document::Top, Locator::ofKind(Locator::byName(row->ident), Locator::kSubmitKind));
     return std::nullopt;
 }
 

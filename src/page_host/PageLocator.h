@@ -9,6 +9,11 @@
 //                                one is the element, several are a group (a key of digits
 //                                is a name, never a position)
 //   member(byKey(...), 1)        the second member of a group
+//   ofKind(byId("user"), "text", near)
+//                                only the form controls of a script row's kind; where several
+//                                fit, the one in the form of the first `near` locator that
+//                                finds an element in a form
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -40,6 +45,22 @@ inline QJsonObject byKey(const QString& tag, const QString& key)
 inline QJsonObject member(QJsonObject locator, int index)
 {
     locator.insert(QStringLiteral("member"), index);
+    return locator;
+}
+
+// The kinds of ofKind: the form controls of the script rows of each kind.
+inline const QString kTextKind = QStringLiteral("text");
+inline const QString kSelectKind = QStringLiteral("select");
+inline const QString kRadioKind = QStringLiteral("radio");
+inline const QString kCheckKind = QStringLiteral("check");
+inline const QString kFileKind = QStringLiteral("file");
+inline const QString kSubmitKind = QStringLiteral("submit");
+
+inline QJsonObject ofKind(QJsonObject locator, const QString& kind, const QJsonArray& near = {})
+{
+    locator.insert(QStringLiteral("kind"), kind);
+    if (!near.isEmpty())
+        locator.insert(QStringLiteral("near"), near);
     return locator;
 }
 

@@ -16,11 +16,20 @@
 //                                       one is the element, several are a group
 // and optionally  member: n             the n-th element of a group (a single element has none).
 // A key is always compared as text; a key of digits is never a position.
+// Look-ups by id, name and key take two more optional fields:
+//     kind: "text"|"select"|"radio"|"check"|"file"|"submit"
+//                                       only form controls of a script row's kind are found
+//                                       (never a form, a div or a hidden partner of that id
+//                                       or name); positions of a name count them alone
+//     near: [locator, ...]              where several elements fit, the one in the form of the
+//                                       first of these that is in a form is taken (for a
+//                                       look-up by key: the element when it is the only one
+//                                       there); without such a form the first in the document
 //
 // The library is two files that PageAccessLibrary.cpp joins inside one function: this one
 // (look-ups and the functions the program calls) and page_requests.js (the request log).
 'use strict';
-    var VERSION = 4;
+    var VERSION = 5;
     if (window.__ffill && window.__ffill.version === VERSION)
         return;
 
@@ -71,39 +80,125 @@
         try { return el.getAttribute ? el.getAttribute(name) : null; } catch (e) { return null; }
     }
 
-    // What an id look-up takes when no element has that id: the first element (document order)
-    // whose name is that text. Forms of the web frameworks write name="phone" id="id_phone",
-    // the scan keys such a field id "phone", and scripts and saved configurations keep that key.
-    // Hidden inputs and meta elements are passed over: they are no field the user fills, yet
-    // some frameworks write a hidden input of the same name before each check box, and a page's
+    function tagOf(el) { return String(el.tagName || '').toUpperCase(); }
+    function typeOf(el) { return String(el.type || '').toLowerCase(); }
+
+    // Input types that hold no text a person types.
+    var NOT_TEXT = { checkbox: 1, radio: 1, file: 1, submit: 1, image: 1, button: 1, reset: 1 };
+
+    // Whether the element is a form control of a script row's kind. A submit row may also name
+    // the link or image that the scan listed as the form's submit element.
+    function ofKind(el, kind) {
+        var tag = tagOf(el), type = typeOf(el);
+        switch (kind) {
+        case 'text': return tag === 'TEXTAREA' || (tag === 'INPUT' && !hasOwn.call(NOT_TEXT, type));
+        case 'select': return tag === 'SELECT';
+        case 'radio': return tag === 'INPUT' && type === 'radio';
+        case 'check': return tag === 'INPUT' && type === 'checkbox';
+        case 'file': return tag === 'INPUT' && type === 'file';
+        case 'submit': return tag === 'INPUT' || tag === 'BUTTON' || tag === 'A' || tag === 'IMG' || tag === 'AREA';
+        default: fail('bad kind');
+        }
+    }
+
+    function kindOf(loc) {
+        return loc.kind === undefined || loc.kind === null ? null : needText(loc.kind, 'kind');
+    }
+
+    // A field the user fills by name: hidden inputs and meta elements are passed over. Some
+    // frameworks write a hidden input of the same name before each check box, and a page's
     // <meta name="description"> comes before any field of that name.
-    function firstNamed(doc, name) {
-        if (name === '') return null;
-        var list = doc.getElementsByName(name);
-        for (var i = 0; i < list.length; i++) {
-            var tag = String(list[i].tagName || '').toUpperCase();
-            if (tag === 'META') continue;
-            if (tag === 'INPUT' && String(list[i].type).toLowerCase() === 'hidden') continue;
-            return list[i];
+    function fillable(el) {
+        var tag = tagOf(el);
+        return tag !== 'META' && !(tag === 'INPUT' && typeOf(el) === 'hidden');
+    }
+
+    function formOf(el) {
+        if (el.form) return el.form;
+        return typeof el.closest === 'function' ? el.closest('form') : null;
+    }
+
+    // The form of the first `near` locator that finds an element in a form; null when none does.
+    function nearForm(doc, loc) {
+        if (!isArray(loc.near)) return null;
+        for (var i = 0; i < loc.near.length; i++) {
+            var n = loc.near[i];
+            if (!n || typeof n !== 'object' || n.near) continue;
+            try {
+                var t = resolve(doc, n);
+                var f = t.element ? formOf(t.element) : null;
+                if (f) return f;
+            } catch (e) { /* that one is not on the page */ }
         }
         return null;
+    }
+
+    // The elements of the look-up's form (see nearForm) among `list`; all of them without one.
+    function inNearForm(doc, loc, list) {
+        if (list.length < 2) return list;
+        var form = nearForm(doc, loc);
+        if (!form) return list;
+        var inside = [];
+        for (var i = 0; i < list.length; i++) {
+            if (formOf(list[i]) === form) inside.push(list[i]);
+        }
+        return inside.length ? inside : list;
+    }
+
+    function pushNew(list, el) { if (list.indexOf(el) < 0) list.push(el); }
+
+    // The elements of the id look-up, best first: the elements with that id, then the fields of
+    // that name. Forms of the web frameworks write name="phone" id="id_phone", the scan keys
+    // such a field id "phone", and scripts and saved configurations keep that key. Without a
+    // kind: the element of that id, else the fields of that name.
+    function idCandidates(doc, id, kind) {
+        var out = [], i, byId = doc.getElementById(id);
+        if (kind === null) {
+            if (byId) return [byId];
+        } else if (byId && ofKind(byId, kind)) {
+            out.push(byId);
+        } else if (byId) {
+            // Another element of that id may be the control (ids are not always unique).
+            var all = doc.getElementsByTagName('*');
+            for (i = 0; i < all.length; i++) {
+                if (all[i].id === id && ofKind(all[i], kind)) pushNew(out, all[i]);
+            }
+        }
+        if (id === '') return out;
+        var named = doc.getElementsByName(id);
+        for (i = 0; i < named.length; i++) {
+            if (fillable(named[i]) && (kind === null || ofKind(named[i], kind))) pushNew(out, named[i]);
+        }
+        return out;
     }
 
     // Returns {element} or {group: [elements]}.
     function resolve(doc, loc) {
         if (!loc || typeof loc !== 'object') fail('bad locator');
-        var found = null, group = null, list, i;
+        var found = null, group = null, list, i, kind;
         switch (loc.by) {
         case 'id': {
-            var id = needText(loc.key, 'key');
-            found = doc.getElementById(id) || firstNamed(doc, id);
+            kind = kindOf(loc);
+            list = idCandidates(doc, needText(loc.key, 'key'), kind);
+            found = list.length ? inNearForm(doc, loc, list)[0] : null;
             break;
         }
-        case 'name':
-            list = doc.getElementsByName(needText(loc.key, 'key'));
+        case 'name': {
+            kind = kindOf(loc);
+            var named = doc.getElementsByName(needText(loc.key, 'key'));
             i = loc.index === undefined || loc.index === null ? 0 : needIndex(loc.index, 'index');
+            if (kind === null) {
+                found = i < named.length ? named[i] : null;
+                break;
+            }
+            list = [];
+            for (var k = 0; k < named.length; k++) {
+                if (ofKind(named[k], kind)) list.push(named[k]);
+            }
+            if (i === 0 && list.length) list = inNearForm(doc, loc, list);
             found = i < list.length ? list[i] : null;
             break;
+        }
         case 'tag':
             list = doc.getElementsByTagName(needText(loc.tag, 'tag'));
             i = needIndex(loc.index, 'index');
@@ -112,11 +207,20 @@
         case 'key': {
             var key = needText(loc.key, 'key');
             var tag = loc.tag === undefined || loc.tag === null ? '*' : needText(loc.tag, 'tag');
+            kind = kindOf(loc);
             list = doc.getElementsByTagName(tag);
             var matches = [];
             for (i = 0; i < list.length; i++) {
-                if (attributeOf(list[i], 'id') === key || attributeOf(list[i], 'name') === key)
+                if ((attributeOf(list[i], 'id') === key || attributeOf(list[i], 'name') === key) &&
+                    (kind === null || ofKind(list[i], kind)))
                     matches.push(list[i]);
+            }
+            // Fields of one name in several forms (a log-in box in the page's header before the
+            // form's own field): the one in the look-up's form. Radio buttons and check boxes
+            // of one name are a group of the form.
+            if (matches.length > 1 && kind !== null && kind !== 'radio' && kind !== 'check') {
+                var inside = inNearForm(doc, loc, matches);
+                if (inside.length === 1) matches = inside;
             }
             if (matches.length === 1) found = matches[0];
             else if (matches.length > 1) group = matches;
@@ -171,13 +275,93 @@
         return o;
     }
 
-    // The value set as a user's choice sets it, then bubbling "input" and "change" events, so
-    // that the page's own handlers run; the value read back.
+    // ---- writes as a person's input makes them ----------------------------------------
+    // A page's own script hears of a value only through the events a person's input raises,
+    // and a framework may keep its own accessor on the element (React's value tracker), which
+    // takes a write through the element's `value` property for its own and then sees no change.
+    // So a value goes in through the setter of the element's prototype, with the events.
+
+    function fire(el, type, bubbles) {
+        var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
+        var Make = type.indexOf('focus') === 0 || type === 'blur' ? view.FocusEvent : view.Event;
+        el.dispatchEvent(new Make(type, { bubbles: bubbles }));
+    }
+
+    // The property's setter of the element's prototype chain (not one put on the element).
+    function ownSetter(el, name) {
+        for (var p = Object.getPrototypeOf(el); p; p = Object.getPrototypeOf(p)) {
+            var d = Object.getOwnPropertyDescriptor(p, name);
+            if (d) return d.set || null;
+        }
+        return null;
+    }
+
+    function setOwn(el, name, value) {
+        var set = ownSetter(el, name);
+        if (set) set.call(el, value);
+        else el[name] = value;
+    }
+
+    // Whether a person types the element's value (text fields and text areas).
+    function typed(el) {
+        var tag = tagOf(el);
+        return tag === 'TEXTAREA' || (tag === 'INPUT' && !hasOwn.call(NOT_TEXT, typeOf(el)));
+    }
+
+    // Text as typing leaves it: focus, the value, "input" and "change", then blur, all of them
+    // as the browser raises them (focus and blur without moving the document's focus, so that
+    // no other field hears a blur a person did not make).
+    function typeText(el, text) {
+        fire(el, 'focus', false);
+        fire(el, 'focusin', true);
+        setOwn(el, 'value', text);
+        fire(el, 'input', true);
+        fire(el, 'change', true);
+        fire(el, 'blur', false);
+        fire(el, 'focusout', true);
+    }
+
+    // The element's value, typed where a person types it; other elements (a select written by a
+    // site's own steps, which raise their events themselves) take it as it is.
+    function writeValue(el, value) {
+        var text = value === null || value === undefined ? '' : String(value);
+        if (typed(el)) typeText(el, text);
+        else el.value = text;
+        return primitive(el.value);
+    }
+
+    // A check box or radio button brought into `on` as a person's click brings it: the click
+    // (its "click", "input" and "change" events); where the click does not take (the element
+    // is disabled, or the page cancels the click), the state is set and "input" and "change"
+    // are raised. A radio button is never clicked off.
+    function checkAsUser(el, on) {
+        if (typeof el.checked !== 'boolean') fail('no checked state');
+        on = !!on;
+        if (el.checked === on) return on;
+        if (on || typeOf(el) !== 'radio') el.click();
+        if (el.checked !== on) {
+            setOwn(el, 'checked', on);
+            fire(el, 'input', true);
+            fire(el, 'change', true);
+        }
+        return el.checked;
+    }
+
+    // Option i chosen as a person's choice makes it: by its place, so that options sharing a
+    // value ("请选择" and "不限" both "") stay apart, then bubbling "input" and "change", so that
+    // the page's own handlers run.
+    function chooseIndexAsUser(el, i) {
+        el.selectedIndex = i;
+        fire(el, 'input', true);
+        fire(el, 'change', true);
+        return i;
+    }
+
+    // The value set as a user's choice sets it (an option by its value), then the events.
     function chooseAsUser(el, value) {
         el.value = value === null || value === undefined ? '' : String(value);
-        var view = (el.ownerDocument && el.ownerDocument.defaultView) || window;
-        el.dispatchEvent(new view.Event('input', { bubbles: true }));
-        el.dispatchEvent(new view.Event('change', { bubbles: true }));
+        fire(el, 'input', true);
+        fire(el, 'change', true);
         return primitive(el.value);
     }
 
@@ -283,21 +467,15 @@
         setValue: function (doc, a) {
             var el = element(doc, a[0]);
             if (!('value' in el)) fail('no value');
-            el.value = a[1] === null || a[1] === undefined ? '' : String(a[1]);
-            return primitive(el.value);
+            return writeValue(el, a[1]);
         },
         getChecked: function (doc, a) {
             var el = element(doc, a[0]);
             if (typeof el.checked !== 'boolean') fail('no checked state');
             return el.checked;
         },
-        // [locator, bool] -> the state read back
-        setChecked: function (doc, a) {
-            var el = element(doc, a[0]);
-            if (typeof el.checked !== 'boolean') fail('no checked state');
-            el.checked = !!a[1];
-            return el.checked;
-        },
+        // [locator, bool] -> the state read back (as a person's click changes it)
+        setChecked: function (doc, a) { return checkAsUser(element(doc, a[0]), a[1]); },
         // [locator] -> [{text, value, selected}, ...]
         getOptions: function (doc, a) {
             var o = optionsOf(element(doc, a[0])), out = [];
@@ -319,18 +497,30 @@
             return el.selectedIndex;
         },
         // [locator, text] -> {index, value}: the first option whose text equals `text` exactly
-        // gives its value to the select; {index: -1, value: null} when none does (nothing changes).
+        // is chosen as a person chooses it; {index: -1, value: null} when none has the text
+        // (nothing changes).
         chooseOptionByText: function (doc, a) {
             var el = element(doc, a[0]);
             var text = needText(a[1], 'text');
             var o = optionsOf(el);
             for (var i = 0; i < o.length; i++) {
                 if (String(o[i].text) === text) {
-                    el.value = o[i].value;
+                    chooseIndexAsUser(el, i);
                     return { index: i, value: String(o[i].value) };
                 }
             }
             return { index: -1, value: null };
+        },
+        // [locator, k, value] -> the value read back: option k chosen as a person chooses it
+        // when it has that value, else the value set (the option list changed meanwhile)
+        chooseOptionAt: function (doc, a) {
+            var el = element(doc, a[0]), k = needIndex(a[1], 'option'), o = optionsOf(el);
+            var value = a[2] === null || a[2] === undefined ? '' : String(a[2]);
+            if (k < o.length && String(o[k].value) === value) {
+                chooseIndexAsUser(el, k);
+                return primitive(el.value);
+            }
+            return chooseAsUser(el, value);
         },
         // [locator, text] -> the value read back: the value set as a user's choice sets it, then
         // bubbling "input" and "change" events, so that the page's own handlers run (a city list
@@ -349,10 +539,8 @@
             var bare = withoutBlanks(text);
             for (var i = 0; i < o.length; i++) {
                 var t = String(o[i].text);
-                if (t === text || (a[2] === true && withoutBlanks(t) === bare)) {
-                    chooseAsUser(el, o[i].value);
-                    return i;
-                }
+                if (t === text || (a[2] === true && withoutBlanks(t) === bare))
+                    return chooseIndexAsUser(el, i);
             }
             return -1;
         },
@@ -561,7 +749,7 @@
 
     function runStep(doc, step) {
         if (!isArray(step) || typeof step[0] !== 'string' || !hasOwn.call(ops, step[0]) ||
-            step[0] === 'batch' || step[0] === 'firstOf' || step[0] === 'rows')
+            step[0] === 'batch' || step[0] === 'firstOf' || step[0] === 'rows' || step[0] === 'readBack')
             fail('bad step');
         var v = ops[step[0]](doc, isArray(step[1]) ? step[1] : []);
         return v === undefined ? null : v;
@@ -631,9 +819,7 @@
     ops.setMemberChecked = function (doc, a) {
         var list = groupMembers(doc, a[0]), n = needIndex(a[1], 'member');
         if (n >= list.length) fail('no member ' + n);
-        if (typeof list[n].checked !== 'boolean') fail('no checked state');
-        list[n].checked = !!a[2];
-        return list[n].checked;
+        return checkAsUser(list[n], a[2]);
     };
 
     // [[locator, ...], text] -> the value read back after `text` was written into the first
@@ -671,24 +857,116 @@
     //   "femaleYes"     only member 0 is examined: it is ticked when its value is no number,
     //                   or is 0 while `value` is "女", or is 1 while `value` is "是"; otherwise
     //                   member 1 is ticked
-    ops.tickRadio = function (doc, a) {
-        var list = groupMembers(doc, a[0]), value = needText(a[1], 'value'), rule = a[2], i;
-        var tick = function (n) {
-            if (n >= list.length) fail('no member ' + n);
-            if (typeof list[n].checked !== 'boolean') fail('no checked state');
-            list[n].checked = true;
-            return n;
-        };
+    // The member a radio step ticks: its index, -1 when none has the value.
+    function radioChoice(list, value, rule) {
         if (rule === 'femaleYes') {
             var v = String(list[0].value).trim(), n = Number(v);
-            if (v === '' || !isFinite(n)) return tick(0);
-            return tick((value === '女' && n === 0) || (value === '是' && n === 1) ? 0 : 1);
+            if (v === '' || !isFinite(n)) return 0;
+            return (value === '女' && n === 0) || (value === '是' && n === 1) ? 0 : 1;
         }
         if (rule !== 'match' && rule !== 'matchOrFirst') fail('bad rule');
-        for (i = 0; i < list.length; i++) {
-            if (String(list[i].value) === value) return tick(i);
+        for (var i = 0; i < list.length; i++) {
+            if (String(list[i].value) === value) return i;
         }
-        return rule === 'matchOrFirst' ? tick(0) : -1;
+        return rule === 'matchOrFirst' ? 0 : -1;
+    }
+
+    ops.tickRadio = function (doc, a) {
+        var list = groupMembers(doc, a[0]), n = radioChoice(list, needText(a[1], 'value'), a[2]);
+        if (n < 0) return -1;
+        if (n >= list.length) fail('no member ' + n);
+        checkAsUser(list[n], true);
+        return n;
+    };
+
+    // ---- read-back -------------------------------------------------------------------
+    // Before the submit click, each field the fill wrote is read back against the step that
+    // wrote it, as the form's post would carry it. A page's own formatting may rewrite text:
+    // white space added, taken out or changed (blanks trimmed, a phone or ID number grouped),
+    // full-width forms and letter case, and the separators of a number written in groups (a
+    // phone "138-0013-8000", a date "2024-01-05" or "2024年1月5日" for "2024/1/5"); the value
+    // still holds then. Anything else is a change of the page's.
+
+    function canonicalText(s) {
+        s = String(s);
+        if (typeof s.normalize === 'function') s = s.normalize('NFKC');
+        return s.toLowerCase().replace(/\s+/g, '');
+    }
+
+    // The numbers of a text made of numbers and separators alone; null for any other text.
+    function numberGroups(s) {
+        if (!/^[0-9]+([-\/.:年月日时分秒]+[0-9]+)*[年月日号时分秒]?$/.test(s)) return null;
+        return s.match(/[0-9]+/g);
+    }
+
+    function sameAsPosted(shown, written) {
+        var a = canonicalText(shown), b = canonicalText(written === null || written === undefined ? '' : written);
+        if (a === b) return true;
+        var ga = numberGroups(a), gb = numberGroups(b);
+        if (!ga || !gb) return false;
+        if (ga.join('') === gb.join('')) return true;
+        if (ga.length !== gb.length) return false;
+        for (var i = 0; i < ga.length; i++) {
+            if (Number(ga[i]) !== Number(gb[i])) return false;
+        }
+        return true;
+    }
+
+    function checkedHeld(el, on) {
+        if (typeof el.checked !== 'boolean') fail('no checked state');
+        return { held: el.checked === !!on, shown: el.checked ? '是' : '否' };
+    }
+
+    // What the element of a write step holds against what the step wrote: {held, shown}.
+    var HOLDS = {
+        setValue: function (doc, a) {
+            var el = element(doc, a[0]);
+            if (!('value' in el)) fail('no value');
+            return { held: sameAsPosted(el.value, a[1]), shown: String(el.value) };
+        },
+        setChecked: function (doc, a) { return checkedHeld(element(doc, a[0]), a[1]); },
+        setMemberChecked: function (doc, a) {
+            var list = groupMembers(doc, a[0]), n = needIndex(a[1], 'member');
+            if (n >= list.length) fail('no member ' + n);
+            return checkedHeld(list[n], a[2]);
+        },
+        tickRadio: function (doc, a) {
+            var list = groupMembers(doc, a[0]), n = radioChoice(list, needText(a[1], 'value'), a[2]), shown = '';
+            for (var i = 0; i < list.length; i++) {
+                if (list[i].checked) { shown = String(list[i].value); break; }
+            }
+            return { held: n >= 0 && n < list.length && list[n].checked === true, shown: shown };
+        },
+        chooseOption: function (doc, a) {
+            var el = element(doc, a[0]), text = needText(a[1], 'text'), o = optionsOf(el);
+            var i = el.selectedIndex, t = i >= 0 && i < o.length ? String(o[i].text) : '';
+            return { held: t === text || (a[2] === true && withoutBlanks(t) === withoutBlanks(text)), shown: t };
+        }
+    };
+
+    // [[row, ...]] -> [{found, held, shown}, ...]: each row of `rows` (as ops.rows takes them)
+    // read back without writing; the step that decides the row's place (with fallBacks the
+    // first whose element is there, otherwise the first) is the one read. found: its element
+    // is there; held: it holds what the step wrote; shown: what it holds.
+    ops.readBack = function (doc, a) {
+        var rows = a[0], out = [];
+        if (!isArray(rows)) fail('bad rows');
+        for (var r = 0; r < rows.length; r++) {
+            var steps = rows[r] && isArray(rows[r].steps) ? rows[r].steps : [], answer = { found: false, held: false, shown: '' };
+            for (var i = 0; i < steps.length; i++) {
+                var step = steps[i];
+                try {
+                    if (!isArray(step) || !hasOwn.call(HOLDS, step[0])) fail('no read-back');
+                    var h = HOLDS[step[0]](doc, isArray(step[1]) ? step[1] : []);
+                    answer = { found: true, held: h.held, shown: h.shown };
+                    break;
+                } catch (e) {
+                    if (!rows[r].fallBacks) break;
+                }
+            }
+            out.push(answer);
+        }
+        return out;
     };
 
     function invoke(path, name, args) {

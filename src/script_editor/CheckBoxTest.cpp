@@ -1,4 +1,5 @@
-// The check-box test: clicks the box and records its state in CheckTestResult ("是" checked,
+// The check-box test: clicks the box (a check box of the entry's id or name: a hidden input
+// that a framework writes before it under the same name is passed over) and records its state in CheckTestResult ("是" checked,
 // "否" not). A box that cannot be clicked (missing, or a name several boxes share) records
 // nothing, so CheckTestResult keeps the result of the last box that was clicked.
 //
@@ -72,7 +73,8 @@ void runEmbedded(FFill& w, const ElementTestContext& test)
         return;
     }
     const int site = w.CmbCustm->currentIndex();
-    const QJsonObject box = Locator::byKey(kInput, test.lookupText);
+    // Check boxes alone: a framework's hidden input of the same name is no box to click.
+    const QJsonObject box = Locator::ofKind(Locator::byKey(kInput, test.lookupText), Locator::kCheckKind);
 
     if (site == 7) {
         if (w.CmbParams->currentIndex() != 0)
@@ -81,7 +83,8 @@ void runEmbedded(FFill& w, const ElementTestContext& test)
         if (itemText.compare(kStagVol, Qt::CaseInsensitive) == 0) {
             const int n = stagVolPosition(w.List3);
             if (n >= 0)
-                clickAndRecord(w, w.PageDocument, Locator::member(Locator::byKey(kInput, kStagVol), n));
+                clickAndRecord(w, w.PageDocument,
+                               Locator::member(Locator::ofKind(Locator::byKey(kInput, kStagVol), Locator::kCheckKind), n));
             return;
         }
         clickAndRecord(w, w.PageDocument, box);
@@ -110,7 +113,8 @@ TestEnd runCheckBoxTest(FFill& w, const ElementTestContext& test)
     }
     return runInExternalWindows(w, [&](PageBrowser& window) {
         const QJsonObject box = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
-                                                  : Locator::byKey(kInput, test.secondPiece);
+                                                  : Locator::ofKind(Locator::byKey(kInput, test.secondPiece),
+                                                                    Locator::kCheckKind);
         clickAndRecord(w, w.PageDocument.inBrowser(&window), box);
         return true;
     });

@@ -2,8 +2,7 @@
 //
 // The group is the set of INPUT elements whose id or name is the entry's look-up text; only a
 // look-up that finds several elements is a group (a single radio button is not one). The first
-// member whose value equals the chosen text exactly gets checked; nothing is clicked and no
-// event of the page fires.
+// member whose value equals the chosen text exactly gets checked as a person's click checks it.
 #include <QComboBox>
 #include <QJsonArray>
 
@@ -19,7 +18,7 @@ namespace {
 bool checkMemberWithValue(const PageDocument& document, const QString& groupKey,
                           const QString& value)
 {
-    const QJsonObject group = Locator::byKey(QStringLiteral("INPUT"), groupKey);
+    const QJsonObject group = Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), groupKey), Locator::kRadioKind);
     const JsResult members = document.call(QStringLiteral("members"), QJsonArray{group});
     if (!members.ok)
         return false;

@@ -1,6 +1,6 @@
 // The select-list test: the select takes the value of its first option whose text is the text
-// of CmbList (exact text); when none has that text the select stays as it was. The select's
-// own change handler is not called.
+// of CmbList (exact text), chosen as a person chooses it ("input" and "change" go to the page);
+// when none has that text the select stays as it was.
 //
 // Customised sites 2 and 3 have cascading district selects: after the tested select (embedded
 // browser, id or name entry) one more select, found by its fixed id, is written and the
@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "main_window/FFill.h"
+#include "fill_engine/FormAnchors.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ElementTests.h"
 #include "script_editor/SelectCascade.h"
@@ -60,7 +61,8 @@ TestEnd runSelectTest(FFill& w, const ElementTestContext& test)
     if (test.external) {
         return runInExternalWindows(w, [&](PageBrowser& window) {
             const QJsonObject select = test.ordinalEntry ? Locator::byTag(kSelect, test.ordinal)
-                                                         : Locator::byKey(kSelect, test.secondPiece);
+                                                         : Locator::ofKind(Locator::byKey(kSelect, test.secondPiece),
+                                                                           Locator::kSelectKind, formAnchors(*w.MS));
             chooseByText(w.PageDocument.inBrowser(&window), select, chosen);
             return true;
         });
@@ -72,7 +74,9 @@ TestEnd runSelectTest(FFill& w, const ElementTestContext& test)
     }
 
     const OptionChoice choice =
-        chooseByText(w.PageDocument, Locator::byKey(kSelect, test.lookupText), chosen);
+        chooseByText(w.PageDocument,
+                     Locator::ofKind(Locator::byKey(kSelect, test.lookupText), Locator::kSelectKind, formAnchors(*w.MS)),
+                     chosen);
     // A select that is not on the page (or a name several elements share) ends the test here.
     if (!choice.optionsRead)
         return TestEnd::Abandoned;

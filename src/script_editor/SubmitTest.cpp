@@ -15,6 +15,7 @@
 
 #include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "fill_engine/FormAnchors.h"
 #include "page_host/PageLocator.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ElementTests.h"
@@ -77,7 +78,7 @@ void externalPress(FFill& w, PageBrowser& window, const ElementTestContext& test
 {
     const auto at = [&](const QString& tag) {
         return test.ordinalEntry ? Locator::byTag(tag, test.ordinal)
-                                 : Locator::byKey(tag, test.secondPiece);
+                                 : Locator::ofKind(Locator::byKey(tag, test.secondPiece), Locator::kSubmitKind);
     };
     QPointer<PageBrowser> alive(&window);
     const int before = externalInstanceCount(w);
@@ -111,10 +112,11 @@ TestEnd runSubmitTest(FFill& w, const ElementTestContext& test)
     } else {
         // Submit entries carry no confirm mark: the name is all the text after the first "=".
         const QString name = test.entry.mid(test.entry.indexOf(QLatin1Char('=')) + 1);
-        press(w.PageDocument, Locator::byKey(kInput, name));
+        const QJsonArray near = formAnchors(*w.MS);
+        press(w.PageDocument, Locator::ofKind(Locator::byKey(kInput, name), Locator::kSubmitKind, near));
         waitForPage(w.PageBrowser);
         if (!w.NavigationStarted) {
-            press(w.PageDocument, Locator::byKey(kButton, name));
+            press(w.PageDocument, Locator::ofKind(Locator::byKey(kButton, name), Locator::kSubmitKind, near));
             waitForPage(w.PageBrowser);
         }
     }

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "main_window/FFill.h"
+#include "fill_engine/FormAnchors.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ElementTests.h"
 #include "script_editor/ScriptRows.h"
@@ -13,6 +14,13 @@ namespace {
 
 const QString kInput = QStringLiteral("INPUT");
 const QString kTextArea = QStringLiteral("TEXTAREA");
+
+// A look-up by key that finds text fields alone, in the script's form where several fit, as
+// the run finds them.
+QJsonObject textField(FFill& w, const QJsonObject& locator)
+{
+    return Locator::ofKind(locator, Locator::kTextKind, formAnchors(*w.MS));
+}
 
 bool setValue(const PageDocument& document, const QJsonObject& element, const QString& value)
 {
@@ -33,8 +41,8 @@ TestEnd runTextFieldTest(FFill& w, const ElementTestContext& test)
         } else {
             // A name that several elements share is a group, which takes no value; then the
             // text areas are tried under the same name.
-            if (!setValue(w.PageDocument, Locator::byKey(kInput, test.lookupText), value))
-                setValue(w.PageDocument, Locator::byKey(kTextArea, test.lookupText), value);
+            if (!setValue(w.PageDocument, textField(w, Locator::byKey(kInput, test.lookupText)), value))
+                setValue(w.PageDocument, textField(w, Locator::byKey(kTextArea, test.lookupText)), value);
         }
         return TestEnd::Completed;
     }
@@ -44,7 +52,7 @@ TestEnd runTextFieldTest(FFill& w, const ElementTestContext& test)
         const PageDocument document = w.PageDocument.inBrowser(&window);
         const auto at = [&](const QString& tag) {
             return test.ordinalEntry ? Locator::byTag(tag, test.ordinal)
-                                     : Locator::byKey(tag, test.secondPiece);
+                                     : textField(w, Locator::byKey(tag, test.secondPiece));
         };
         if (!setValue(document, at(kInput), value))
             setValue(document, at(kTextArea), value);

@@ -54,19 +54,32 @@ TEST_F(FrameworkFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFormsOfThre
     }
 }
 
-// A configuration saved for the Django form: its rows key the fields "id" with their names, as
-// the scan keys them. Loaded on the open form ("载入设置"), it runs every record to the end.
-TEST_F(FrameworkFormsTest, AConfigurationSavedForTheDjangoFormLoadsAndRunsItToTheEnd)
+// Configurations saved for the Django form: their rows key the fields "id" with their names, as
+// the scan keys them, and in the second the city select by its place among the selects. Loaded
+// on the open form ("载入设置"), each runs every record to the end.
+TEST_F(FrameworkFormsTest, ConfigurationsSavedForTheDjangoFormLoadAndRunItToTheEnd)
 {
     const FrameworkForm& django = test::frameworkForms().first();
-    openPage(django.page);
-    ASSERT_TRUE(ui->answerFileDialog(QStringLiteral(FFILL_FIXTURES_DIR "/framework_django.ini")));
-    ui->click("CmdLoad");
-    ASSERT_EQ(win().MS->Rows(), 7);
-    EXPECT_EQ(win().MS->RowCells(1).mid(0, 3), QStringList({"文本域", "id", "name"}));
-    ui->click("CmdInit");
-    test::runFrameworkRecords(*window, django, QStringLiteral("saved-django.xlsx"));
-    test::expectEveryRecordPostedOnce(*window, django);
+    const struct {
+        const char* file;
+        QStringList cityRow;
+    } saved[] = {
+        {"framework_django.ini", {"列表项", "id", "city", ""}},
+        {"framework_django_ordinal.ini", {"列表项", "order", "", "0"}},
+    };
+    for (const auto& s : saved) {
+        SCOPED_TRACE(s.file);
+        SetUp();
+        openPage(django.page);
+        ASSERT_TRUE(ui->answerFileDialog(QStringLiteral(FFILL_FIXTURES_DIR "/") + QString::fromUtf8(s.file)));
+        ui->click("CmdLoad");
+        ASSERT_EQ(win().MS->Rows(), 7);
+        EXPECT_EQ(win().MS->RowCells(1).mid(0, 3), QStringList({"文本域", "id", "name"}));
+        EXPECT_EQ(win().MS->RowCells(5).mid(0, 4), s.cityRow);
+        ui->click("CmdInit");
+        test::runFrameworkRecords(*window, django, QStringLiteral("saved-%1.xlsx").arg(QString::fromUtf8(s.file).section('.', 0, 0)));
+        test::expectEveryRecordPostedOnce(*window, django);
+    }
 }
 
 } // namespace

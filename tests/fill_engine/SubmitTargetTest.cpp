@@ -37,15 +37,17 @@ TEST(SubmitTarget, EmbeddedClickFollowsTheRowKeyTheSiteAndThePreviousReason)
         const char* previous;
         const char* expected;
     } cases[] = {
-        {"id", {"id", "send", ""}, 0, 0, "", R"(top {"by":"id","key":"send"})"},
-        {"name: the first of that name", {"name", "go", ""}, 0, 0, "", R"(top {"by":"name","index":0,"key":"go"})"},
+        {"id: a control of a submit row's kind", {"id", "send", ""}, 0, 0, "", R"(top {"by":"id","key":"send","kind":"submit"})"},
+        {"name: the first control of that name", {"name", "go", ""}, 0, 0, "",
+         R"(top {"by":"name","index":0,"key":"go","kind":"submit"})"},
         {"button", {"button", "", "2"}, 0, 0, "", R"(listed {"by":"tag","index":2,"tag":"BUTTON"})"},
         {"input", {"input", "", " 3x"}, 0, 0, "", R"(listed {"by":"tag","index":3,"tag":"INPUT"})"},
         {"any other key", {"textarea", "", "1"}, 0, 0, "", R"(listed {"by":"tag","index":1,"tag":"INPUT"})"},
         {"link on another site", {"A", "", "5"}, 0, 0, "", R"(listed {"by":"tag","index":5,"tag":"A"})"},
         {"site 7 link", {"A", "", "5"}, 7, 0, "", R"(listed {"by":"tag","index":5,"tag":"A"})"},
         {"site 7 link after a missing selection", {"A", "", "5"}, 7, 0, "1择项未选择完毕", "listed registration link"},
-        {"site 7 id after a missing selection", {"id", "send", ""}, 7, 0, "未选择", R"(top {"by":"id","key":"send"})"},
+        {"site 7 id after a missing selection", {"id", "send", ""}, 7, 0, "未选择",
+         R"(top {"by":"id","key":"send","kind":"submit"})"},
         {"site 7 link, another station", {"A", "", "5"}, 7, 1, "", "none"},
         {"site 7 row without a key, another station", {"", "", ""}, 7, 1, "", "none"},
     };
@@ -62,7 +64,7 @@ TEST(SubmitTarget, ExternalClickUsesTheWindowsTopDocument)
     const SubmitRowCells link{"A", "", "4"}, button{"button", "", "1"}, id{"id", "ok", ""};
     EXPECT_EQ(describe(externalSubmitTarget(&link)), R"(top {"by":"tag","index":4,"tag":"INPUT"})");
     EXPECT_EQ(describe(externalSubmitTarget(&button)), R"(top {"by":"tag","index":1,"tag":"BUTTON"})");
-    EXPECT_EQ(describe(externalSubmitTarget(&id)), R"(top {"by":"id","key":"ok"})");
+    EXPECT_EQ(describe(externalSubmitTarget(&id)), R"(top {"by":"id","key":"ok","kind":"submit"})");
     EXPECT_EQ(describe(externalSubmitTarget(nullptr)), "none");
 }
 

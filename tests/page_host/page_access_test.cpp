@@ -136,17 +136,17 @@ TEST_F(PageAccess, OptionsAndChangeEvents)
     const JsResult chosen = h.call("chooseOptionByText", args({city, "Shanghai"}));
     EXPECT_EQ(chosen.value.toObject().value("index").toInt(), 1);
     EXPECT_EQ(h.valueOf("city"), "sh");
-    EXPECT_EQ(h.valueOf("log"), "") << "choosing an option fires no event";
+    EXPECT_EQ(h.valueOf("log"), "property:sh listener:sh") << "chosen as a person chooses it: the page hears the change";
 
     EXPECT_TRUE(h.call("callOnchange", args({city})).ok);
-    EXPECT_EQ(h.valueOf("log"), "property:sh") << "only the page's onchange property runs";
+    EXPECT_EQ(h.valueOf("log"), "property:sh listener:sh property:sh") << "only the page's onchange property runs";
     EXPECT_TRUE(h.call("fireChange", args({city})).ok);
-    EXPECT_EQ(h.valueOf("log"), "property:sh property:sh listener:sh");
+    EXPECT_EQ(h.valueOf("log"), "property:sh listener:sh property:sh property:sh listener:sh");
 
     EXPECT_EQ(h.call("setSelectedIndex", args({byId("plain"), 1})).value.toInt(), 1);
     EXPECT_FALSE(h.call("callOnchange", args({byId("plain")})).ok) << "no onchange property";
     EXPECT_TRUE(h.call("fireChange", args({byId("plain")})).ok);
-    EXPECT_EQ(h.valueOf("log"), "property:sh property:sh listener:sh plain-listener:b");
+    EXPECT_EQ(h.valueOf("log"), "property:sh listener:sh property:sh property:sh listener:sh plain-listener:b");
 }
 
 TEST_F(PageAccess, DocumentTextAndElementLists)

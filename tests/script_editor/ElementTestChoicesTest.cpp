@@ -158,19 +158,20 @@ TEST(ElementTestSelect, ChoosesByOptionTextAndRunsTheDistrictCascades)
     };
     const QStringList options = {"Beijing", "Shanghai", "Shanghai"};
     const QList<Case> cases = {
-        // The select takes the first option of that text; its own handler does not run.
-        {"generic", 0, {"id=prov"}, 0, "Shanghai", "sh", "", "0", ""},
+        // The select takes the first option of that text, as a person chooses it: its own
+        // handler runs.
+        {"generic", 0, {"id=prov"}, 0, "Shanghai", "sh", "", "0", "prov-change;"},
         {"letter case counts", 0, {"id=prov"}, 0, "shanghai", "bj", "", "0", ""},
         // Site 2, item 1: "zy_city" takes the same value and its handler runs.
-        {"site 2 cascade", 2, {"id=x", "id=prov"}, 1, "Shanghai", "sh", "sh", "0", "zy_city=sh;"},
+        {"site 2 cascade", 2, {"id=x", "id=prov"}, 1, "Shanghai", "sh", "sh", "0", "prov-change;zy_city=sh;"},
         {"site 2 without a match", 2, {"id=x", "id=prov"}, 1, "Tianjin", "bj", "", "0", ""},
-        {"site 2, item 0", 2, {"id=prov"}, 0, "Shanghai", "sh", "", "0", ""},
+        {"site 2, item 0", 2, {"id=prov"}, 0, "Shanghai", "sh", "", "0", "prov-change;"},
         // Ordinal entries run no cascade.
-        {"site 2 ordinal", 2, {"id=x", "order=0"}, 1, "Shanghai", "sh", "", "0", ""},
+        {"site 2 ordinal", 2, {"id=x", "order=0"}, 1, "Shanghai", "sh", "", "0", "prov-change;"},
         // Site 3, item 3: "areateam" takes the chosen position, then its own handler and the
         // fourth select's run (a listener added by the page is not the handler).
         {"site 3 cascade", 3, {"id=a", "id=b", "id=c", "id=prov"}, 3, "Shanghai", "sh", "", "2",
-         "areateam=2;fourth-change;"},
+         "prov-change;areateam=2;fourth-change;"},
         {"site 3 typed text", 3, {"id=a", "id=b", "id=c", "id=prov"}, 3, "Tianjin", "bj", "", "",
          "areateam=;fourth-change;"},
     };

@@ -104,6 +104,8 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
 {
     using Locator::byKey;
     using Locator::byTag;
+    // Id and name entries find text fields alone (no script yet: no form to go by).
+    const auto textField = [](const QJsonObject& locator) { return Locator::ofKind(locator, Locator::kTextKind); };
     struct Case {
         QString entry;
         QStringList failing;
@@ -114,11 +116,11 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
         {"input=2", {}, {setValueCall({1}, byTag("INPUT", 2), "值")}},
         {"textarea=1", {}, {setValueCall({1}, byTag("TEXTAREA", 1), "值")}},
         // Id and name entries: PageDocument; a confirmed entry by the text before its mark.
-        {"id=uname=@@", {}, {setValueCall({1}, byKey("INPUT", "uname"), "值")}},
+        {"id=uname=@@", {}, {setValueCall({1}, textField(byKey("INPUT", "uname")), "值")}},
         // A name no INPUT takes (or a group): the text areas of that name.
         {"name=memo", {"INPUT"},
-         {setValueCall({1}, byKey("INPUT", "memo"), "值"),
-          setValueCall({1}, byKey("TEXTAREA", "memo"), "值")}},
+         {setValueCall({1}, textField(byKey("INPUT", "memo")), "值"),
+          setValueCall({1}, textField(byKey("TEXTAREA", "memo")), "值")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());

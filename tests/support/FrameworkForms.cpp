@@ -177,6 +177,10 @@ void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const Fr
         else if (k == 4)
             chooseTestValue(ui, kCityTexts[1]);
         ui.click(QStringLiteral("CmdTest"));
+        // The check box's test ticks the box, also where a hidden input of the same name comes
+        // first (Rails).
+        if (k == 3)
+            EXPECT_EQ(w.CheckTestResult.toString(), QStringLiteral("是"));
         ASSERT_TRUE(w.CmdConfirm->isEnabled());
         ui.click(QStringLiteral("CmdConfirm"));
         ASSERT_EQ(w.MS->Rows(), k + 2);

@@ -55,7 +55,7 @@ void expectEveryRecordPostedOnce(const OfficeWindow& window, const FrameworkForm
 
 // The user's script for `form`, on the page just initialised: each element selected in its list,
 // tested ("测试") with a value of the user's and confirmed ("确认"), the submit button last (its
-// test posts the tested values once). Fails the test when a row or the test post is not as the
+// test posts the tested values once; the check box's test ticks the box). Fails the test when a row or the test post is not as the
 // user would see it.
 void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const FrameworkForm& form);
 

@@ -1,0 +1,67 @@
+#include "fill_engine/FormAnchors.h"
+
+#include "fill_engine/PageFillCalls.h"
+#include "fill_engine/Submit.h"
+#include "page_host/PageLocator.h"
+#include "script_editor/ScriptGrid.h"
+#include "script_editor/ScriptRows.h"
+
+namespace ffill {
+
+namespace {
+
+// The script's other elements named as anchors: enough to find the form when the first of them
+// lies outside every form, few enough to keep each look-up small.
+constexpr int kOtherAnchors = 2;
+
+QString kindOfRow(const QString& word)
+{
+    if (word == KindText)
+        return Locator::kTextKind;
+    if (word == KindSelect)
+        return Locator::kSelectKind;
+    if (word == KindCheck)
+        return Locator::kCheckKind;
+    if (word == KindFile)
+        return Locator::kFileKind;
+    return QString();
+}
+
+} // namespace
+
+QJsonArray formAnchors(const ScriptGrid& grid)
+{
+    QJsonArray anchors;
+    const int submit = submitRowOfGrid(grid);
+    if (submit > 0) {
+        const QString keyType = grid.TextMatrix(submit, ColKeyType);
+        const QString ident = grid.TextMatrix(submit, ColIdent);
+        const int n = pagefill::indexOf(grid.TextMatrix(submit, ColOrdinal));
+        if (keyType == QLatin1String("id"))
+            anchors.append(Locator::ofKind(Locator::byId(ident), Locator::kSubmitKind));
+        else if (keyType == QLatin1String("name"))
+            anchors.append(Locator::ofKind(Locator::byName(ident), Locator::kSubmitKind));
+        else if (keyType == QLatin1String("button"))
+            anchors.append(Locator::byTag(QStringLiteral("BUTTON"), n));
+        else if (!keyType.isEmpty() && keyType != QLatin1String("A"))
+            anchors.append(Locator::byTag(QStringLiteral("INPUT"), n));
+    }
+    int others = 0;
+    for (int row = 1; row < grid.Rows() && others < kOtherAnchors; ++row) {
+        const QString kind = kindOfRow(grid.TextMatrix(row, ColKind));
+        const QString keyType = grid.TextMatrix(row, ColKeyType);
+        if (kind.isEmpty() || !grid.TextMatrix(row, ColRange).isEmpty())
+            continue;
+        const QString ident = grid.TextMatrix(row, ColIdent);
+        if (keyType == QLatin1String("id"))
+            anchors.append(Locator::ofKind(Locator::byId(ident), kind));
+        else if (keyType == QLatin1String("name"))
+            anchors.append(Locator::ofKind(Locator::byName(ident), kind));
+        else
+            continue;
+        ++others;
+    }
+    return anchors;
+}
+
+} // namespace ffill
