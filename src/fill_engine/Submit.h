@@ -6,10 +6,10 @@
 // The click has sent the record once a load of the page began after it, or a request that
 // carries the record left (RecordSend.h: the page's own polls and background traffic are no
 // send); its answer is that load ending, or every such request answered and the page settled
-// (SubmitAnswer.h). Before the click, every select of the script must still show its choice. A record that was
-// sent is never sent again by the program on its own: when its answer carries an HTTP error
-// status, fails or does not come within the limit, the pointer still moves past it and the
-// command says so (Sent with a fault). Only a click that sent nothing - no element, the
+// (SubmitAnswer.h). Before the click, every field the fill wrote must still hold the record's
+// value (FieldReadBack.h). A record that was sent is never sent again by the program on its
+// own: when its answer carries an HTTP error status, fails or does not come within the limit,
+// the pointer still moves past it and the command says so (Sent with a fault). Only a click that sent nothing - no element, the
 // browser's validation refused the form, no request left - leaves the pointer on the record.
 // A page that is gone when the command would click (the embedded page's renderer ended, or no
 // external window shows the target page) is reported and the pointer stays, so that the record
@@ -104,8 +104,9 @@ private:
     // the request watch begun just before their submit click (with the page's load count
     // before it in `loadsBefore`).
     void runSiteSubmitSteps(int* loadsBefore);
-    // Before the click: why the record cannot be submitted because a select of the script no
-    // longer shows its choice (the page changed it after the fill); empty when all do.
+    // Before the click: why the record cannot be submitted because a field the fill wrote no
+    // longer holds its value (the page changed it after the fill, and writing it again once did
+    // not keep it); empty when all do.
     QString choiceLost();
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
     // kept for another submission of the same record.

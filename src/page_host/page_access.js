@@ -26,8 +26,9 @@
 //                                       look-up by key: the element when it is the only one
 //                                       there); without such a form the first in the document
 //
-// The library is two files that PageAccessLibrary.cpp joins inside one function: this one
-// (look-ups and the functions the program calls) and page_requests.js (the request log).
+// The library is three files that PageAccessLibrary.cpp joins inside one function: this one
+// (look-ups and the functions the program calls), page_requests.js (the request log) and
+// page_answer.js (what the answer page shows).
 'use strict';
     var VERSION = 5;
     if (window.__ffill && window.__ffill.version === VERSION)
