@@ -67,7 +67,8 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
         const RecordSendVerdict verdict = judgeRecordSend(traffic, values);
         if (verdict.sent() && !sent) {
             sent = true;
-            traceSend(describeRequest(traffic.requests.at(verdict.send)));
+            traceSend(describeRequest(traffic.requests.at(verdict.send)) + QStringLiteral(": ")
+                      + QString::fromLatin1(verdict.rule));
         }
         switch (verdict.state) {
         case RecordSendVerdict::State::NothingSent:

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "main_window/FFill.h"
@@ -18,9 +19,26 @@ void reloadEmbedded(FFill& w)
 {
     if (!w.PageBrowser)
         return;
-    w.PageBrowser->navigate(w.CmbUrls->currentText());
-    pageWait(*w.PageBrowser, kTryReloadWaitSeconds);
-    w.PageBrowser->stop();
+    PageBrowser& browser = *w.PageBrowser;
+    browser.navigate(w.CmbUrls->currentText());
+    pageWait(browser, kTryReloadWaitSeconds);
+    // A page still loading at the limit is stopped; one that loaded runs its start to its end:
+    // the requests and timers it set going on load (a list it asks its server for) end before
+    // the record is written, within kTryStartSettleSeconds.
+    if (browser.isBusy()) {
+        browser.stop();
+        return;
+    }
+    QPointer<PageBrowser> alive(&browser);
+    waitUntil([&] {
+        if (!alive || alive->isBusy())
+            return true;
+        const JsResult state = alive->call({}, QStringLiteral("pageStartState"));
+        if (!state.ok)
+            return true;
+        const QJsonObject o = state.value.toObject();
+        return o.value(QStringLiteral("open")).toInt() <= 0 && o.value(QStringLiteral("timers")).toInt() <= 0;
+    }, int(kTryStartSettleSeconds * 1000), 20);
 }
 
 // A new external window on the address, then one walk over the windows: the newest that shows

@@ -11,6 +11,7 @@
 
 #include "common/Waits.h"
 #include "page_host/PageAccessLibrary.h"
+#include "page_host/SubmitWatchStart.h"
 #include "page_host/UploadFileDialog.h"
 
 namespace ffill {
@@ -176,10 +177,14 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         }
     } else if (method == QLatin1String("Network.requestWillBeSent")) {
         if (params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
-            && isMainFrame(params.value(QStringLiteral("frameId"))))
+            && isMainFrame(params.value(QStringLiteral("frameId")))) {
             documentRequest_ = params.value(QStringLiteral("requestId")).toString();
+            documentAnswered_ = false;
+        }
     } else if (method == QLatin1String("Network.responseReceived")) {
         const int status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
+        if (params.value(QStringLiteral("requestId")).toString() == documentRequest_ && status < 400)
+            documentAnswered_ = true;
         if (params.value(QStringLiteral("requestId")).toString() == documentRequest_ && status >= 400) {
             lastLoad_ = {PageLoad::Status::Failed, status,
                          params.value(QStringLiteral("response")).toObject().value(QStringLiteral("statusText")).toString()};
@@ -187,7 +192,11 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
     } else if (method == QLatin1String("Network.loadingFailed")) {
         if (params.value(QStringLiteral("requestId")).toString() == documentRequest_
             && lastLoad_.status == PageLoad::Status::Loading) {
-            if (params.value(QStringLiteral("canceled")).toBool())
+            // Answered without a document ("204 No Content", "205", a download): the page
+            // stays as it was, and the answer has come.
+            if (documentAnswered_ && !stopAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString()};
+            else if (params.value(QStringLiteral("canceled")).toBool())
                 lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
             else
                 lastLoad_ = {PageLoad::Status::Failed, 0, params.value(QStringLiteral("errorText")).toString()};
@@ -403,17 +412,22 @@ void ExternalWindow::beginRequestWatch(const FramePath& frame)
     holding.remove(QString());
     const QString fill = frameIdAt(frame);
     watchDialogMs_ = dialogMilliseconds();
-    call(frame, QStringLiteral("submitWatchBegin"));
+    beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
     requests_.beginWatch(clock_.elapsed(), fill, holding);
 }
 
 PageTraffic ExternalWindow::requestTraffic()
 {
     PageTraffic traffic = requests_.traffic(clock_.elapsed());
-    // The requests come from the network events; the page tells only how long it stood still.
+    // The requests come from the network events; the page tells only how long it stood still
+    // and what became of the click's timers.
     const JsResult quiet = call({}, QStringLiteral("submitWatchQuiet"), {}, kReadyStateCallMs);
-    if (quiet.ok)
-        traffic.quietMs = qint64(quiet.value.toDouble(-1));
+    if (quiet.ok) {
+        const QJsonObject o = quiet.value.toObject();
+        traffic.quietMs = qint64(o.value(QStringLiteral("quietMs")).toDouble(-1));
+        traffic.timersDueMs = qint64(o.value(QStringLiteral("timersDue")).toDouble(-1));
+        traffic.timerRanMs = qint64(o.value(QStringLiteral("timerRan")).toDouble(-1));
+    }
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;
