@@ -15,6 +15,8 @@ namespace ffill {
 
 namespace {
 
+constexpr int kTryStartStillMs = 300;
+
 void reloadEmbedded(FFill& w)
 {
     if (!w.PageBrowser)
@@ -24,7 +26,8 @@ void reloadEmbedded(FFill& w)
     pageWait(browser, kTryReloadWaitSeconds);
     // A page still loading at the limit is stopped; one that loaded runs its start to its end:
     // the requests and timers it set going on load (a list it asks its server for) end before
-    // the record is written, within kTryStartSettleSeconds.
+    // the record is written, within kTryStartSettleSeconds; a request still open when the page
+    // has stood still for kTryStartStillMs is left to run (a long poll).
     if (browser.isBusy()) {
         browser.stop();
         return;
@@ -37,7 +40,10 @@ void reloadEmbedded(FFill& w)
         if (!state.ok)
             return true;
         const QJsonObject o = state.value.toObject();
-        return o.value(QStringLiteral("open")).toInt() <= 0 && o.value(QStringLiteral("timers")).toInt() <= 0;
+        // A request still open after a still moment is the page's long poll, not its start.
+        return o.value(QStringLiteral("timers")).toInt() <= 0
+               && (o.value(QStringLiteral("open")).toInt() <= 0
+                   || o.value(QStringLiteral("quietMs")).toInt() >= kTryStartStillMs);
     }, int(kTryStartSettleSeconds * 1000), 20);
 }
 

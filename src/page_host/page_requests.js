@@ -51,7 +51,7 @@
 
     function newLog() {
         var log = { seq: 0, entries: [], asked: [], watch: null, changedAt: 0, submitting: null,
-                    timers: {}, timerRanAt: -1, navigations: 0, open: 0, startTimers: {} };
+                    timers: {}, timerRanAt: -1, navigations: 0, open: 0, startTimers: {}, lastBegun: 0 };
         log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
         log.bornAt = log.now();
         log.changedAt = log.now();
@@ -66,7 +66,7 @@
             var entry = { id: ++log.seq, kind: kind, from: from, target: target, method: method, url: String(url),
                           body: String(body || '').substring(0, BODY_LIMIT), hasBody: !!hasBody, started: true,
                           start: now, end: -1, status: 0, failure: '', counted: kind === 'script' };
-            if (entry.counted) log.open++;
+            if (entry.counted) { log.open++; log.lastBegun = now; }
             if (!log.watch) return entry;
             log.entries.push(entry);
             if (log.entries.length > ENTRY_LIMIT) log.entries.shift();
@@ -291,7 +291,7 @@
                 var args = Array.prototype.slice.call(arguments);
                 args[0] = function () {
                     if (own) { delete log.timers[key]; log.timerRanAt = log.now(); }
-                    delete log.startTimers[key];
+                    if (hasOwn.call(log.startTimers, key)) { delete log.startTimers[key]; log.lastBegun = log.now(); }
                     timerDepth++;
                     if (own) ownTimerDepth++;
                     try { return fn.apply(this, arguments); } finally { timerDepth--; if (own) ownTimerDepth--; }
@@ -473,13 +473,15 @@
         return { quietMs: Math.max(0, Math.round(log.now() - log.changedAt)), timersDue: Math.round(due),
                  timerRan: log.timerRanAt < 0 ? -1 : Math.round(log.timerRanAt - log.watch.start) };
     };
-    // [] -> {open, timers}: what the page set going at its start and has not ended: its fetch
-    // and XMLHttpRequest calls still open, and the timers of its start still waiting (the
-    // reload before a record lets them run to their end)
+    // [] -> {open, timers, quietMs}: what the page set going at its start and has not ended:
+    // its fetch and XMLHttpRequest calls still open, the timers of its start still waiting,
+    // and how long no document changed, no request began and no such timer ran (the reload
+    // before a record lets the page's start run to its end; a long poll stays open)
     ops.pageStartState = function () {
         var log = requestLog(), timers = 0;
         for (var k in log.startTimers) {
             if (hasOwn.call(log.startTimers, k)) timers++;
         }
-        return { open: log.open, timers: timers };
+        var quiet = log.now() - Math.max(log.changedAt, log.lastBegun);
+        return { open: log.open, timers: timers, quietMs: Math.max(0, Math.round(quiet)) };
     };
