@@ -306,9 +306,9 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
             const PageRequest& r = requests[i];
             if (roles[i] != SendRole::ClickOwn)
                 continue;
-            if (!r.started)
-                lastClickEnd = qMax(lastClickEnd, r.startMs);
-            else if (r.ended())
+            // A submission not started yet holds it until the bound (it may be starting into a
+            // frame the page cannot watch); one the browser refused has ended.
+            if (r.ended())
                 lastClickEnd = qMax(lastClickEnd, r.endMs);
             else
                 clickOpen = true;

@@ -8,8 +8,9 @@
 //     address with its query and body; a time-stamp parameter such as `_` or `t` aside), or
 //     an address the page asked periodically before the click. Never the send, whatever
 //     values its query holds;
-//   - a navigation that the browser never started (the page noted a submission that did not
-//     go out): not the send;
+//   - a navigation that the browser has not started (the page noted a submission that did
+//     not go out): not the send; it holds "nothing sent" until the browser refused it (a
+//     security policy) or the bound passed;
 //   - a navigation or frame load of the form's document or of its target: the send, whatever
 //     its method and body;
 //   - any request (a script tag, an image or a beacon too) whose address or body holds most

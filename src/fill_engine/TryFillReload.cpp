@@ -17,21 +17,11 @@ namespace {
 
 constexpr int kTryStartStillMs = 300;
 
-void reloadEmbedded(FFill& w)
+// What the page set going on load (a list it asks its server for) ends before the record is
+// written: its requests and the timers of its start, within kTryStartSettleSeconds; a request
+// still open when the page has stood still for kTryStartStillMs is left to run (a long poll).
+void awaitPageStart(PageBrowser& browser)
 {
-    if (!w.PageBrowser)
-        return;
-    PageBrowser& browser = *w.PageBrowser;
-    browser.navigate(w.CmbUrls->currentText());
-    pageWait(browser, kTryReloadWaitSeconds);
-    // A page still loading at the limit is stopped; one that loaded runs its start to its end:
-    // the requests and timers it set going on load (a list it asks its server for) end before
-    // the record is written, within kTryStartSettleSeconds; a request still open when the page
-    // has stood still for kTryStartStillMs is left to run (a long poll).
-    if (browser.isBusy()) {
-        browser.stop();
-        return;
-    }
     QPointer<PageBrowser> alive(&browser);
     waitUntil([&] {
         if (!alive || alive->isBusy())
@@ -40,11 +30,24 @@ void reloadEmbedded(FFill& w)
         if (!state.ok)
             return true;
         const QJsonObject o = state.value.toObject();
-        // A request still open after a still moment is the page's long poll, not its start.
         return o.value(QStringLiteral("timers")).toInt() <= 0
                && (o.value(QStringLiteral("open")).toInt() <= 0
                    || o.value(QStringLiteral("quietMs")).toInt() >= kTryStartStillMs);
     }, int(kTryStartSettleSeconds * 1000), 20);
+}
+
+void reloadEmbedded(FFill& w)
+{
+    if (!w.PageBrowser)
+        return;
+    PageBrowser& browser = *w.PageBrowser;
+    browser.navigate(w.CmbUrls->currentText());
+    pageWait(browser, kTryReloadWaitSeconds);
+    // A page still loading at the limit is stopped; one that loaded runs its start to its end.
+    if (browser.isBusy())
+        browser.stop();
+    else
+        awaitPageStart(browser);
 }
 
 // A new external window on the address, then one walk over the windows: the newest that shows
@@ -73,6 +76,8 @@ void reloadExternal(FFill& w)
     }, once);
     if (search.found)
         closeReplacedWindows(w);
+    if (search.found && w.PageBrowser)
+        awaitPageStart(*w.PageBrowser);
 }
 
 } // namespace

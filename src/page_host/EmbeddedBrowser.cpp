@@ -81,8 +81,10 @@ void EmbeddedBrowser::noteLoading(const QWebEngineLoadingInfo& info)
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         // A load the engine ended without a new document, unasked (an answer "204 No Content"
-        // or "205", a download), has its answer: the page stays as it was.
-        lastLoad_ = {stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded, 0, QString()};
+        // or "205", a download; or a submission the page's policy forbade, which the page's
+        // request log tells apart): the page stays as it was.
+        lastLoad_ = stopAsked_ ? PageLoad{PageLoad::Status::Stopped, 0, QString()}
+                               : PageLoad{PageLoad::Status::Succeeded, 0, QString(), true};
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // An answer with an HTTP error status fails in the status code's domain; every other

@@ -192,10 +192,12 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
     } else if (method == QLatin1String("Network.loadingFailed")) {
         if (params.value(QStringLiteral("requestId")).toString() == documentRequest_
             && lastLoad_.status == PageLoad::Status::Loading) {
-            // Answered without a document ("204 No Content", "205", a download): the page
-            // stays as it was, and the answer has come.
-            if (documentAnswered_ && !stopAsked_)
-                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString()};
+            // Answered without a document ("204 No Content", "205", a download), or refused
+            // by the browser: the page stays as it was.
+            // A request the browser blocked (a security policy) never went out.
+            const bool blocked = params.contains(QStringLiteral("blockedReason"));
+            if ((documentAnswered_ || blocked) && !stopAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, blocked};
             else if (params.value(QStringLiteral("canceled")).toBool())
                 lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
             else

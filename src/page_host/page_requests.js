@@ -326,13 +326,20 @@
             log.navigations++;
             if (!log.navigating(target, 2000)) {
                 var entry = log.begin('navigation', w, target, sub.method, sub.url, sub.body, sub.hasBody);
-                if (entry) entry.started = false;
+                entry.started = false;
+                if (log.refused && log.refused.from === w && log.now() - log.refused.at < 1000) log.end(entry, 0, '');
             }
+        };
+        // The window a submission loads is watched from now on, so that its unload tells that
+        // the submission began (a frame a script wrote, about:blank, has no copy of its own).
+        var watchTarget = function (sub) {
+            if (sub.target && sub.target !== w) noteRequests(sub.target);
         };
         w.addEventListener('submit', function (e) {
             var sub = null;
             try { sub = formSubmission(e.target, e.submitter || null); } catch (x) { sub = null; }
             if (!sub) return;
+            watchTarget(sub);
             var log = requestLog();
             log.submitting = { from: w, sub: sub, at: log.now() };
             // Known once every listener has run.
@@ -344,7 +351,7 @@
             formProto.submit = function () {
                 try {
                     var sub = formSubmission(this, null);
-                    if (sub) noteSubmission(sub);
+                    if (sub) { watchTarget(sub); noteSubmission(sub); }
                 } catch (e) { /* submitted all the same */ }
                 return realSubmit.apply(this, arguments);
             };
@@ -361,6 +368,19 @@
             else
                 log.begin('navigation', w, w, 'GET', '', '', false);
         });
+        // A submission that the page's security policy forbids never begins.
+        try {
+            w.document.addEventListener('securitypolicyviolation', function (e) {
+                if (e.effectiveDirective !== 'form-action' && e.violatedDirective !== 'form-action') return;
+                var log = requestLog();
+                log.refused = { from: w, at: log.now() };
+                for (var i = log.entries.length - 1; i >= 0; i--) {
+                    var n = log.entries[i];
+                    // Its target may have begun to unload: the request never went out all the same.
+                    if (n.kind === 'navigation' && n.from === w && n.end < 0) { n.started = false; log.end(n, 0, ''); break; }
+                }
+            }, true);
+        } catch (e) { /* not watched: the bound decides */ }
         // A frame of this document finished loading (a load event reaches the document, not
         // the window).
         try {
