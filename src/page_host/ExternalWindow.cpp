@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "common/MessageService.h"
 #include "common/Waits.h"
 #include "page_host/PageAccessLibrary.h"
 #include "page_host/SubmitWatchStart.h"
@@ -85,6 +86,8 @@ bool ExternalWindow::attach()
     command(QStringLiteral("Page.enable"));
     // The answers to the top document's requests tell failed loads and HTTP error statuses.
     command(QStringLiteral("Network.enable"));
+    // The browser's own warnings (a navigation it throttled) go to the trace.
+    command(QStringLiteral("Log.enable"));
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
     // The address is the one of the document the window shows (the target's own address runs
@@ -157,6 +160,12 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         requests_.newDocument();
     if (method.startsWith(QLatin1String("Network.")))
         requests_.note(method, params, clock_.elapsed());
+    if (method == QLatin1String("Log.entryAdded")) {
+        const QJsonObject entry = params.value(QStringLiteral("entry")).toObject();
+        if (entry.value(QStringLiteral("level")).toString() != QLatin1String("verbose")
+            && entry.value(QStringLiteral("level")).toString() != QLatin1String("info"))
+            Messages::trace(QStringLiteral("console"), entry.value(QStringLiteral("text")).toString());
+    }
     if (method == QLatin1String("Page.frameStartedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = true;
