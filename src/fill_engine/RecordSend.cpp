@@ -164,6 +164,8 @@ bool askedPeriodically(QList<qint64> starts)
     return shortest >= 200 && longest <= 2 * shortest;
 }
 
+const char* const kPeriodicRule = "address asked periodically before the click";
+
 // ---- the rule table ----------------------------------------------------------------------------
 
 // The facts about one request that the rules read.
@@ -243,16 +245,21 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
     if (!askedPeriodically(starts))
         return false;
     if (rule)
-        *rule = "address asked periodically before the click";
+        *rule = kPeriodicRule;
     return true;
 }
 
 SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values)
 {
     const char* background = nullptr;
-    repeatsBackground(request, before, &background);
+    const bool repeats = repeatsBackground(request, before, &background);
     const int count = nonEmptyCount(values);
-    const RequestFacts facts{request, background, count > 0 && 2 * heldRecordValues(request, values) > count};
+    const bool holdsMost = count > 0 && 2 * heldRecordValues(request, values) > count;
+    // The same record posted again on a form that answers in place repeats the post before the
+    // click: a repeat that holds the record is background only when the address is polled.
+    if (repeats && holdsMost && background != kPeriodicRule)
+        background = nullptr;
+    const RequestFacts facts{request, background, holdsMost};
     for (const SendRule& rule : kSendRules) {
         if (rule.fits(facts))
             return {rule.role, background ? background : rule.name};

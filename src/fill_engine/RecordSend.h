@@ -5,9 +5,9 @@
 // Each request after the click is judged by the first row of kSendRules (RecordSend.cpp) that
 // fits it:
 //   - the page's background: a repeat of a request made before the click (same method,
-//     address with its query and body; a time-stamp parameter such as `_` or `t` aside), or
-//     an address the page asked periodically before the click. Never the send, whatever
-//     values its query holds;
+//     address with its query and body; a time-stamp parameter such as `_` or `t` aside) that
+//     does not hold most of the record's values, or an address the page asked periodically
+//     before the click. Never the send, whatever values its query holds;
 //   - a navigation that the browser has not started (the page noted a submission that did
 //     not go out): not the send; it holds "nothing sent" until the browser refused it (a
 //     security policy) or the bound passed;

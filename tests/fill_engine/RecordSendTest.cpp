@@ -129,6 +129,12 @@ TEST(RecordSend, EachRequestAfterTheClickByTheRuleTable)
          {earlier(request(K::Script, "POST", "http://h/keepalive", 0, 5, "{\"s\":9}"), 500)}, SendRole::Background},
         {"an address asked periodically before the click", request(K::Script, "GET", "http://h/ping", 0, -1), periodic,
          SendRole::Background},
+        {"a poll holding the record's values", request(K::Script, "GET", "http://h/ping?n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1", 0, -1),
+         periodic, SendRole::Background},
+        {"the same record posted again on a form answered in place",
+         request(K::Script, "POST", "http://h/save", 0, -1, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"),
+         {earlier(request(K::Script, "POST", "http://h/save", 0, 5, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"), 900)},
+         SendRole::Carries},
         {"two one-character values in a repeated query", request(K::Script, "GET", "http://h/list?a=1&b=1", 0, -1),
          {earlier(request(K::Script, "GET", "http://h/list?a=1&b=1", 0, 5), 700)}, SendRole::Background},
         // Case 1: the same handler asked before, the record not as plain fields.
