@@ -180,8 +180,13 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = false;
             startPending_ = false;
-            if (lastLoad_.status == PageLoad::Status::Loading)
+            // A load whose document the network never asked for was refused by the browser
+            // (the page's security policy forbids a form's target): nothing went out.
+            if (lastLoad_.status == PageLoad::Status::Loading && !stopAsked_ && !documentAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, true};
+            else if (lastLoad_.status == PageLoad::Status::Loading)
                 lastLoad_.status = stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded;
+            documentAsked_ = false;
             emit loadStateChanged();
         }
     } else if (method == QLatin1String("Network.requestWillBeSent")) {
@@ -189,6 +194,7 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             && isMainFrame(params.value(QStringLiteral("frameId")))) {
             documentRequest_ = params.value(QStringLiteral("requestId")).toString();
             documentAnswered_ = false;
+            documentAsked_ = true;
         }
     } else if (method == QLatin1String("Network.responseReceived")) {
         const int status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();

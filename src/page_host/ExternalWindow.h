@@ -110,6 +110,8 @@ private:
     bool stopAsked_ = false;
     // The top document's latest request had an answer that was no error.
     bool documentAnswered_ = false;
+    // The network saw a request of a top document since the latest load stopped.
+    bool documentAsked_ = false;
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;
 
