@@ -12,9 +12,9 @@ namespace ffill {
 
 class NavigationBudget {
 public:
-    // Below the engine's 200, for navigations the program cannot see (a document that went
-    // before it was asked).
-    static constexpr int kLimit = 150;
+    // Below the engine's 200, for navigations the program cannot see (those of an answer page
+    // that went before it was asked).
+    static constexpr int kLimit = 190;
     static constexpr qint64 kWindowMs = 10000;
 
     // `count` navigations happened by `nowMs`.
