@@ -55,7 +55,8 @@
         log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
         log.bornAt = log.now();
         log.changedAt = log.now();
-        // A request begins now: its entry, or null while no watch runs.
+        // A request begins now: its entry, kept in the log while a watch runs. The page's
+        // open fetch and XMLHttpRequest calls are counted at all times.
         log.begin = function (kind, from, target, method, url, body, hasBody) {
             var now = log.now();
             if (url) {
