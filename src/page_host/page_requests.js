@@ -195,7 +195,7 @@
             try { var u = new w.URL(url); u.search = text; url = u.href; } catch (e) { /* as it is */ }
         }
         return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST',
-                 target: targetWindow(w, target) };
+                 target: targetWindow(w, target), targetName: target };
     }
 
     // The requests of `w` are noted from now on (once per window).
@@ -336,10 +336,28 @@
         var watchTarget = function (sub) {
             if (sub.target && sub.target !== w) noteRequests(sub.target);
         };
+        // A submission of the watched click into a new window loads in this one instead, so
+        // that its post (body and all) is followed: the embedded browser would load a new
+        // window's address without its body, and a new window of the external browser is not
+        // the one watched. The form's own target comes back once the submission is on its way.
+        var intoThisWindow = function (form, submitter, sub) {
+            var log = requestLog();
+            if (String(sub.targetName || '').trim().toLowerCase() !== '_blank' || !log.watch
+                || log.now() - log.watch.start > 2000) return;
+            var holder = submitter && submitter.hasAttribute && submitter.hasAttribute('formtarget') ? submitter : form;
+            var attr = holder === form ? 'target' : 'formtarget';
+            var was = holder.getAttribute(attr);
+            holder.setAttribute(attr, '_self');
+            sub.target = w;
+            realSetTimeout.call(w, function () {
+                if (was === null) holder.removeAttribute(attr); else holder.setAttribute(attr, was);
+            }, 0);
+        };
         w.addEventListener('submit', function (e) {
             var sub = null;
             try { sub = formSubmission(e.target, e.submitter || null); } catch (x) { sub = null; }
             if (!sub) return;
+            try { intoThisWindow(e.target, e.submitter || null, sub); } catch (x) { /* as the page made it */ }
             watchTarget(sub);
             var log = requestLog();
             log.submitting = { from: w, sub: sub, at: log.now() };
@@ -352,7 +370,7 @@
             formProto.submit = function () {
                 try {
                     var sub = formSubmission(this, null);
-                    if (sub) { watchTarget(sub); noteSubmission(sub); }
+                    if (sub) { intoThisWindow(this, null, sub); watchTarget(sub); noteSubmission(sub); }
                 } catch (e) { /* submitted all the same */ }
                 return realSubmit.apply(this, arguments);
             };

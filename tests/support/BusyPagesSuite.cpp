@@ -154,6 +154,7 @@ void BusyPagesSuite::expectEveryWayOfSendingIsCountedOnce()
         {"handler", "/busy_handler", -1},
         {"jsonp", "/busy_jsonp", -1},
         {"late", "/busy_json", -1},
+        {"blank", "/busy_post", -1},
     };
     qint64 plainMs = 0;
     for (const auto& c : cases) {

@@ -45,8 +45,9 @@ protected:
     // Records sent in ways that show no value of them as a plain field: a post to a handler the
     // page asked on load with the record as JSON inside a field, a script tag (JSONP), a post
     // 2.5 s after the click with nothing shown before, a post answered "204 No Content" (each
-    // record within a second or so of its answer), and a form whose city lists the page asks
-    // for 0.4 s after its load: every record is received once and right, the run never stops.
+    // record within a second or so of its answer), a form whose city lists the page asks for
+    // 0.4 s after its load, and a post into a new window: every record is received once and
+    // right (the new window's post with its body), the run never stops.
     static void expectEveryWayOfSendingIsCountedOnce();
     // Clicks that send no record although the page talks to its server: a click-tracking
     // beacon before the page refuses the last record (no phone), a check of the phone with the
