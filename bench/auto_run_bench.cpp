@@ -18,7 +18,7 @@
 // The workbook holds `--rows` records (default: as many as the run); the run goes over the
 // last `records` of them, so that a large workbook is read at its end.
 //
-// Usage: bench_auto_run [records] [--form six|twenty|both] [--rows N] [--no-pauses]
+// Usage: bench_auto_run [records] [--form six|twenty|both] [--rows N] [--no-pauses] [--history]
 //        (default 200 records, both forms, pauses measured; run under an X server)
 #include <algorithm>
 #include <cstdio>
@@ -617,7 +617,9 @@ int main(int argc, char** argv)
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("records in the workbook"),
                                         QStringLiteral("rows"));
     const QCommandLineOption noPauses(QStringLiteral("no-pauses"), QStringLiteral("only the run without pauses"));
-    parser.addOptions({formOption, rowsOption, noPauses});
+    const QCommandLineOption history(QStringLiteral("history"),
+                                     QStringLiteral("the six-field form calls history.replaceState on load"));
+    parser.addOptions({formOption, rowsOption, noPauses, history});
     parser.addHelpOption();
     parser.process(app);
     const int records = qMax(1, parser.positionalArguments().value(0, QStringLiteral("200")).toInt());
@@ -647,8 +649,12 @@ int main(int argc, char** argv)
 
     std::printf("auto-submit runs against loopback forms answering at once\n");
     bool right = true;
-    if (which == QLatin1String("six") || which == QLatin1String("both"))
-        right = benchForm(sixFieldForm(), server, records, rows, !parser.isSet(noPauses), folder.path()) && right;
+    if (which == QLatin1String("six") || which == QLatin1String("both")) {
+        BenchForm six = sixFieldForm();
+        if (parser.isSet(history))
+            six.page += QStringLiteral("?history=1");
+        right = benchForm(six, server, records, rows, !parser.isSet(noPauses), folder.path()) && right;
+    }
     if (which == QLatin1String("twenty") || which == QLatin1String("both"))
         right = benchForm(twentyFieldForm(files), server, records, rows, !parser.isSet(noPauses), folder.path()) &&
                 right;

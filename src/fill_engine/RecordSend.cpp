@@ -3,8 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace ffill {
 
@@ -12,10 +15,54 @@ namespace {
 
 using Kind = PageRequest::Kind;
 
+// ---- reading addresses and bodies ------------------------------------------------------------
+
+// Percent-encoded text as a string: UTF-8, else GBK (pages of that encoding post it so);
+// "%uXXXX" (JavaScript's escape()) is read as well.
+QString decodePercent(QString text)
+{
+    static const QRegularExpression unicodeEscape(QStringLiteral("%u([0-9A-Fa-f]{4})"));
+    QRegularExpressionMatch m;
+    qsizetype from = 0;
+    while ((m = unicodeEscape.match(text, from)).hasMatch()) {
+        const QChar c(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        const QString encoded = QString::fromLatin1(QString(c).toUtf8().toPercentEncoding());
+        text.replace(m.capturedStart(), m.capturedLength(), encoded);
+        from = m.capturedStart() + encoded.size();
+    }
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    QStringDecoder gbk("GB18030");
+    if (gbk.isValid()) {
+        const QString asGbk = gbk(bytes);
+        if (!gbk.hasError())
+            return asGbk;
+    }
+    return asUtf8;
+}
+
+void collectLeaves(const QJsonValue& value, QStringList* out);
+
+// A field's value, and the leaves of the JSON it holds (a form field carrying the form as JSON).
+void collectField(const QString& value, QStringList* out)
+{
+    out->append(value);
+    const QString trimmed = value.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('{')) && !trimmed.startsWith(QLatin1Char('[')))
+        return;
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
+    if (error.error == QJsonParseError::NoError)
+        collectLeaves(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), out);
+}
+
 void collectLeaves(const QJsonValue& value, QStringList* out)
 {
     if (value.isString()) {
-        out->append(value.toString());
+        collectField(value.toString(), out);
     } else if (value.isDouble()) {
         out->append(QString::number(value.toDouble(), 'g', 17));
     } else if (value.isArray()) {
@@ -28,100 +75,202 @@ void collectLeaves(const QJsonValue& value, QStringList* out)
     }
 }
 
-// The values of the fields of a form-encoded text ("a=1&b=2", "+" for a blank).
-QStringList formFieldValues(QString text)
+// The fields of a form-encoded text ("a=1&b=2", "+" for a blank), decoded.
+QList<std::pair<QString, QString>> formFields(QString text)
 {
     text.replace(QLatin1Char('+'), QStringLiteral("%20"));
-    QStringList out;
-    for (const auto& item : QUrlQuery(text).queryItems(QUrl::FullyEncoded))
-        out.append(QUrl::fromPercentEncoding(item.second.toUtf8()));
+    QList<std::pair<QString, QString>> out;
+    for (const QString& item : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        out.append({decodePercent(eq < 0 ? item : item.left(eq)), eq < 0 ? QString() : decodePercent(item.mid(eq + 1))});
+    }
     return out;
 }
 
-// The values of the fields of a body, when it is a form or JSON; false for a body of another
-// kind.
-bool bodyFieldValues(const QString& body, QStringList* out)
+QString queryOf(const QString& url)
 {
-    const QString trimmed = body.trimmed();
-    if (trimmed.startsWith(QLatin1Char('{')) || trimmed.startsWith(QLatin1Char('['))) {
-        QJsonParseError error;
-        const QJsonDocument json = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
-        if (error.error == QJsonParseError::NoError) {
-            collectLeaves(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), out);
-            return true;
-        }
-    }
-    if (trimmed.contains(QLatin1Char('=')) && !trimmed.contains(QLatin1Char('\n'))) {
-        *out = formFieldValues(trimmed);
-        return true;
-    }
-    return false;
+    const qsizetype query = url.indexOf(QLatin1Char('?'));
+    return query < 0 ? QString() : url.mid(query + 1).section(QLatin1Char('#'), 0, 0);
 }
 
-// Fields whose values are values of the record: one of two characters or more, or two.
-bool fieldsHoldRecordValue(const QStringList& fields, const QStringList& values)
+// What a request says, to be searched for the record's values: its fields and its whole text.
+struct RequestText {
+    QStringList fields;
+    QString whole;
+};
+
+RequestText requestText(const PageRequest& request)
 {
-    int matched = 0;
-    for (const QString& field : fields) {
-        if (field.isEmpty() || !values.contains(field))
-            continue;
-        if (field.size() >= 2 || ++matched >= 2)
-            return true;
+    RequestText text;
+    for (const auto& field : formFields(queryOf(request.url)))
+        collectField(field.second, &text.fields);
+    text.whole = decodePercent(request.url);
+    const QString body = request.body.trimmed();
+    if (body.isEmpty())
+        return text;
+    if (body.startsWith(QLatin1Char('{')) || body.startsWith(QLatin1Char('['))) {
+        collectField(body, &text.fields);
+    } else if (body.contains(QLatin1Char('=')) && !body.contains(QLatin1Char('\n'))) {
+        for (const auto& field : formFields(body))
+            collectField(field.second, &text.fields);
+        text.whole += QLatin1Char('\n') + decodePercent(QString(body).replace(QLatin1Char('+'), QLatin1Char(' ')));
+        return text;
     }
-    return false;
+    text.whole += QLatin1Char('\n') + body;
+    return text;
 }
 
-// Made by the fill's document (or loading it), not a repeat of what the page asked before:
-// the click's own request.
-bool madeByClick(const PageRequest& r, const QStringList& values)
+// ---- the page's background ----------------------------------------------------------------------
+
+// A parameter that a page changes on every request so that no cache answers it.
+bool timeStampParameter(const QString& name, const QString& value)
 {
-    return r.kind != Kind::Other && (r.fromFillDocument || r.loadsFillDocument)
-           && !(r.askedBefore && !holdsRecordValue(r, values));
+    static const QStringList names = {"_", "t", "ts", "time", "timestamp", "rnd", "rand", "random", "nocache"};
+    static const QRegularExpression randomNumber(QStringLiteral("^0\\.\\d{6,}$"));
+    return names.contains(name.toLower()) || randomNumber.match(value).hasMatch();
+}
+
+// The request as a repeat would show it: method, address, query without time stamps, body.
+QString repeatKey(const PageRequest& r)
+{
+    QStringList query;
+    for (const auto& field : formFields(queryOf(r.url))) {
+        if (!timeStampParameter(field.first, field.second))
+            query.append(field.first + QLatin1Char('=') + field.second);
+    }
+    return (r.method.isEmpty() ? QStringLiteral("GET") : r.method.toUpper()) + QLatin1Char(' ')
+           + addressWithoutQuery(r.url) + QLatin1Char('?') + query.join(QLatin1Char('&')) + QLatin1Char('\n')
+           + r.body;
+}
+
+QString addressKey(const PageRequest& r)
+{
+    return (r.method.isEmpty() ? QStringLiteral("GET") : r.method.toUpper()) + QLatin1Char(' ')
+           + addressWithoutQuery(r.url);
+}
+
+// Asked at least three times at a steady pace (no gap under 0.2 s, none over twice another).
+bool askedPeriodically(QList<qint64> starts)
+{
+    if (starts.size() < 3)
+        return false;
+    std::sort(starts.begin(), starts.end());
+    qint64 shortest = -1, longest = 0;
+    for (qsizetype i = qMax<qsizetype>(1, starts.size() - 4); i < starts.size(); ++i) {
+        const qint64 gap = starts[i] - starts[i - 1];
+        shortest = shortest < 0 ? gap : qMin(shortest, gap);
+        longest = qMax(longest, gap);
+    }
+    return shortest >= 200 && longest <= 2 * shortest;
+}
+
+const char* const kPeriodicRule = "address asked periodically before the click";
+
+// ---- the rule table ----------------------------------------------------------------------------
+
+// The facts about one request that the rules read.
+struct RequestFacts {
+    const PageRequest& r;
+    const char* background;  // the background rule it fits, or nullptr
+    bool holdsMost;          // holds more than half of the record's non-empty values
+    bool formLoad() const { return r.kind == Kind::Navigation && (r.loadsFillDocument || r.fromFillDocument); }
+};
+
+struct SendRule {
+    const char* name;
+    bool (*fits)(const RequestFacts&);
+    SendRole role;
+};
+
+// The first row that fits a request decides what it is to the record.
+const SendRule kSendRules[] = {
+    {"repeat of a request before the click", [](const RequestFacts& f) { return f.background != nullptr; },
+     SendRole::Background},
+    {"navigation the browser never started",
+     [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && !f.r.started; }, SendRole::ClickOwn},
+    {"load of the form's document or target", [](const RequestFacts& f) { return f.formLoad(); }, SendRole::Carries},
+    {"holds most of the record's values", [](const RequestFacts& f) { return f.holdsMost; }, SendRole::Carries},
+    {"beacon", [](const RequestFacts& f) { return f.r.kind == Kind::Beacon && f.r.fromFillDocument; },
+     SendRole::ClickOwn},
+    {"frame load with a body", [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && f.r.hasBody; },
+     SendRole::Carries},
+    {"post of the form's document with a body",
+     [](const RequestFacts& f) { return f.r.kind == Kind::Script && f.r.fromFillDocument && f.r.hasBody; },
+     SendRole::Carries},
+    {"check or look-up of the form's document", [](const RequestFacts& f) { return f.r.fromFillDocument; },
+     SendRole::ClickOwn},
+    {"another document's request", [](const RequestFacts&) { return true; }, SendRole::Unrelated},
+};
+
+int nonEmptyCount(const QStringList& values)
+{
+    QStringList seen;
+    for (const QString& v : values) {
+        if (!v.isEmpty() && !seen.contains(v))
+            seen.append(v);
+    }
+    return int(seen.size());
 }
 
 } // namespace
 
-bool holdsRecordValue(const PageRequest& request, const QStringList& values)
+int heldRecordValues(const PageRequest& request, const QStringList& values)
 {
-    const qsizetype query = request.url.indexOf(QLatin1Char('?'));
-    if (query >= 0) {
-        const QString text = request.url.mid(query + 1).section(QLatin1Char('#'), 0, 0);
-        if (fieldsHoldRecordValue(formFieldValues(text), values))
-            return true;
-    }
-    if (request.body.isEmpty())
-        return false;
-    QStringList fields;
-    if (bodyFieldValues(request.body, &fields))
-        return fieldsHoldRecordValue(fields, values);
+    const RequestText text = requestText(request);
+    QStringList held;
     for (const QString& value : values) {
-        if (value.size() >= 2 && request.body.contains(value))
-            return true;
+        if (value.isEmpty() || held.contains(value))
+            continue;
+        if (text.fields.contains(value) || (value.size() >= 2 && text.whole.contains(value)))
+            held.append(value);
     }
-    return false;
+    return int(held.size());
 }
 
-bool carriesRecord(const PageRequest& request, const QStringList& values)
+bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const char** rule)
 {
-    if (request.kind == Kind::Other)
+    const QString key = repeatKey(request);
+    const QString address = addressKey(request);
+    QList<qint64> starts;
+    for (const PageRequest& b : before) {
+        if (addressKey(b) != address)
+            continue;
+        if (repeatKey(b) == key) {
+            if (rule)
+                *rule = "repeat of a request before the click";
+            return true;
+        }
+        starts.append(b.startMs);
+    }
+    if (!askedPeriodically(starts))
         return false;
-    if (request.kind == Kind::Navigation && request.loadsFillDocument)
-        return true;
-    const bool holds = holdsRecordValue(request, values);
-    // The page repeating what it asked before the click (a poll, a keep-alive).
-    if (request.askedBefore && !holds)
-        return false;
-    if (request.kind == Kind::Navigation)
-        return holds || (request.fromFillDocument && request.hasBody);
-    if (request.fromFillDocument)
-        return request.hasBody || holds;
-    return holds;
+    if (rule)
+        *rule = kPeriodicRule;
+    return true;
+}
+
+SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values)
+{
+    const char* background = nullptr;
+    const bool repeats = repeatsBackground(request, before, &background);
+    const int count = nonEmptyCount(values);
+    const bool holdsMost = count > 0 && 2 * heldRecordValues(request, values) > count;
+    // The same record posted again on a form that answers in place repeats the post before the
+    // click: a repeat that holds the record is background only when the address is polled.
+    if (repeats && holdsMost && background != kPeriodicRule)
+        background = nullptr;
+    const RequestFacts facts{request, background, holdsMost};
+    for (const SendRule& rule : kSendRules) {
+        if (rule.fits(facts))
+            return {rule.role, background ? background : rule.name};
+    }
+    return {};
 }
 
 bool recordRequestOpen(const PageTraffic& traffic, const QStringList& values)
 {
     for (const PageRequest& r : traffic.requests) {
-        if (!r.ended() && carriesRecord(r, values))
+        if (!r.ended() && judgeRequest(r, traffic.before, values).role == SendRole::Carries)
             return true;
     }
     return false;
@@ -134,16 +283,21 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
         return verdict;
     const QList<PageRequest>& requests = traffic.requests;
     const qint64 now = traffic.nowMs;
+    QList<SendRole> roles;
     QList<int> carrying;
     bool open = false;
     qint64 lastEnd = 0;
     for (int i = 0; i < requests.size(); ++i) {
         const PageRequest& r = requests[i];
-        if (!carriesRecord(r, values))
+        const SendJudgement judged = judgeRequest(r, traffic.before, values);
+        roles.append(judged.role);
+        if (judged.role != SendRole::Carries)
             continue;
         carrying.append(i);
-        if (verdict.send < 0 || r.startMs < requests[verdict.send].startMs)
+        if (verdict.send < 0 || r.startMs < requests[verdict.send].startMs) {
             verdict.send = i;
+            verdict.rule = judged.rule;
+        }
         if (r.ended())
             lastEnd = qMax(lastEnd, r.endMs);
         else
@@ -151,33 +305,39 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
     }
 
     if (!verdict.sent()) {
-        // Nothing carried the record: decided once the page has stood still long enough.
+        // Nothing carried the record: decided once what the click set going has ended and the
+        // page has stood still long enough since.
         bool clickOpen = false;
-        qint64 lastClickEnd = 0;
-        for (const PageRequest& r : requests) {
-            if (!madeByClick(r, values))
+        qint64 lastClickEnd = qMax<qint64>(0, traffic.timerRanMs);
+        for (int i = 0; i < requests.size(); ++i) {
+            const PageRequest& r = requests[i];
+            if (roles[i] != SendRole::ClickOwn)
                 continue;
+            // A submission not started yet holds it until the bound (it may be starting into a
+            // frame the page cannot watch); one the browser refused has ended.
             if (r.ended())
                 lastClickEnd = qMax(lastClickEnd, r.endMs);
             else
                 clickOpen = true;
         }
+        const bool timerWaiting = traffic.timersDueMs >= 0 && traffic.timersDueMs <= kClickTimerLimitMs;
         qint64 still = now - lastClickEnd;
         if (traffic.quietMs >= 0)
             still = qMin(still, traffic.quietMs);
-        if ((!clickOpen && still >= kNothingSentSettleMs) || now >= kNothingSentBoundMs)
+        if ((!clickOpen && !timerWaiting && still >= kNothingSentSettleMs) || now >= kNothingSentBoundMs)
             verdict.state = RecordSendVerdict::State::NothingSent;
         return verdict;
     }
     if (open)
         return verdict;
 
-    // Every request that carried the record has its answer: what the fill's document does
+    // Every request that carried the record has its answer: what the form's document does
     // after it (a request of its own, a change of the page) is given a moment.
     const qint64 sendStart = requests[verdict.send].startMs;
     bool followOpen = false;
-    for (const PageRequest& r : requests) {
-        if (!r.ended() && r.startMs >= sendStart && madeByClick(r, values) && !carriesRecord(r, values))
+    for (int i = 0; i < requests.size(); ++i) {
+        const PageRequest& r = requests[i];
+        if (!r.ended() && r.started && r.startMs >= sendStart && roles[i] == SendRole::ClickOwn)
             followOpen = true;
     }
     const qint64 since = now - lastEnd;

@@ -13,6 +13,8 @@ namespace ffill {
 namespace {
 
 constexpr int kAnswerPollMs = 50;
+// How long a page is given to hear that the browser refused its submission.
+constexpr int kRefusalNoticeMs = 300;
 
 SubmitAnswer faulty(const QString& cause, bool unseen)
 {
@@ -31,6 +33,23 @@ SubmitAnswer loadedAnswer(const PageLoad& load)
 void traceSend(const QString& request)
 {
     Messages::trace(QStringLiteral("send"), request);
+}
+
+// A load that ended without a document was a submission the browser refused (its security
+// policy's form-action): the network says so, or the page's request log, which hears of the
+// refusal a moment later.
+bool submissionRefused(PageBrowser& browser, const PageLoad& load)
+{
+    if (load.refused)
+        return true;
+    const auto refused = [&] {
+        for (const PageRequest& r : browser.requestTraffic().requests) {
+            if (r.kind == PageRequest::Kind::Navigation && !r.started && r.ended())
+                return true;
+        }
+        return false;
+    };
+    return waitUntil(refused, kRefusalNoticeMs, kAnswerPollMs / 2);
 }
 
 } // namespace
@@ -61,13 +80,19 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             pageWait(browser, rest, 0);
             if (gone())
                 return {SubmitAnswer::Kind::PageGone, QString(), true, true};
-            return loadedAnswer(browser.lastLoad());
+            const PageLoad load = browser.lastLoad();
+            if (load.noDocument && submissionRefused(browser, load)) {
+                traceSend(QStringLiteral("none: the browser refused the submission"));
+                return {};
+            }
+            return loadedAnswer(load);
         }
         const PageTraffic traffic = browser.requestTraffic();
         const RecordSendVerdict verdict = judgeRecordSend(traffic, values);
         if (verdict.sent() && !sent) {
             sent = true;
-            traceSend(describeRequest(traffic.requests.at(verdict.send)));
+            traceSend(describeRequest(traffic.requests.at(verdict.send)) + QStringLiteral(": ")
+                      + QString::fromLatin1(verdict.rule));
         }
         switch (verdict.state) {
         case RecordSendVerdict::State::NothingSent:

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "main_window/FFill.h"
@@ -14,13 +15,39 @@ namespace ffill {
 
 namespace {
 
+constexpr int kTryStartStillMs = 300;
+
+// What the page set going on load (a list it asks its server for) ends before the record is
+// written: its requests and the timers of its start, within kTryStartSettleSeconds; a request
+// still open when the page has stood still for kTryStartStillMs is left to run (a long poll).
+void awaitPageStart(PageBrowser& browser)
+{
+    QPointer<PageBrowser> alive(&browser);
+    waitUntil([&] {
+        if (!alive || alive->isBusy())
+            return true;
+        const JsResult state = alive->call({}, QStringLiteral("pageStartState"));
+        if (!state.ok)
+            return true;
+        const QJsonObject o = state.value.toObject();
+        return o.value(QStringLiteral("timers")).toInt() <= 0
+               && (o.value(QStringLiteral("open")).toInt() <= 0
+                   || o.value(QStringLiteral("quietMs")).toInt() >= kTryStartStillMs);
+    }, int(kTryStartSettleSeconds * 1000), 20);
+}
+
 void reloadEmbedded(FFill& w)
 {
     if (!w.PageBrowser)
         return;
-    w.PageBrowser->navigate(w.CmbUrls->currentText());
-    pageWait(*w.PageBrowser, kTryReloadWaitSeconds);
-    w.PageBrowser->stop();
+    PageBrowser& browser = *w.PageBrowser;
+    browser.navigate(w.CmbUrls->currentText());
+    pageWait(browser, kTryReloadWaitSeconds);
+    // A page still loading at the limit is stopped; one that loaded runs its start to its end.
+    if (browser.isBusy())
+        browser.stop();
+    else
+        awaitPageStart(browser);
 }
 
 // A new external window on the address, then one walk over the windows: the newest that shows
@@ -49,6 +76,8 @@ void reloadExternal(FFill& w)
     }, once);
     if (search.found)
         closeReplacedWindows(w);
+    if (search.found && w.PageBrowser)
+        awaitPageStart(*w.PageBrowser);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "common/Waits.h"
 #include "page_host/LibraryRequestLog.h"
+#include "page_host/SubmitWatchStart.h"
 #include "page_host/PageAccessLibrary.h"
 
 namespace ffill {
@@ -72,13 +73,18 @@ void EmbeddedBrowser::noteLoading(const QWebEngineLoadingInfo& info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         ++loadsStarted_;
+        stopAsked_ = false;
         lastLoad_ = {PageLoad::Status::Loading, 0, QString()};
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         lastLoad_ = {PageLoad::Status::Succeeded, 0, QString()};
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
+        // A load the engine ended without a new document, unasked (an answer "204 No Content"
+        // or "205", a download; or a submission the page's policy forbade, which the page's
+        // request log tells apart): the page stays as it was.
+        lastLoad_ = stopAsked_ ? PageLoad{PageLoad::Status::Stopped, 0, QString()}
+                               : PageLoad{PageLoad::Status::Succeeded, 0, QString(), true};
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // An answer with an HTTP error status fails in the status code's domain; every other
@@ -114,6 +120,7 @@ void EmbeddedBrowser::navigate(const QString& address)
 void EmbeddedBrowser::stop()
 {
     startPending_ = false;
+    stopAsked_ = true;
     if (page_)
         page_->triggerAction(QWebEnginePage::Stop);
 }
@@ -272,13 +279,16 @@ void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
 {
     watchFrame_ = frame;
     watchDialogMs_ = dialogMilliseconds();
-    call(frame, QStringLiteral("submitWatchBegin"));
+    const JsResult begun =
+        beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
+    watchBefore_ = requestsBeforeFromLibrary(begun);
 }
 
 PageTraffic EmbeddedBrowser::requestTraffic()
 {
     PageTraffic traffic =
         pageTrafficFromLibrary(call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs), watchFrame_);
+    traffic.before = watchBefore_;
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;

@@ -12,6 +12,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
+#include "page_host/NavigationBudget.h"
 #include "page_host/PageBrowser.h"
 #include "page_host/WebPage.h"
 
@@ -77,8 +78,13 @@ private:
     // The document of the latest request watch, and the page's dialog time when it began.
     FramePath watchFrame_;
     qint64 watchDialogMs_ = 0;
+    // The requests the page made before the latest click, and its navigations of late.
+    QList<PageRequest> watchBefore_;
+    NavigationBudget navigations_;
     bool loading_ = false;
     int loadsStarted_ = 0;
+    // The program stopped the latest load (a load that stops unasked ended without a document).
+    bool stopAsked_ = false;
     PageLoad lastLoad_;
     // The page's renderer ended; calls fail at once until a new load starts.
     bool rendererGone_ = false;

@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "common/MessageService.h"
 #include "common/Waits.h"
 #include "page_host/PageAccessLibrary.h"
+#include "page_host/SubmitWatchStart.h"
 #include "page_host/UploadFileDialog.h"
 
 namespace ffill {
@@ -84,6 +86,8 @@ bool ExternalWindow::attach()
     command(QStringLiteral("Page.enable"));
     // The answers to the top document's requests tell failed loads and HTTP error statuses.
     command(QStringLiteral("Network.enable"));
+    // The browser's own warnings (a navigation it throttled) go to the trace.
+    command(QStringLiteral("Log.enable"));
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
     // The address is the one of the document the window shows (the target's own address runs
@@ -156,6 +160,12 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         requests_.newDocument();
     if (method.startsWith(QLatin1String("Network.")))
         requests_.note(method, params, clock_.elapsed());
+    if (method == QLatin1String("Log.entryAdded")) {
+        const QJsonObject entry = params.value(QStringLiteral("entry")).toObject();
+        if (entry.value(QStringLiteral("level")).toString() != QLatin1String("verbose")
+            && entry.value(QStringLiteral("level")).toString() != QLatin1String("info"))
+            Messages::trace(QStringLiteral("console"), entry.value(QStringLiteral("text")).toString());
+    }
     if (method == QLatin1String("Page.frameStartedLoading")) {
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = true;
@@ -170,16 +180,26 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             loading_ = false;
             startPending_ = false;
-            if (lastLoad_.status == PageLoad::Status::Loading)
+            // A load whose document the network never asked for was refused by the browser
+            // (the page's security policy forbids a form's target): nothing went out.
+            if (lastLoad_.status == PageLoad::Status::Loading && !stopAsked_ && !documentAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, true};
+            else if (lastLoad_.status == PageLoad::Status::Loading)
                 lastLoad_.status = stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded;
+            documentAsked_ = false;
             emit loadStateChanged();
         }
     } else if (method == QLatin1String("Network.requestWillBeSent")) {
         if (params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
-            && isMainFrame(params.value(QStringLiteral("frameId"))))
+            && isMainFrame(params.value(QStringLiteral("frameId")))) {
             documentRequest_ = params.value(QStringLiteral("requestId")).toString();
+            documentAnswered_ = false;
+            documentAsked_ = true;
+        }
     } else if (method == QLatin1String("Network.responseReceived")) {
         const int status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
+        if (params.value(QStringLiteral("requestId")).toString() == documentRequest_ && status < 400)
+            documentAnswered_ = true;
         if (params.value(QStringLiteral("requestId")).toString() == documentRequest_ && status >= 400) {
             lastLoad_ = {PageLoad::Status::Failed, status,
                          params.value(QStringLiteral("response")).toObject().value(QStringLiteral("statusText")).toString()};
@@ -187,7 +207,13 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
     } else if (method == QLatin1String("Network.loadingFailed")) {
         if (params.value(QStringLiteral("requestId")).toString() == documentRequest_
             && lastLoad_.status == PageLoad::Status::Loading) {
-            if (params.value(QStringLiteral("canceled")).toBool())
+            // Answered without a document ("204 No Content", "205", a download), or refused
+            // by the browser: the page stays as it was.
+            // A request the browser blocked (a security policy) never went out.
+            const bool blocked = params.contains(QStringLiteral("blockedReason"));
+            if ((documentAnswered_ || blocked) && !stopAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, blocked};
+            else if (params.value(QStringLiteral("canceled")).toBool())
                 lastLoad_ = {PageLoad::Status::Stopped, 0, QString()};
             else
                 lastLoad_ = {PageLoad::Status::Failed, 0, params.value(QStringLiteral("errorText")).toString()};
@@ -403,17 +429,22 @@ void ExternalWindow::beginRequestWatch(const FramePath& frame)
     holding.remove(QString());
     const QString fill = frameIdAt(frame);
     watchDialogMs_ = dialogMilliseconds();
-    call(frame, QStringLiteral("submitWatchBegin"));
+    beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
     requests_.beginWatch(clock_.elapsed(), fill, holding);
 }
 
 PageTraffic ExternalWindow::requestTraffic()
 {
     PageTraffic traffic = requests_.traffic(clock_.elapsed());
-    // The requests come from the network events; the page tells only how long it stood still.
+    // The requests come from the network events; the page tells only how long it stood still
+    // and what became of the click's timers.
     const JsResult quiet = call({}, QStringLiteral("submitWatchQuiet"), {}, kReadyStateCallMs);
-    if (quiet.ok)
-        traffic.quietMs = qint64(quiet.value.toDouble(-1));
+    if (quiet.ok) {
+        const QJsonObject o = quiet.value.toObject();
+        traffic.quietMs = qint64(o.value(QStringLiteral("quietMs")).toDouble(-1));
+        traffic.timersDueMs = qint64(o.value(QStringLiteral("timersDue")).toDouble(-1));
+        traffic.timerRanMs = qint64(o.value(QStringLiteral("timerRan")).toDouble(-1));
+    }
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "page_host/DevToolsConnection.h"
+#include "page_host/NavigationBudget.h"
 #include "page_host/NetworkRequests.h"
 #include "page_host/PageBrowser.h"
 
@@ -107,6 +108,10 @@ private:
     // The request of the top document's latest load, and whether it was asked to stop.
     QString documentRequest_;
     bool stopAsked_ = false;
+    // The top document's latest request had an answer that was no error.
+    bool documentAnswered_ = false;
+    // The network saw a request of a top document since the latest load stopped.
+    bool documentAsked_ = false;
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;
 
@@ -116,6 +121,7 @@ private:
     PageCallWatch watch_;
 
     NetworkRequests requests_;
+    NavigationBudget navigations_;
     // The clock of the network events, and the dialog time when the latest watch began.
     QElapsedTimer clock_;
     qint64 watchDialogMs_ = 0;

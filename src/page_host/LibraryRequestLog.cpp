@@ -45,6 +45,8 @@ PageTraffic pageTrafficFromLibrary(const JsResult& state, const FramePath& fillF
     traffic.known = true;
     traffic.nowMs = qint64(o.value(QStringLiteral("now")).toDouble());
     traffic.quietMs = qint64(o.value(QStringLiteral("quietMs")).toDouble(-1));
+    traffic.timersDueMs = qint64(o.value(QStringLiteral("timersDue")).toDouble(-1));
+    traffic.timerRanMs = qint64(o.value(QStringLiteral("timerRan")).toDouble(-1));
     for (const QJsonValue& item : o.value(QStringLiteral("requests")).toArray()) {
         const QJsonObject e = item.toObject();
         PageRequest r;
@@ -55,7 +57,7 @@ PageTraffic pageTrafficFromLibrary(const JsResult& state, const FramePath& fillF
         bool targetKnown = false;
         const FramePath target = pathFrom(e.value(QStringLiteral("target")), &targetKnown);
         r.loadsFillDocument = r.kind == PageRequest::Kind::Navigation && targetKnown && holds(target, fillFrame);
-        r.askedBefore = e.value(QStringLiteral("askedBefore")).toBool();
+        r.started = e.value(QStringLiteral("started")).toBool(true);
         r.method = e.value(QStringLiteral("method")).toString();
         r.url = e.value(QStringLiteral("url")).toString();
         r.hasBody = e.value(QStringLiteral("hasBody")).toBool();
@@ -67,6 +69,31 @@ PageTraffic pageTrafficFromLibrary(const JsResult& state, const FramePath& fillF
         traffic.requests.append(r);
     }
     return traffic;
+}
+
+QList<PageRequest> requestsBeforeFromLibrary(const JsResult& begun)
+{
+    QList<PageRequest> before;
+    if (!begun.ok)
+        return before;
+    for (const QJsonValue& item : begun.value.toObject().value(QStringLiteral("before")).toArray()) {
+        const QJsonObject e = item.toObject();
+        PageRequest r;
+        r.kind = kindFrom(e.value(QStringLiteral("kind")).toString());
+        r.method = e.value(QStringLiteral("method")).toString();
+        r.url = e.value(QStringLiteral("url")).toString();
+        r.body = e.value(QStringLiteral("body")).toString();
+        r.hasBody = !r.body.isEmpty();
+        r.startMs = qint64(e.value(QStringLiteral("start")).toDouble());
+        r.endMs = r.startMs;
+        before.append(r);
+    }
+    return before;
+}
+
+int pageNavigationsFromLibrary(const JsResult& begun)
+{
+    return begun.ok ? begun.value.toObject().value(QStringLiteral("navigations")).toInt() : 0;
 }
 
 } // namespace ffill

@@ -9,4 +9,9 @@ namespace ffill {
 // The traffic of a fill in the document at `fillFrame`; not known when the call failed.
 PageTraffic pageTrafficFromLibrary(const JsResult& state, const FramePath& fillFrame);
 
+// From the library's answer to "submitWatchBegin": the requests the page made before the
+// watch, and the navigations it started (submissions, history calls) since the previous watch.
+QList<PageRequest> requestsBeforeFromLibrary(const JsResult& begun);
+int pageNavigationsFromLibrary(const JsResult& begun);
+
 } // namespace ffill

@@ -20,7 +20,7 @@ PageRequest::Kind kindOf(const QString& type)
 
 void NetworkRequests::newDocument()
 {
-    firstAsked_.clear();
+    asked_.clear();
 }
 
 void NetworkRequests::beginWatch(qint64 nowMs, const QString& fillFrame, const QSet<QString>& holdingFrames)
@@ -31,6 +31,10 @@ void NetworkRequests::beginWatch(qint64 nowMs, const QString& fillFrame, const Q
     holdingFrames_ = holdingFrames;
     requests_.clear();
     indexOf_.clear();
+    // What the page asked before the click, its times relative to the click.
+    before_ = asked_;
+    for (PageRequest& r : before_)
+        r.startMs -= nowMs;
 }
 
 void NetworkRequests::note(const QString& method, const QJsonObject& params, qint64 nowMs)
@@ -43,23 +47,22 @@ void NetworkRequests::note(const QString& method, const QJsonObject& params, qin
         const QJsonObject request = params.value(QStringLiteral("request")).toObject();
         const QString requestMethod = request.value(QStringLiteral("method")).toString(QStringLiteral("GET"));
         const QString url = request.value(QStringLiteral("url")).toString();
-        const QString key = requestMethod + QLatin1Char(' ') + addressWithoutQuery(url);
-        const qint64 first = firstAsked_.value(key, -1);
-        if (first < 0)
-            firstAsked_.insert(key, nowMs);
-        if (!watching_)
-            return;
         PageRequest r;
         r.kind = kindOf(params.value(QStringLiteral("type")).toString());
         const QString frame = params.value(QStringLiteral("frameId")).toString();
         r.fromFillDocument = !fillFrame_.isEmpty() && frame == fillFrame_;
         r.loadsFillDocument = r.kind == PageRequest::Kind::Navigation
                               && (r.fromFillDocument || holdingFrames_.contains(frame));
-        r.askedBefore = first >= 0 && first < watchStart_;
         r.method = requestMethod;
         r.url = url;
         r.hasBody = request.value(QStringLiteral("hasPostData")).toBool();
         r.body = request.value(QStringLiteral("postData")).toString();
+        r.startMs = nowMs;
+        asked_.append(r);
+        if (asked_.size() > kAskedLimit)
+            asked_.removeFirst();
+        if (!watching_)
+            return;
         r.startMs = nowMs - watchStart_;
         // A beacon is answered to nobody: it has ended once it left.
         if (r.kind == PageRequest::Kind::Beacon)
@@ -80,8 +83,11 @@ void NetworkRequests::note(const QString& method, const QJsonObject& params, qin
     } else if (method == QLatin1String("Network.loadingFailed")) {
         if (!r.ended())
             r.endMs = nowMs - watchStart_;
-        // A request the page called off itself is no failure of the connection.
-        if (!params.value(QStringLiteral("canceled")).toBool())
+        // A request the page called off itself is no failure of the connection, nor is a
+        // navigation the browser ended after an answer that was no error (a "204 No Content"
+        // or "205", a download).
+        const bool answeredWithoutDocument = r.kind == PageRequest::Kind::Navigation && r.status > 0 && r.status < 400;
+        if (!params.value(QStringLiteral("canceled")).toBool() && !answeredWithoutDocument)
             r.failure = params.value(QStringLiteral("errorText")).toString();
     }
 }
@@ -92,6 +98,7 @@ PageTraffic NetworkRequests::traffic(qint64 nowMs) const
     traffic.known = watching_;
     traffic.nowMs = nowMs - watchStart_;
     traffic.requests = requests_;
+    traffic.before = before_;
     return traffic;
 }
 

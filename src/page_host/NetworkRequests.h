@@ -2,9 +2,8 @@
 // The requests of one external page window as the DevTools network events tell them
 // (requestWillBeSent, responseReceived, loadingFinished, loadingFailed), as the page's traffic
 // since a submit click (PageRequests.h): the frame that made each request, its kind, method,
-// address and body, and how it ended. Before a watch begins only the addresses asked are kept
-// (since the window's latest top document), so that a request after the click can be told to
-// repeat one asked before it. Plain logic: the window feeds it events, the frames of the fill
+// address and body, and how it ended, and the latest requests made before the watch began
+// (since the window's latest top document). Plain logic: the window feeds it events, the frames of the fill
 // and its own clock.
 #include <QHash>
 #include <QJsonObject>
@@ -30,7 +29,12 @@ public:
     PageTraffic traffic(qint64 nowMs) const;
 
 private:
-    QHash<QString, qint64> firstAsked_;
+    // The latest requests before the watch (since the window's latest top document), so that
+    // a request after the click can be told to repeat one made before it.
+    // `asked_` holds the latest (times on the window's clock), `before_` those of the watch.
+    static constexpr qsizetype kAskedLimit = 300;
+    QList<PageRequest> asked_;
+    QList<PageRequest> before_;
     bool watching_ = false;
     qint64 watchStart_ = 0;
     QString fillFrame_;

@@ -33,6 +33,11 @@ struct PageLoad {
     int httpStatus = 0;
     // Why a failed load failed (the engine's text), for messages.
     QString error;
+    // Succeeded: the engine ended the load without a new document, unasked (an answer "204 No
+    // Content" or "205", a download, or a submission the page's security policy forbade);
+    // `refused` when the browser is known to have refused it before any request went out.
+    bool noDocument = false;
+    bool refused = false;
 };
 
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.

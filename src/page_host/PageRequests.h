@@ -13,15 +13,17 @@ struct PageRequest {
         Navigation,  // a document loaded into the page or one of its frames
         Script,      // fetch or XMLHttpRequest
         Beacon,      // navigator.sendBeacon: no answer the page could wait for
-        Other,       // images, scripts, style sheets, fonts, workers' requests, event streams
+        Other,       // script tags, images, style sheets, fonts, workers' requests, event streams
     };
     Kind kind = Kind::Other;
     // Made by the document the fill wrote into (a navigation: by a document of that window).
     bool fromFillDocument = false;
     // A navigation of the document the fill wrote into, or of a document that holds it.
     bool loadsFillDocument = false;
-    // The page asked the same method and address (its query aside) before the click.
-    bool askedBefore = false;
+    // A navigation the browser has begun (its load began or the network saw it); a form
+    // submission that the page noted but the browser never started (refused by the page's
+    // security policy, dropped by the engine's navigation limit) is not.
+    bool started = true;
     QString method;
     QString url;
     bool hasBody = false;
@@ -45,6 +47,14 @@ struct PageTraffic {
     // How long the page's documents have not changed, in milliseconds; -1 when it cannot tell.
     qint64 quietMs = -1;
     QList<PageRequest> requests;
+    // The requests the page made before the click (the latest of them; times before the
+    // click are negative), by which a request after it is known as the page's background.
+    QList<PageRequest> before;
+    // Timers that the click's handlers (and timers they set) scheduled: when the latest of
+    // those still waiting is due, and when the latest of them ran, in milliseconds after the
+    // click; -1 for none.
+    qint64 timersDueMs = -1;
+    qint64 timerRanMs = -1;
 };
 
 // The address with its query and fragment cut off.

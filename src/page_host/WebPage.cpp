@@ -202,12 +202,15 @@ bool WebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& d
     return ok;
 }
 
-void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
                                        const QString&)
 {
-    // The page's own console stays quiet; only the frame script's reports are used.
+    // The page's own console stays quiet; only the frame script's reports are used, and the
+    // engine's warnings (a navigation it throttled) go to the trace.
     if (message.startsWith(kFrameCompleteMarker))
         emit documentComplete(QUrl(message.mid(kFrameCompleteMarker.size())), false);
+    else if (level != InfoMessageLevel)
+        Messages::trace(QStringLiteral("console"), message);
 }
 
 } // namespace ffill

@@ -7,21 +7,28 @@
     // calls, form submissions and the navigations of its documents, each with the window
     // (frame path) that made it, the window a navigation loads, method, address and body.
     // Every document's copy of the library notes into one log, the top window's when the top
-    // is of the same origin. Before a submit watch begins only the addresses asked are kept,
-    // so that a request after the click can be told to repeat one asked before it (a poll);
-    // from the watch on every request is kept until the next watch begins. Changes of the
-    // documents are noted as well: an answer shown in place is known by the page standing
-    // still. The program judges from the log what the click sent (nothing is decided here).
+    // is of the same origin. The latest requests are kept at all times, so that a request
+    // after the click can be told to repeat one made before it (a poll); from the watch on
+    // every request is kept until the next watch begins. Script tags, images and other
+    // resources are noted as the page's resource timing lists them. Changes of the documents
+    // are noted as well (an answer shown in place is known by the page standing still), and
+    // the timers that the click's handlers set, which may yet post the record. The program
+    // judges from the log what the click sent (nothing is decided here).
 
     var BODY_LIMIT = 65536;
     var ENTRY_LIMIT = 2000;
+    // The requests kept from before a click, and how much of each body.
+    var ASKED_LIMIT = 300;
+    var ASKED_BODY_LIMIT = 4096;
+    // The longest timer of a click that is followed, in milliseconds.
+    var CLICK_TIMER_LIMIT = 10000;
+    // The timers of the page's start that the reload before a record waits for: set within
+    // START_TIMER_WINDOW of the log's start, outside any timer, for at most START_TIMER_LIMIT.
+    var START_TIMER_WINDOW = 3000;
+    var START_TIMER_LIMIT = 3000;
+    var timerDepth = 0, ownTimerDepth = 0;
     var NOTED = '__ffillRequestsNoted';
     var ownLog = null;
-
-    function addressKey(url) {
-        var s = String(url), cut = s.search(/[?#]/);
-        return cut < 0 ? s : s.substring(0, cut);
-    }
 
     // The frame indexes from this (the log's) top window down to `w`; null when `w` is not
     // one of its frames.
@@ -43,43 +50,50 @@
     }
 
     function newLog() {
-        var log = { seq: 0, entries: [], firstAsked: {}, watch: null, changedAt: 0, submitting: null };
+        var log = { seq: 0, entries: [], asked: [], watch: null, changedAt: 0, submitting: null,
+                    timers: {}, timerRanAt: -1, navigations: 0, open: 0, startTimers: {}, lastBegun: 0 };
         log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
+        log.bornAt = log.now();
         log.changedAt = log.now();
-        // A request begins now: its entry, or null while no watch runs.
+        // A request begins now: its entry, kept in the log while a watch runs. The page's
+        // open fetch and XMLHttpRequest calls are counted at all times.
         log.begin = function (kind, from, target, method, url, body, hasBody) {
-            var now = log.now(), key = method + ' ' + addressKey(url);
-            var first = hasOwn.call(log.firstAsked, key) ? log.firstAsked[key] : -1;
-            if (first < 0 && url) log.firstAsked[key] = now;
-            if (!log.watch) return null;
+            var now = log.now();
+            if (url) {
+                log.asked.push({ kind: kind, method: method, url: String(url),
+                                 body: String(body || '').substring(0, ASKED_BODY_LIMIT), start: now });
+                if (log.asked.length > ASKED_LIMIT) log.asked.shift();
+            }
             var entry = { id: ++log.seq, kind: kind, from: from, target: target, method: method, url: String(url),
-                          body: String(body || '').substring(0, BODY_LIMIT), hasBody: !!hasBody,
-                          askedBefore: first >= 0 && first < log.watch.start,
-                          start: now, end: -1, status: 0, failure: '' };
+                          body: String(body || '').substring(0, BODY_LIMIT), hasBody: !!hasBody, started: true,
+                          start: now, end: -1, status: 0, failure: '', counted: kind === 'script' };
+            if (entry.counted) { log.open++; log.lastBegun = now; }
+            if (!log.watch) return entry;
             log.entries.push(entry);
             if (log.entries.length > ENTRY_LIMIT) log.entries.shift();
             return entry;
         };
         log.end = function (entry, status, failure) {
             if (!entry || entry.end >= 0) return;
+            if (entry.counted) log.open--;
             entry.end = log.now();
             entry.status = typeof status === 'number' && isFinite(status) ? status : 0;
             entry.failure = failure ? String(failure) : '';
         };
-        // An open navigation of `w` that began within `ms`.
+        // The open navigation of `w` that began within `ms`, or null.
         log.navigating = function (w, ms) {
             var now = log.now();
             for (var i = log.entries.length - 1; i >= 0; i--) {
                 var e = log.entries[i];
-                if (e.kind === 'navigation' && e.target === w && e.end < 0 && now - e.start < ms) return true;
+                if (e.kind === 'navigation' && e.target === w && e.end < 0 && now - e.start < ms) return e;
             }
-            return false;
+            return null;
         };
-        // A document finished loading in `w`: the navigations of `w` have their answer.
+        // A document finished loading in `w`: the navigations of `w` began and have their answer.
         log.loaded = function (w) {
             for (var i = 0; i < log.entries.length; i++) {
                 var e = log.entries[i];
-                if (e.kind === 'navigation' && e.target === w) log.end(e, 0, '');
+                if (e.kind === 'navigation' && e.target === w) { e.started = true; log.end(e, 0, ''); }
             }
         };
         log.changed = function () { log.changedAt = log.now(); };
@@ -181,7 +195,7 @@
             try { var u = new w.URL(url); u.search = text; url = u.href; } catch (e) { /* as it is */ }
         }
         return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST',
-                 target: targetWindow(w, target) };
+                 target: targetWindow(w, target), targetName: target };
     }
 
     // The requests of `w` are noted from now on (once per window).
@@ -249,18 +263,102 @@
             };
         }
 
+        // Script tags, images and other resources, as the resource timing lists them once they
+        // ended (the other kinds are noted above).
+        var noted = { fetch: 1, xmlhttprequest: 1, beacon: 1, navigation: 1, iframe: 1, frame: 1 };
+        try {
+            new w.PerformanceObserver(function (list) {
+                var found = list.getEntries();
+                for (var i = 0; i < found.length; i++) {
+                    var t = found[i];
+                    if (noted[t.initiatorType]) continue;
+                    var log = requestLog(), entry = log.begin('other', w, null, 'GET', t.name, '', false);
+                    log.end(entry, t.responseStatus || 0, '');
+                }
+            }).observe({ type: 'resource', buffered: false });
+        } catch (e) { /* a browser without resource timing sees only the other kinds */ }
+
+        // Timers that a click's handlers set (and the timers those set), up to
+        // CLICK_TIMER_LIMIT after the click; timers of the page's own loops are not the click's.
+        var realSetTimeout = w.setTimeout, realClearTimeout = w.clearTimeout;
+        if (typeof realSetTimeout === 'function') {
+            w.setTimeout = function (fn, delay) {
+                var log = requestLog(), ms = Number(delay) || 0, key = null, now = log.now();
+                if (typeof fn !== 'function') return realSetTimeout.apply(this, arguments);
+                var own = !!log.watch && (timerDepth === 0 || ownTimerDepth > 0)
+                          && now + ms - log.watch.start <= CLICK_TIMER_LIMIT;
+                var start = !log.watch && timerDepth === 0 && now - log.bornAt < START_TIMER_WINDOW
+                            && ms <= START_TIMER_LIMIT;
+                var args = Array.prototype.slice.call(arguments);
+                args[0] = function () {
+                    if (own) { delete log.timers[key]; log.timerRanAt = log.now(); }
+                    if (hasOwn.call(log.startTimers, key)) { delete log.startTimers[key]; log.lastBegun = log.now(); }
+                    timerDepth++;
+                    if (own) ownTimerDepth++;
+                    try { return fn.apply(this, arguments); } finally { timerDepth--; if (own) ownTimerDepth--; }
+                };
+                key = String(realSetTimeout.apply(this, args));
+                if (own) log.timers[key] = now + ms;
+                if (start) log.startTimers[key] = true;
+                return Number(key);
+            };
+            w.clearTimeout = function (id) {
+                var log = requestLog();
+                delete log.timers[String(id)];
+                delete log.startTimers[String(id)];
+                return realClearTimeout.apply(this, arguments);
+            };
+        }
+        // The page's history calls count among its navigations (the engine limits them together).
+        var hist = w.history;
+        ['pushState', 'replaceState'].forEach(function (name) {
+            if (!hist || typeof hist[name] !== 'function') return;
+            var real = hist[name];
+            hist[name] = function () { requestLog().navigations++; return real.apply(this, arguments); };
+        });
+
         // Form submissions: the form's own (its submit event, unless the page prevents it) and
         // those that scripts make with submit(), which raise no event.
+        // A submission counts among the page's navigations; it has begun only once the browser
+        // unloads its target (or loads it), which a refused or dropped submission never does.
         var noteSubmission = function (sub) {
             var log = requestLog();
             var target = sub.target || w.top;
-            if (!log.navigating(target, 2000))
-                log.begin('navigation', w, target, sub.method, sub.url, sub.body, sub.hasBody);
+            log.navigations++;
+            if (!log.navigating(target, 2000)) {
+                var entry = log.begin('navigation', w, target, sub.method, sub.url, sub.body, sub.hasBody);
+                entry.started = false;
+                if (log.refused && log.refused.from === w && log.now() - log.refused.at < 1000) log.end(entry, 0, '');
+            }
+        };
+        // The window a submission loads is watched from now on, so that its unload tells that
+        // the submission began (a frame a script wrote, about:blank, has no copy of its own).
+        var watchTarget = function (sub) {
+            if (sub.target && sub.target !== w) noteRequests(sub.target);
+        };
+        // A submission of the watched click into a new window loads in this one instead, so
+        // that its post (body and all) is followed: the embedded browser would load a new
+        // window's address without its body, and a new window of the external browser is not
+        // the one watched. The form's own target comes back once the submission is on its way.
+        var intoThisWindow = function (form, submitter, sub) {
+            var log = requestLog();
+            if (String(sub.targetName || '').trim().toLowerCase() !== '_blank' || !log.watch
+                || log.now() - log.watch.start > 2000) return;
+            var holder = submitter && submitter.hasAttribute && submitter.hasAttribute('formtarget') ? submitter : form;
+            var attr = holder === form ? 'target' : 'formtarget';
+            var was = holder.getAttribute(attr);
+            holder.setAttribute(attr, '_self');
+            sub.target = w;
+            realSetTimeout.call(w, function () {
+                if (was === null) holder.removeAttribute(attr); else holder.setAttribute(attr, was);
+            }, 0);
         };
         w.addEventListener('submit', function (e) {
             var sub = null;
             try { sub = formSubmission(e.target, e.submitter || null); } catch (x) { sub = null; }
             if (!sub) return;
+            try { intoThisWindow(e.target, e.submitter || null, sub); } catch (x) { /* as the page made it */ }
+            watchTarget(sub);
             var log = requestLog();
             log.submitting = { from: w, sub: sub, at: log.now() };
             // Known once every listener has run.
@@ -272,7 +370,7 @@
             formProto.submit = function () {
                 try {
                     var sub = formSubmission(this, null);
-                    if (sub) noteSubmission(sub);
+                    if (sub) { intoThisWindow(this, null, sub); watchTarget(sub); noteSubmission(sub); }
                 } catch (e) { /* submitted all the same */ }
                 return realSubmit.apply(this, arguments);
             };
@@ -281,13 +379,27 @@
         // address): what it sends is known when a submission targeted it.
         w.addEventListener('beforeunload', function () {
             var log = requestLog();
-            if (log.navigating(w, 2000)) return;
+            var noted = log.navigating(w, 2000);
+            if (noted) { noted.started = true; return; }
             var s = log.submitting;
             if (s && (s.sub.target || w.top) === w && log.now() - s.at < 2000)
                 log.begin('navigation', s.from, w, s.sub.method, s.sub.url, s.sub.body, s.sub.hasBody);
             else
                 log.begin('navigation', w, w, 'GET', '', '', false);
         });
+        // A submission that the page's security policy forbids never begins.
+        try {
+            w.document.addEventListener('securitypolicyviolation', function (e) {
+                if (e.effectiveDirective !== 'form-action' && e.violatedDirective !== 'form-action') return;
+                var log = requestLog();
+                log.refused = { from: w, at: log.now() };
+                for (var i = log.entries.length - 1; i >= 0; i--) {
+                    var n = log.entries[i];
+                    // Its target may have begun to unload: the request never went out all the same.
+                    if (n.kind === 'navigation' && n.from === w && n.end < 0) { n.started = false; log.end(n, 0, ''); break; }
+                }
+            }, true);
+        } catch (e) { /* not watched: the bound decides */ }
         // A frame of this document finished loading (a load event reaches the document, not
         // the window).
         try {
@@ -340,22 +452,37 @@
 
     // [] -> true: the watch of a submit click begins in the document (the one the fill wrote
     // into); the requests noted from here on are kept
+    // [] -> {navigations, before: [{kind, method, url, body, start}]}: the watch of a submit
+    // click begins in the document (the one the fill wrote into); the requests noted from here
+    // on are kept. It tells the page's navigations (submissions, history calls) since the
+    // previous watch or the start of the log, and the requests made before (start in
+    // milliseconds before now, negative)
     ops.submitWatchBegin = function (doc) {
         var w = doc.defaultView;
         // A frame that got no copy of its own (written by a script) is watched from here.
         noteRequests(w);
         noteChanges(doc);
         var log = requestLog();
+        var now = log.now(), before = [];
+        for (var i = 0; i < log.asked.length; i++) {
+            var a = log.asked[i];
+            before.push({ kind: a.kind, method: a.method, url: a.url, body: a.body, start: Math.round(a.start - now) });
+        }
+        var navigations = log.navigations;
+        log.navigations = 0;
         log.entries = [];
         log.submitting = null;
-        log.watch = { start: log.now() };
+        log.timers = {};
+        log.timerRanAt = -1;
+        log.watch = { start: now };
         log.changed();
-        return true;
+        return { navigations: navigations, before: before };
     };
-    // [] -> {now, quietMs, requests: [{id, kind, from, target, method, url, body, hasBody,
-    // askedBefore, start, end, status, failure}]}: the requests since the watch began (times
-    // in milliseconds since then, end -1 while open; from and target are frame paths, null
-    // for a window that is not one of the page's) and how long the documents have stood still
+    // [] -> {now, quietMs, timersDue, timerRan, requests: [{id, kind, from, target, method,
+    // url, body, hasBody, started, start, end, status, failure}]}: the requests since the watch
+    // began (times in milliseconds since then, end -1 while open; from and target are frame
+    // paths, null for a window that is not one of the page's), how long the documents have
+    // stood still, and the click's timers (submitWatchQuiet)
     ops.submitWatchState = function () {
         var log = requestLog();
         if (!log.watch) fail('no watch');
@@ -363,16 +490,37 @@
         for (var i = 0; i < log.entries.length; i++) {
             var e = log.entries[i];
             out.push({ id: e.id, kind: e.kind, from: pathOf(e.from), target: e.target ? pathOf(e.target) : null,
-                       method: e.method, url: e.url, body: e.body, hasBody: e.hasBody, askedBefore: e.askedBefore,
+                       method: e.method, url: e.url, body: e.body, hasBody: e.hasBody, started: e.started,
                        start: Math.round(e.start - start), end: e.end < 0 ? -1 : Math.round(e.end - start),
                        status: e.status, failure: e.failure });
         }
-        return { now: Math.round(now - start), quietMs: ops.submitWatchQuiet(), requests: out };
+        var quiet = ops.submitWatchQuiet();
+        return { now: Math.round(now - start), quietMs: quiet.quietMs, timersDue: quiet.timersDue,
+                 timerRan: quiet.timerRan, requests: out };
     };
-    // [] -> how long the documents have stood still, in milliseconds (all a browser that sees
-    // the requests itself asks)
+    // [] -> {quietMs, timersDue, timerRan}: how long the documents have stood still, when the
+    // latest timer of the click still waiting is due and when the latest of them ran, in
+    // milliseconds since the watch began (-1: none); all a browser that sees the requests
+    // itself asks
     ops.submitWatchQuiet = function () {
         var log = requestLog();
         if (!log.watch) fail('no watch');
-        return Math.max(0, Math.round(log.now() - log.changedAt));
+        var due = -1;
+        for (var k in log.timers) {
+            if (hasOwn.call(log.timers, k)) due = Math.max(due, log.timers[k] - log.watch.start);
+        }
+        return { quietMs: Math.max(0, Math.round(log.now() - log.changedAt)), timersDue: Math.round(due),
+                 timerRan: log.timerRanAt < 0 ? -1 : Math.round(log.timerRanAt - log.watch.start) };
+    };
+    // [] -> {open, timers, quietMs}: what the page set going at its start and has not ended:
+    // its fetch and XMLHttpRequest calls still open, the timers of its start still waiting,
+    // and how long no document changed, no request began and no such timer ran (the reload
+    // before a record lets the page's start run to its end; a long poll stays open)
+    ops.pageStartState = function () {
+        var log = requestLog(), timers = 0;
+        for (var k in log.startTimers) {
+            if (hasOwn.call(log.startTimers, k)) timers++;
+        }
+        var quiet = log.now() - Math.max(log.changedAt, log.lastBegun);
+        return { open: log.open, timers: timers, quietMs: Math.max(0, Math.round(quiet)) };
     };

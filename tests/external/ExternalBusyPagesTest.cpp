@@ -28,6 +28,16 @@ TEST_F(ExternalBusyPagesTest, PagesThatTalkToTheirServerGetEveryRecordOnceAndRig
     expectASelectThatNeverHoldsItsChoiceStopsTheRecord();
 }
 
+TEST_F(ExternalBusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)
+{
+    expectEveryWayOfSendingIsCountedOnce();
+}
+
+TEST_F(ExternalBusyPagesTest, ClicksThatSentNothingStopOnTheirRecord)
+{
+    expectClicksThatSentNothingStopOnTheirRecord();
+}
+
 TEST_F(ExternalBusyPagesTest, PostsLoadingIntoAFrameAreAnsweredBeforeTheNextRecord)
 {
     expectPostsIntoFramesAreKept();

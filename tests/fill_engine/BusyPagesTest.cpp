@@ -41,6 +41,16 @@ TEST_F(BusyPagesTest, ASelectThatNeverHoldsItsChoiceStopsTheRecordBeforeTheClick
     EXPECT_EQ(win().CurRecordRow, 2);
 }
 
+TEST_F(BusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)
+{
+    expectEveryWayOfSendingIsCountedOnce();
+}
+
+TEST_F(BusyPagesTest, ClicksThatSentNothingStopOnTheirRecord)
+{
+    expectClicksThatSentNothingStopOnTheirRecord();
+}
+
 TEST_F(BusyPagesTest, PostsLoadingIntoAFrameAreAnsweredBeforeTheNextRecord)
 {
     expectPostsIntoFramesAreKept();

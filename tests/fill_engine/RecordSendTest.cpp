@@ -5,6 +5,8 @@
 #include "fill_engine/RecordSend.h"
 #include "support/QStringPrinting.h"
 
+#include <QUrl>
+
 using namespace ffill;
 
 namespace {
@@ -33,9 +35,31 @@ PageRequest request(Kind kind, const QString& method, const QString& url, qint64
     return r;
 }
 
-PageRequest askedBefore(PageRequest r)
+// A request of the page before the click, `ago` ms before it.
+PageRequest earlier(PageRequest r, qint64 ago)
 {
-    r.askedBefore = true;
+    r.startMs = -ago;
+    r.endMs = -ago + 10;
+    return r;
+}
+
+PageRequest notStarted(PageRequest r)
+{
+    r.started = false;
+    return r;
+}
+
+PageRequest withoutBodyText(PageRequest r)
+{
+    r.body.clear();
+    r.hasBody = true;
+    return r;
+}
+
+PageRequest ofFrame(PageRequest r)
+{
+    r.fromFillDocument = false;
+    r.loadsFillDocument = false;
     return r;
 }
 
@@ -46,14 +70,27 @@ PageRequest failing(PageRequest r, const QString& failure)
     return r;
 }
 
-PageTraffic traffic(qint64 now, const QList<PageRequest>& requests, qint64 quietMs = -1)
+PageTraffic traffic(qint64 now, const QList<PageRequest>& requests, qint64 quietMs = -1,
+                    const QList<PageRequest>& before = {})
 {
     PageTraffic t;
     t.known = true;
     t.nowMs = now;
     t.quietMs = quietMs;
     t.requests = requests;
+    t.before = before;
     return t;
+}
+
+const char* roleName(SendRole r)
+{
+    switch (r) {
+    case SendRole::Background: return "background";
+    case SendRole::Carries: return "carries";
+    case SendRole::ClickOwn: return "click's own";
+    case SendRole::Unrelated: return "unrelated";
+    }
+    return "?";
 }
 
 const char* stateName(State s)
@@ -69,42 +106,104 @@ const char* stateName(State s)
 
 } // namespace
 
-TEST(RecordSend, WhichRequestsCarryTheRecord)
+TEST(RecordSend, EachRequestAfterTheClickByTheRuleTable)
 {
+    using K = Kind;
+    const PageRequest getCity = request(K::Script, "POST", "http://h/h.ashx", 0, 5, "action=getCity&p=1");
+    const PageRequest poll = request(K::Script, "GET", "http://h/poll?page=1&size=20&_=1700000000001", 0, 5);
+    const PageRequest ping = request(K::Script, "GET", "http://h/ping", 0, 5);
+    const QList<PageRequest> periodic = {earlier(ping, 3000), earlier(ping, 2000), earlier(ping, 1000)};
+    const QString jsonForm = QString::fromLatin1(QUrl::toPercentEncoding(
+        QStringLiteral("{\"name\":\"张伟\",\"phone\":\"13800000001\",\"city\":\"成都\",\"n\":\"1\"}")));
     const struct {
         const char* what;
         PageRequest request;
-        bool carries;
+        QList<PageRequest> before;
+        SendRole role;
     } cases[] = {
-        {"a post of the fill's document with a body", request(Kind::Script, "POST", "http://h/save", 0, -1, "{}"), true},
-        {"a beacon of the fill's document", request(Kind::Beacon, "POST", "http://h/b", 0, 0, "x"), true},
-        {"a navigation of the fill's document, whatever it sends", request(Kind::Navigation, "GET", "", 0, -1), true},
-        {"a GET holding a value of the record", request(Kind::Script, "GET", "http://h/save?n=%E5%BC%A0%E4%BC%9F", 0, -1), true},
-        {"a GET holding no value", request(Kind::Script, "GET", "http://h/check?t=5", 0, -1), false},
-        {"a GET holding only a one-character value", request(Kind::Script, "GET", "http://h/list?page=1", 0, -1), false},
-        {"a GET holding two short values",
-         request(Kind::Script, "GET", "http://h/x?a=1&b=1", 0, -1), true},
-        {"a poll of an address asked before the click, even with a body",
-         askedBefore(request(Kind::Script, "POST", "http://h/keepalive", 0, -1, "{\"s\":9}")), false},
-        {"a post to an address asked before that holds the record",
-         askedBefore(request(Kind::Script, "POST", "http://h/save", 0, -1, "{\"name\":\"张伟\"}")), true},
-        {"another frame's post without the record's values",
-         request(Kind::Script, "POST", "http://h/ad", 0, -1, "id=7", false), false},
-        {"another frame's post of the record's form fields",
-         request(Kind::Script, "POST", "http://h/save", 0, -1, "name=%E5%BC%A0%E4%BC%9F&city=x", false), true},
-        {"a navigation of another frame with the record in its body (a form posting into it)",
-         request(Kind::Navigation, "POST", "http://h/slow", 0, -1, "phone=13800000001", false), true},
-        {"a navigation of another frame without it", request(Kind::Navigation, "GET", "http://h/ad", 0, -1, {}, false),
-         false},
-        {"an image, a script or a worker's request", request(Kind::Other, "GET", "http://h/p.png?n=张伟", 0, -1), false},
-        {"a multipart body holding a value", request(Kind::Script, "POST", "http://h/up", 0, -1,
-                                                   "--b\r\nContent-Disposition: form-data; name=\"n\"\r\n\r\n成都\r\n--b--", false),
-         true},
+        // Background: what repeats.
+        {"a poll repeated as before, a value of the record in its query, its time stamp aside",
+         request(K::Script, "GET", "http://h/poll?page=1&size=20&_=1700000009999", 0, -1), {earlier(poll, 900)},
+         SendRole::Background},
+        {"a keep-alive post repeated with the same body", request(K::Script, "POST", "http://h/keepalive", 0, -1, "{\"s\":9}"),
+         {earlier(request(K::Script, "POST", "http://h/keepalive", 0, 5, "{\"s\":9}"), 500)}, SendRole::Background},
+        {"an address asked periodically before the click", request(K::Script, "GET", "http://h/ping", 0, -1), periodic,
+         SendRole::Background},
+        {"a poll holding the record's values", request(K::Script, "GET", "http://h/ping?n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1", 0, -1),
+         periodic, SendRole::Background},
+        {"the same record posted again on a form answered in place",
+         request(K::Script, "POST", "http://h/save", 0, -1, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"),
+         {earlier(request(K::Script, "POST", "http://h/save", 0, 5, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"), 900)},
+         SendRole::Carries},
+        {"two one-character values in a repeated query", request(K::Script, "GET", "http://h/list?a=1&b=1", 0, -1),
+         {earlier(request(K::Script, "GET", "http://h/list?a=1&b=1", 0, 5), 700)}, SendRole::Background},
+        // Case 1: the same handler asked before, the record not as plain fields.
+        {"a handler posted before, the form as URL-encoded JSON in one field",
+         request(K::Script, "POST", "http://h/h.ashx", 0, -1, "action=save&data=" + jsonForm), {earlier(getCity, 800)},
+         SendRole::Carries},
+        {"an encrypted body to a handler asked before", request(K::Script, "POST", "http://h/h.ashx", 0, -1, "q=U2FsdGVkX1+ab"),
+         {earlier(getCity, 800)}, SendRole::Carries},
+        {"a GraphQL body", request(K::Script, "POST", "http://h/graphql", 0, -1, "{\"query\":\"mutation{save}\"}"), {},
+         SendRole::Carries},
+        {"a handler called with %uXXXX values",
+         request(K::Script, "GET", "http://h/Handler.ashx?method=save&n=%u5F20%u4F1F&p=13800000001&c=%u6210%u90FD", 0, -1),
+         {earlier(request(K::Script, "GET", "http://h/Handler.ashx?method=getCity", 0, 5), 300)}, SendRole::Carries},
+        // Case 2: a script tag or an image that holds the record.
+        {"a JSONP save by a script tag",
+         request(K::Other, "GET", "http://h/api/save?callback=cb&name=%E5%BC%A0%E4%BC%9F&phone=13800000001&city=%E6%88%90%E9%83%BD",
+                 0, 5),
+         {}, SendRole::Carries},
+        {"an image of the form's document holding one value",
+         request(K::Other, "GET", "http://h/p.png?n=%E5%BC%A0%E4%BC%9F", 0, 5), {}, SendRole::ClickOwn},
+        {"another frame's image", ofFrame(request(K::Other, "GET", "http://h/p.png?n=%E5%BC%A0%E4%BC%9F", 0, 5)), {},
+         SendRole::Unrelated},
+        // Case 3: bodies the browser does not hand over, frames, GBK.
+        {"a multipart post into another frame without its body's text",
+         withoutBodyText(ofFrame(request(K::Navigation, "POST", "http://h/upload", 0, -1, "x"))), {}, SendRole::Carries},
+        {"a fetch with a body that could not be read", withoutBodyText(request(K::Script, "POST", "http://h/save", 0, -1, "x")),
+         {}, SendRole::Carries},
+        {"a GBK page's post into another frame, Chinese values",
+         ofFrame(request(K::Navigation, "POST", "http://h/save", 0, -1, "name=%D5%C5%CE%B0&city=%B3%C9%B6%BC")), {},
+         SendRole::Carries},
+        {"a GBK page's GET holding the record",
+         request(K::Script, "GET", "http://h/save?name=%D5%C5%CE%B0&city=%B3%C9%B6%BC&p=13800000001", 0, -1), {},
+         SendRole::Carries},
+        {"a navigation of the form's document, whatever it sends", request(K::Navigation, "GET", "", 0, -1), {},
+         SendRole::Carries},
+        // Cases 5 to 7: what does not carry the record.
+        {"a click-tracking beacon", request(K::Beacon, "POST", "http://h/track", 0, 0, "evt=submit_click"), {},
+         SendRole::ClickOwn},
+        {"a beacon holding the record", request(K::Beacon, "POST", "http://h/b", 0, 0, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=%E6%88%90%E9%83%BD"),
+         {}, SendRole::Carries},
+        {"a check with the server holding one value", request(K::Script, "GET", "http://h/check?phone=13800000001", 0, -1), {},
+         SendRole::ClickOwn},
+        {"a look-up holding half of the values",
+         request(K::Script, "GET", "http://h/find?phone=13800000001&n=1", 0, -1), {}, SendRole::ClickOwn},
+        {"a GET holding most of the values", request(K::Script, "GET", "http://h/save?n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1", 0, -1),
+         {}, SendRole::Carries},
+        // Case 13: a submission the browser never started.
+        {"a form submission noted but never started", notStarted(request(K::Navigation, "POST", "http://h/post", 0, -1, "a=1")),
+         {}, SendRole::ClickOwn},
+        // Other documents.
+        {"another frame's post without the record's values", ofFrame(request(K::Script, "POST", "http://h/ad", 0, -1, "id=7")),
+         {}, SendRole::Unrelated},
+        {"another frame's GET navigation", ofFrame(request(K::Navigation, "GET", "http://h/ad", 0, -1)), {},
+         SendRole::Unrelated},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(carriesRecord(c.request, kValues), c.carries);
+        const SendJudgement judged = judgeRequest(c.request, c.before, kValues);
+        EXPECT_STREQ(roleName(judged.role), roleName(c.role)) << judged.rule;
+        EXPECT_STRNE(judged.rule, "");
     }
+}
+
+TEST(RecordSend, AllEmptyAndOneCharacterRecordsAreSentByTheirPost)
+{
+    const PageRequest post = request(Kind::Script, "POST", "http://h/save", 0, -1, "a=&b=");
+    EXPECT_EQ(judgeRequest(post, {}, {}).role, SendRole::Carries);
+    EXPECT_EQ(judgeRequest(post, {}, {"1"}).role, SendRole::Carries);
+    EXPECT_EQ(judgeRequest(request(Kind::Script, "GET", "http://h/x?a=", 0, -1), {}, {}).role, SendRole::ClickOwn);
 }
 
 TEST(RecordSend, NothingSentAnsweredOrFaultyOnlyOnceThePageTellsIt)
@@ -115,7 +214,8 @@ TEST(RecordSend, NothingSentAnsweredOrFaultyOnlyOnceThePageTellsIt)
         r.status = status;
         return r;
     };
-    const PageRequest poll = askedBefore(request(Kind::Script, "GET", "http://h/poll?t=1", 100, -1));
+    const PageRequest poll = request(Kind::Script, "GET", "http://h/poll?t=1", 100, -1);
+    const QList<PageRequest> polled = {earlier(poll, 700)};
     const PageRequest check = request(Kind::Script, "GET", "http://h/check", 10, -1);
     const struct {
         const char* what;
@@ -125,25 +225,36 @@ TEST(RecordSend, NothingSentAnsweredOrFaultyOnlyOnceThePageTellsIt)
     } cases[] = {
         {"a still page with nothing sent, before the settle time", traffic(1900, {}, 1900), State::Awaited, -1},
         {"a still page with nothing sent, at the settle time", traffic(2000, {}, 2000), State::NothingSent, -1},
-        {"polls do not hold it, nor count", traffic(2100, {poll, askedBefore(ended(poll, 200))}, 2100), State::NothingSent, -1},
+        {"polls do not hold it, nor count", traffic(2100, {poll, ended(poll, 200)}, 2100, polled), State::NothingSent, -1},
+        {"a timer the click set holds it", [&] { PageTraffic t = traffic(4000, {}, 4000); t.timersDueMs = 4500; return t; }(),
+         State::Awaited, -1},
+        {"the settle time counts from the click's last timer",
+         [&] { PageTraffic t = traffic(4000, {}, 4000); t.timerRanMs = 2500; return t; }(), State::Awaited, -1},
+        {"a submission not started yet holds it",
+         traffic(4000, {notStarted(request(Kind::Navigation, "POST", "http://h/p", 50, -1, "a=1"))}, 4000),
+         State::Awaited, -1},
+        {"a submission the browser refused counts from its refusal",
+         traffic(2100, {notStarted(request(Kind::Navigation, "POST", "http://h/p", 50, 60, "a=1"))}, 2100),
+         State::NothingSent, -1},
         {"a change of the page holds it", traffic(2500, {}, 800), State::Awaited, -1},
         {"the click's own request still open holds it", traffic(4000, {check}, 4000), State::Awaited, -1},
-        {"until the bound", traffic(6000, {check}, 4000), State::NothingSent, -1},
+        {"until the bound", traffic(kNothingSentBoundMs, {check}, 4000), State::NothingSent, -1},
         {"a request of the click, ended, is followed by the settle time", traffic(3000, {ended(check, 1600)}, 3000),
          State::Awaited, -1},
-        {"the record's post open", traffic(500, {poll, post}, 500), State::Awaited, 1},
+        {"the record's post open", traffic(500, {poll, post}, 500, polled), State::Awaited, 1},
         {"answered, the page not yet still", traffic(1000, {ended(post, 900)}, 100), State::Awaited, 0},
         {"answered and still", traffic(1300, {ended(post, 900)}, 400), State::Answered, 0},
         {"a long poll open beside it does not hold the answer",
-         traffic(1300, {askedBefore(request(Kind::Script, "GET", "http://h/longpoll", 50, -1)), ended(post, 900)}, 400),
+         traffic(1300, {request(Kind::Script, "GET", "http://h/longpoll", 50, -1), ended(post, 900)}, 400,
+                 {earlier(request(Kind::Script, "GET", "http://h/longpoll", 0, -1), 900)}),
          State::Answered, 1},
         {"a page that keeps changing is taken as it stands a while after the answer", traffic(2900, {ended(post, 900)}, 10),
          State::Answered, 0},
-        {"a post that follows a check is awaited too",
+        {"a post that follows a check is the send",
          traffic(2000, {ended(request(Kind::Script, "GET", "http://h/save?n=张伟", 10, -1), 1500),
                         request(Kind::Script, "POST", "http://h/save", 1600, -1, "n=1")},
                  1000),
-         State::Awaited, 0},
+         State::Awaited, 1},
         {"a request of the page's document after the answer is given its moment",
          traffic(1300, {ended(post, 900), request(Kind::Script, "GET", "http://h/list", 950, -1)}, 400), State::Awaited, 0},
         {"an error status, once every post has its answer",

@@ -42,15 +42,19 @@ Event failed(const QString& id, const QString& error, bool canceled = false)
     return {"Network.loadingFailed", QJsonObject{{"requestId", id}, {"errorText", error}, {"canceled", canceled}}};
 }
 
-// A request as "kind from/loads asked-before method body status end failure".
-QString described(const PageRequest& r)
+// A request as "kind from/loads/asked-before method body status end failure" (asked before:
+// the same method and address among the requests before the watch).
+QString described(const PageRequest& r, const QList<PageRequest>& before)
 {
     static const char* kinds[] = {"navigation", "script", "beacon", "other"};
+    bool asked = false;
+    for (const PageRequest& b : before)
+        asked = asked || (b.method == r.method && addressWithoutQuery(b.url) == addressWithoutQuery(r.url) && b.startMs < 0);
     return QStringLiteral("%1 %2%3%4 %5 %6 %7 %8 %9")
         .arg(kinds[int(r.kind)])
         .arg(r.fromFillDocument ? "F" : "-")
         .arg(r.loadsFillDocument ? "L" : "-")
-        .arg(r.askedBefore ? "A" : "-")
+        .arg(asked ? "A" : "-")
         .arg(r.method)
         .arg(r.hasBody ? r.body : "-")
         .arg(r.status)
@@ -91,13 +95,17 @@ TEST(NetworkRequests, TellEachRequestOfTheWatchWithItsFrameItsAddressAndHowItEnd
          {"navigation FL- POST a=1 200 ended -"}},
         {"an HTTP error status", {}, {sent("1", "Fetch", "fill"), answered("1", 500), finished("1")},
          {"script F-- GET - 500 ended -"}},
+        {"a frame load answered without a document (204, a download) ended without failure", {},
+         {sent("1", "Document", "ad", "POST", "http://h/no-content", "a=1"), answered("1", 204),
+          failed("1", "net::ERR_ABORTED")},
+         {"navigation --- POST a=1 204 ended -"}},
         {"a connection that failed, and one the page called off", {},
          {sent("1", "XHR", "fill"), failed("1", "net::ERR_CONNECTION_RESET"), sent("2", "Fetch", "fill"),
           failed("2", "net::ERR_ABORTED", true)},
          {"script F-- GET - 0 ended net::ERR_CONNECTION_RESET", "script F-- GET - 0 ended -"}},
         {"a beacon has ended once it left", {}, {sent("1", "Ping", "fill", "POST", "http://h/b", "x=1")},
          {"beacon F-- POST x=1 0 ended -"}},
-        {"a poll of an address asked before the click (its query aside) repeats it",
+        {"a poll of an address asked before the click (its query aside) is among the requests before it",
          {sent("1", "Fetch", "top", "GET", "http://h/poll?t=1"), finished("1")},
          {sent("2", "Fetch", "top", "GET", "http://h/poll?t=2"), sent("3", "Fetch", "top", "POST", "http://h/poll")},
          {"script --A GET - 0 open -", "script --- POST - 0 open -"}},
@@ -123,7 +131,7 @@ TEST(NetworkRequests, TellEachRequestOfTheWatchWithItsFrameItsAddressAndHowItEnd
         const PageTraffic traffic = requests.traffic(now);
         QStringList got;
         for (const PageRequest& r : traffic.requests)
-            got << described(r);
+            got << described(r, traffic.before);
         EXPECT_EQ(got, c.requests);
         EXPECT_TRUE(traffic.known);
     }

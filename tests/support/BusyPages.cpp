@@ -47,6 +47,17 @@ void serveBusyPages(LoopbackServer& server)
     server.setResponse(QStringLiteral("/busy_post"), answerPage());
     server.setResponse(QStringLiteral("/busy_slow"), answerPage());
     server.delay(QStringLiteral("/busy_slow"), kBusySlowAnswerMs);
+    server.setResponse(QStringLiteral("/busy_handler"), json("{\"ok\":true}"));
+    server.setResponse(QStringLiteral("/busy_jsonp"),
+                       HttpResponse{200, {{"Content-Type", "application/javascript"}}, "saved({\"ok\":true});"});
+    server.setResponse(QStringLiteral("/busy_204"), HttpResponse{204, {}, {}});
+    server.setResponse(QStringLiteral("/busy_cities"),
+                       json("{\"p1\":[\"c11|成都\",\"c12|绵阳\"],\"p2\":[\"c21|广州\",\"c22|深圳\"]}"));
+    server.setResponse(QStringLiteral("/busy_track"), HttpResponse{204, {}, {}});
+    server.setHandler(QStringLiteral("/busy_registered"), [](const HttpRequest& r) {
+        return json(r.field(QStringLiteral("phone")) == phoneOf(kBusyRegisteredRecord) ? "{\"known\":true}"
+                                                                                       : "{\"known\":false}");
+    });
 }
 
 QList<CellInput> busyRecords(int count, int withoutPhone)
@@ -85,8 +96,14 @@ QStringList postsTo(const LoopbackServer& server, const QString& path, bool kept
 {
     QStringList out;
     for (const HttpRequest& r : keptOnly ? server.keptRequestsTo(path) : server.requestsTo(path)) {
-        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        // A JSON body, the fields as JSON in the form field "data", or form fields.
+        QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        if (o.isEmpty())
+            o = QJsonDocument::fromJson(r.field(QStringLiteral("data")).toUtf8()).object();
         const auto field = [&](const QString& name) { return o.isEmpty() ? r.field(name) : o.value(name).toString(); };
+        // A request of the page's own that carries no record (a look-up of the same handler).
+        if (field("name").isEmpty() && field("phone").isEmpty())
+            continue;
         out << QStringList{field("name"), field("phone"), field("province"), field("city")}.join(QLatin1Char('|'));
     }
     return out;

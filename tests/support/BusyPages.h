@@ -15,6 +15,8 @@ namespace ffill::test {
 constexpr int kBusyLongPollMs = 3000;
 constexpr int kBusyCheckMs = 1500;
 constexpr int kBusySlowAnswerMs = 2000;
+// The record whose phone /busy_registered knows (the "registered" page refuses it).
+constexpr int kBusyRegisteredRecord = 10;
 
 // The answers of the busy form's addresses.
 void serveBusyPages(LoopbackServer& server);
@@ -29,7 +31,8 @@ QStringList busyPosts(int count, int withoutPhone = 0);
 QStringList busyScript();
 
 // What reached `path` (all of it, or only what the server kept), as busyPosts writes it, from
-// form fields or a JSON body.
+// form fields, a JSON body or JSON in the form field "data"; requests without a name or phone
+// are left out.
 QStringList postsTo(const LoopbackServer& server, const QString& path, bool keptOnly = false);
 
 } // namespace ffill::test

@@ -146,4 +146,62 @@ void BusyPagesSuite::expectPostsIntoFramesAreKept()
     }
 }
 
+void BusyPagesSuite::expectEveryWayOfSendingIsCountedOnce()
+{
+    // The list page first: a plain post, whose time the page answered "204" may take, and not
+    // much more.
+    const struct {
+        const char* mode;
+        QString path;
+        qint64 moreMs;  // per record, at most, than the list page; -1: not measured against it
+    } cases[] = {
+        {"list", "/busy_post", 0},
+        {"nocontent", "/busy_204", 1000},
+        {"handler", "/busy_handler", -1},
+        {"jsonp", "/busy_jsonp", -1},
+        {"late", "/busy_json", -1},
+        {"blank", "/busy_post", -1},
+    };
+    qint64 plainMs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QElapsedTimer clock;
+        clock.start();
+        run(QStringLiteral("/busy_form.html?mode=%1").arg(c.mode), QStringLiteral("busy-%1.xlsx").arg(c.mode));
+        const qint64 took = clock.elapsed();
+        std::cout << "[ measure  ] " << c.mode << ": " << kRecords << " records in " << took << " ms" << std::endl;
+        EXPECT_EQ(postsTo(*server, c.path), busyPosts(kRecords));
+        EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+        EXPECT_EQ(tracedSends().size(), kRecords);
+        if (c.moreMs == 0)
+            plainMs = took;
+        else if (c.moreMs > 0)
+            EXPECT_LT(took, plainMs + kRecords * c.moreMs);
+    }
+}
+
+void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
+{
+    const struct {
+        const char* mode;
+        int withoutPhone;
+        int stopRecord;  // 1-based
+    } cases[] = {
+        {"csp", 0, 1},
+        {"beacon", kRecords, kRecords},
+        {"registered", 0, kBusyRegisteredRecord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        run(QStringLiteral("/busy_form.html?mode=%1").arg(c.mode), QStringLiteral("busy-%1.xlsx").arg(c.mode),
+            c.withoutPhone);
+        EXPECT_EQ(postsTo(*server, "/busy_post"), busyPosts(c.stopRecord - 1));
+        EXPECT_EQ(boxTextsButTip(),
+                  QStringList{"critical|" + runStoppedOnRecordMessage(c.stopRecord + 1, kNothingSent).replace("\r\n", "\n")});
+        EXPECT_EQ(win().CurRecordRow, c.stopRecord + 1) << tracedSends().join('\n').toStdString();
+        EXPECT_FALSE(tracedSends().join('\n').contains("/busy_track"));
+        EXPECT_FALSE(tracedSends().join('\n').contains("/busy_registered"));
+    }
+}
+
 } // namespace ffill::test

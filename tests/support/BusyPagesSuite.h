@@ -45,6 +45,19 @@ protected:
     // answered two seconds later by a server that keeps nothing of a client that went away:
     // every record is kept once.
     static void expectPostsIntoFramesAreKept();
+    // Records sent in ways that show no value of them as a plain field: a post to a handler the
+    // page asked on load with the record as JSON inside a field, a script tag (JSONP), a post
+    // 2.5 s after the click with nothing shown before, a post answered "204 No Content" (each
+    // record within a second or so of its answer), a form whose city lists the page asks for
+    // 0.4 s after its load, and a post into a new window: every record is received once and
+    // right (the new window's post with its body), the run never stops.
+    static void expectEveryWayOfSendingIsCountedOnce();
+    // Clicks that send no record although the page talks to its server: a click-tracking
+    // beacon before the page refuses the last record (no phone), a check of the phone with the
+    // server that refuses the last record in place, and a form whose submission the page's
+    // security policy forbids. The refused record is not counted, the run stops on it naming
+    // its row, and every record before it is received once.
+    static void expectClicksThatSentNothingStopOnTheirRecord();
 
 private:
     // The workbook's file name: the external runs' have a prefix of their own.
