@@ -146,6 +146,14 @@
         return inside.length ? inside : list;
     }
 
+    // Whether every element of `list` belongs to the same form (or all to none).
+    function oneForm(list) {
+        for (var i = 1; i < list.length; i++) {
+            if (formOf(list[i]) !== formOf(list[0])) return false;
+        }
+        return true;
+    }
+
     function pushNew(list, el) { if (list.indexOf(el) < 0) list.push(el); }
 
     // The elements of the id look-up, best first: the elements with that id, then the fields of
@@ -217,11 +225,13 @@
                     matches.push(list[i]);
             }
             // Fields of one name in several forms (a log-in box in the page's header before the
-            // form's own field): the one in the look-up's form. Radio buttons and check boxes
-            // of one name are a group of the form.
+            // form's own field): the one in the look-up's form, or without a form to go by the
+            // first in the document, as the id look-up takes it. Fields of one name within one
+            // form stay a group, and so do radio buttons and check boxes of one name.
             if (matches.length > 1 && kind !== null && kind !== 'radio' && kind !== 'check') {
                 var inside = inNearForm(doc, loc, matches);
                 if (inside.length === 1) matches = inside;
+                else if (!nearForm(doc, loc) && !oneForm(matches)) matches = [matches[0]];
             }
             if (matches.length === 1) found = matches[0];
             else if (matches.length > 1) group = matches;

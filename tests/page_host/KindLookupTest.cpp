@@ -45,6 +45,8 @@ TEST(KindLookup, ARowFindsAControlOfItsKindInTheFormOfTheScriptsSubmitElement)
          "header box"},
         {"a key several forms share, narrowed to the submit element's form",
          ofKind(byKey("INPUT", "username"), kTextKind, signUpForm()), "INPUT", "sign-up box"},
+        {"a key several forms share, without a form to go by: the first in the document, as by id",
+         ofKind(byKey("INPUT", "username"), kTextKind), "INPUT", "header box"},
         {"a check box behind its hidden namesake, by key", ofKind(byKey("INPUT", "user[admin]"), kCheckKind), "INPUT",
          "1"},
         {"a text row finds no check box", ofKind(byId("user_admin"), kTextKind), nullptr, nullptr},
