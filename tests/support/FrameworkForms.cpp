@@ -14,6 +14,7 @@
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
 #include "support/UiDriver.h"
+#include "support/UserScript.h"
 
 namespace ffill::test {
 
@@ -57,24 +58,6 @@ QString postedLine(const HttpRequest& request, const FrameworkForm& form)
     for (const QString& name : form.posted)
         values << lastField(request, name);
     return values.join(QLatin1Char('|'));
-}
-
-// The user selects the item of that text in the list.
-void selectItem(UiDriver& ui, const QString& list, const QString& text)
-{
-    QListWidget* widget = ui.find<QListWidget>(list);
-    ASSERT_TRUE(widget);
-    const QList<QListWidgetItem*> found = widget->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << list.toStdString() << " " << text.toStdString();
-    ui.select(list, widget->row(found.first()));
-}
-
-// The user picks the entry of that text in the box of test values.
-void chooseTestValue(UiDriver& ui, const QString& text)
-{
-    const int index = ui.window().CmbList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    ASSERT_GE(index, 0) << text.toStdString();
-    ui.select(QStringLiteral("CmbList"), index);
 }
 
 } // namespace
@@ -167,7 +150,7 @@ void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const Fr
     const int answersBefore = int(server.requestsTo(kFrameworkAnswer).size());
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(form.items[k].toStdString());
-        selectItem(ui, lists[k], form.items[k]);
+        selectListItem(ui, lists[k], form.items[k]);
         if (k == 0)
             ui.type(QStringLiteral("TTest"), kTestName);
         else if (k == 1)
