@@ -128,19 +128,21 @@ void BusyPagesSuite::expectPostsIntoFramesAreKept()
 {
     // Pages with frames are initialised with "多框架型" ticked, as the program asks; the form
     // lies in the frame, or in the page itself beside the frame it posts into. A post answered
-    // with a download loads nothing into the frame: it is answered at once all the same.
+    // with a download loads nothing into the frame: it is answered at once all the same, so its
+    // run is quicker than the one answered two seconds late.
     const struct {
         const char* what;
         QString page;
         FramePath form;
         QString path;
-        qint64 maxMs;  // for the run, at most; 0: not measured
+        bool quickerThanLateAnswer;
     } cases[] = {
-        {"a form in a frame", "/busy_framed.html", {0}, "/busy_slow", 0},
-        {"a form posting into a frame", "/busy_form.html?mode=target", {}, "/busy_slow", 0},
+        {"a form in a frame", "/busy_framed.html", {0}, "/busy_slow", false},
+        {"a form posting into a frame", "/busy_form.html?mode=target", {}, "/busy_slow", false},
         {"a form posting into a frame answered by a download", "/busy_form.html?mode=download", {}, "/busy_download",
-         kRecords * 2500},
+         true},
     };
+    qint64 lateAnswerMs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QElapsedTimer clock;
@@ -152,8 +154,10 @@ void BusyPagesSuite::expectPostsIntoFramesAreKept()
         EXPECT_EQ(postsTo(*server, c.path, true), busyPosts(kRecords));
         EXPECT_EQ(postsTo(*server, c.path), busyPosts(kRecords));
         EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
-        if (c.maxMs > 0)
-            EXPECT_LT(took, c.maxMs);
+        if (c.quickerThanLateAnswer)
+            EXPECT_LT(took, lateAnswerMs);
+        else
+            lateAnswerMs = took;
     }
 }
 
@@ -223,8 +227,12 @@ void BusyPagesSuite::expectGbkAndMultipartPostsAreCountedOnce()
     } cases[] = {{"plain", false}, {"file", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
+        QElapsedTimer clock;
+        clock.start();
         runOver(QStringLiteral("/busy_gbk.html?mode=%1").arg(c.mode), QStringLiteral("busy-gbk-%1.xlsx").arg(c.mode),
                 gbkRecords(kRecords), gbkScript(), c.withFile);
+        std::cout << "[ measure  ] gbk " << c.mode << ": " << kRecords << " records in " << clock.elapsed() << " ms"
+                  << std::endl;
         EXPECT_EQ(gbkPostsTo(*server, "/busy_gbk"), gbkPosts(kRecords, c.withFile));
         EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
         EXPECT_EQ(tracedSends().size(), kRecords);
