@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
@@ -58,6 +60,13 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         noteLoading(info);
         emit loadStateChanged();
+    });
+
+    // A download that a navigation of the page or its frames brought (left unaccepted: the
+    // engine cancels it). A frame's load that ends so shows nothing in the page.
+    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
+        if (d->page() == page_ && watchClock_.isValid())
+            watchDownloads_.append({d->url().toString(), watchClock_.elapsed()});
     });
 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
@@ -281,6 +290,8 @@ void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
     watchDialogMs_ = dialogMilliseconds();
     const JsResult begun =
         beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
+    watchDownloads_.clear();
+    watchClock_.start();
     watchBefore_ = requestsBeforeFromLibrary(begun);
 }
 
@@ -289,6 +300,7 @@ PageTraffic EmbeddedBrowser::requestTraffic()
     PageTraffic traffic =
         pageTrafficFromLibrary(call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs), watchFrame_);
     traffic.before = watchBefore_;
+    endDownloadedNavigations(traffic, watchDownloads_);
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;

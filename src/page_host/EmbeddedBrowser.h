@@ -80,6 +80,9 @@ private:
     qint64 watchDialogMs_ = 0;
     // The requests the page made before the latest click, and its navigations of late.
     QList<PageRequest> watchBefore_;
+    // The downloads the page's navigations brought since the watch began, on its clock.
+    QList<PageDownload> watchDownloads_;
+    QElapsedTimer watchClock_;
     NavigationBudget navigations_;
     bool loading_ = false;
     int loadsStarted_ = 0;

@@ -1,6 +1,7 @@
 #include "page_host/PageRequests.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace ffill {
 
@@ -8,6 +9,22 @@ QString addressWithoutQuery(const QString& url)
 {
     const qsizetype cut = url.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     return cut < 0 ? url : url.left(cut);
+}
+
+void endDownloadedNavigations(PageTraffic& traffic, const QList<PageDownload>& downloads)
+{
+    const auto sameAddress = [](const QString& a, const QString& b) {
+        return QUrl(a).adjusted(QUrl::RemoveFragment) == QUrl(b).adjusted(QUrl::RemoveFragment);
+    };
+    for (const PageDownload& d : downloads) {
+        for (PageRequest& r : traffic.requests) {
+            if (r.kind == PageRequest::Kind::Navigation && r.started && !r.ended() && sameAddress(r.url, d.url)) {
+                r.endMs = qMax(r.startMs, qMin(d.atMs, traffic.nowMs));
+                r.status = 200;
+                break;
+            }
+        }
+    }
 }
 
 QString describeRequest(const PageRequest& request)

@@ -60,6 +60,18 @@ struct PageTraffic {
 // The address with its query and fragment cut off.
 QString addressWithoutQuery(const QString& url);
 
+// A download that a navigation brought: its address, and when it came (milliseconds after the
+// click).
+struct PageDownload {
+    QString url;
+    qint64 atMs = 0;
+};
+
+// Navigations that the browser answered with a download (in the order they came) load no
+// document, so nothing in the page tells that they ended: each download ends the earliest
+// open, started navigation to its address as answered, when it came.
+void endDownloadedNavigations(PageTraffic& traffic, const QList<PageDownload>& downloads);
+
 // "POST http://host/path" and where it came from, for the trace (no query: it may carry
 // values of the record).
 QString describeRequest(const PageRequest& request);

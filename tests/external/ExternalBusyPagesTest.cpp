@@ -33,6 +33,14 @@ TEST_F(ExternalBusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)
     expectEveryWayOfSendingIsCountedOnce();
 }
 
+// Bodies the browser's network events do not show as the record's values: a GBK page's post
+// of Chinese values, and a multipart post with a file into another frame.
+TEST_F(ExternalBusyPagesTest, GbkAndMultipartPostsAreCountedOnce)
+{
+    expectGbkAndMultipartPostsAreCountedOnce();
+    ui->setChecked("ChFrames", false);
+}
+
 TEST_F(ExternalBusyPagesTest, ClicksThatSentNothingStopOnTheirRecord)
 {
     expectClicksThatSentNothingStopOnTheirRecord();

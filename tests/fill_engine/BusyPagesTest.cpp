@@ -46,6 +46,11 @@ TEST_F(BusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)
     expectEveryWayOfSendingIsCountedOnce();
 }
 
+TEST_F(BusyPagesTest, GbkAndMultipartPostsAreCountedOnce)
+{
+    expectGbkAndMultipartPostsAreCountedOnce();
+}
+
 TEST_F(BusyPagesTest, ClicksThatSentNothingStopOnTheirRecord)
 {
     expectClicksThatSentNothingStopOnTheirRecord();

@@ -1,7 +1,10 @@
 #include "support/BusyPages.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
+#include <QUrl>
 
 namespace ffill::test {
 
@@ -34,6 +37,25 @@ HttpResponse json(const QByteArray& body)
     return HttpResponse{200, {{"Content-Type", "application/json"}}, body};
 }
 
+// Ten records of Chinese values only: none of them shows as plain text in a GBK body.
+const char* const kGbkNames[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏", "黄强", "周婷", "吴刚"};
+const char* const kGbkPlaces[] = {"成都", "绵阳", "广州", "深圳", "北京", "上海", "杭州", "南京", "武汉", "西安"};
+
+QString gbkName(int record)
+{
+    return QString::fromUtf8(kGbkNames[(record - 1) % 10]);
+}
+
+QString gbkPlace(int record)
+{
+    return QStringLiteral("四川") + QString::fromUtf8(kGbkPlaces[(record - 1) % 10]);
+}
+
+QString fromGbk(const QByteArray& bytes)
+{
+    return QStringDecoder("GB18030").decode(bytes);
+}
+
 } // namespace
 
 void serveBusyPages(LoopbackServer& server)
@@ -51,8 +73,20 @@ void serveBusyPages(LoopbackServer& server)
     server.setResponse(QStringLiteral("/busy_jsonp"),
                        HttpResponse{200, {{"Content-Type", "application/javascript"}}, "saved({\"ok\":true});"});
     server.setResponse(QStringLiteral("/busy_204"), HttpResponse{204, {}, {}});
+    server.setResponse(QStringLiteral("/busy_download"),
+                       HttpResponse{200,
+                                    {{"Content-Type", "application/octet-stream"},
+                                     {"Content-Disposition", "attachment; filename=\"receipt.txt\""}},
+                                    "received"});
     server.setResponse(QStringLiteral("/busy_cities"),
                        json("{\"p1\":[\"c11|成都\",\"c12|绵阳\"],\"p2\":[\"c21|广州\",\"c22|深圳\"]}"));
+    // The GBK page says its encoding in its header, as such servers do (the fixture files are
+    // served as UTF-8).
+    QFile gbkPage(QStringLiteral(FFILL_FIXTURES_DIR "/busy_gbk.html"));
+    gbkPage.open(QIODevice::ReadOnly);
+    server.setResponse(QStringLiteral("/busy_gbk.html"),
+                       HttpResponse{200, {{"Content-Type", "text/html; charset=gbk"}}, gbkPage.readAll()});
+    server.setResponse(QStringLiteral("/busy_gbk"), answerPage());
     server.setResponse(QStringLiteral("/busy_track"), HttpResponse{204, {}, {}});
     server.setHandler(QStringLiteral("/busy_registered"), [](const HttpRequest& r) {
         return json(r.field(QStringLiteral("phone")) == phoneOf(kBusyRegisteredRecord) ? "{\"known\":true}"
@@ -90,6 +124,49 @@ QStringList busyScript()
     return {QStringLiteral("列表项\tid\tprovince\t\t3\t\t\t\t0\t"), QStringLiteral("列表项\tid\tcity\t\t4\t\t\t\t1\t"),
             QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\tphone\t\t2\t\t\t\t1\t"),
             QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")};
+}
+
+QList<CellInput> gbkRecords(int count)
+{
+    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "地址")};
+    for (int i = 1; i <= count; ++i)
+        cells << textCell(i + 1, 1, gbkName(i)) << textCell(i + 1, 2, gbkPlace(i));
+    return cells;
+}
+
+QStringList gbkScript()
+{
+    return {QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"), QStringLiteral("文本域\tid\taddr\t\t2\t\t\t\t0\t"),
+            QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t")};
+}
+
+QStringList gbkPosts(int count, bool withFile)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << gbkName(i) + QLatin1Char('|') + gbkPlace(i) + (withFile ? QStringLiteral("|receipt.txt") : QString());
+    return out;
+}
+
+QStringList gbkPostsTo(const LoopbackServer& server, const QString& path)
+{
+    QStringList out;
+    for (const HttpRequest& r : server.requestsTo(path)) {
+        QStringList post;
+        const QList<FormPart> parts = r.multipartParts();
+        if (parts.isEmpty()) {
+            for (const QByteArray& pair : r.body.split('&')) {
+                QByteArray value = pair.mid(pair.indexOf('=') + 1);
+                value.replace('+', ' ');
+                post << fromGbk(QByteArray::fromPercentEncoding(value));
+            }
+        } else {
+            for (const FormPart& part : parts)
+                post << (part.fileName.isEmpty() ? fromGbk(part.data) : part.fileName);
+        }
+        out << post.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 QStringList postsTo(const LoopbackServer& server, const QString& path, bool keptOnly)

@@ -30,6 +30,15 @@ QStringList busyPosts(int count, int withoutPhone = 0);
 // The script of the busy form: province, city, name, phone and the submit button.
 QStringList busyScript();
 
+// The GBK form (fixtures/busy_gbk.html): `count` records of Chinese values only (name,
+// address), the script that fills it, and what a post of each carries, "name|address" (with
+// "|receipt.txt" when the post carries the page's file).
+QList<CellInput> gbkRecords(int count);
+QStringList gbkScript();
+QStringList gbkPosts(int count, bool withFile);
+// What reached `path` from the GBK form, url-encoded or multipart, as gbkPosts writes it.
+QStringList gbkPostsTo(const LoopbackServer& server, const QString& path);
+
 // What reached `path` (all of it, or only what the server kept), as busyPosts writes it, from
 // form fields, a JSON body or JSON in the form field "data"; requests without a name or phone
 // are left out.

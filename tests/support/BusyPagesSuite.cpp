@@ -127,22 +127,37 @@ void BusyPagesSuite::expectASelectThatNeverHoldsItsChoiceStopsTheRecord()
 void BusyPagesSuite::expectPostsIntoFramesAreKept()
 {
     // Pages with frames are initialised with "多框架型" ticked, as the program asks; the form
-    // lies in the frame, or in the page itself beside the frame it posts into.
+    // lies in the frame, or in the page itself beside the frame it posts into. A post answered
+    // with a download loads nothing into the frame: it is answered at once all the same, so its
+    // run is quicker than the one answered two seconds late.
     const struct {
         const char* what;
         QString page;
         FramePath form;
+        QString path;
+        bool quickerThanLateAnswer;
     } cases[] = {
-        {"a form in a frame", "/busy_framed.html", {0}},
-        {"a form posting into a frame", "/busy_form.html?mode=target", {}},
+        {"a form in a frame", "/busy_framed.html", {0}, "/busy_slow", false},
+        {"a form posting into a frame", "/busy_form.html?mode=target", {}, "/busy_slow", false},
+        {"a form posting into a frame answered by a download", "/busy_form.html?mode=download", {}, "/busy_download",
+         true},
     };
+    qint64 lateAnswerMs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        run(c.page, QStringLiteral("busy-slow-%1.xlsx").arg(c.form.size()), 0, true);
+        QElapsedTimer clock;
+        clock.start();
+        run(c.page, QStringLiteral("busy-frame-%1.xlsx").arg(&c - cases), 0, true);
+        const qint64 took = clock.elapsed();
+        std::cout << "[ measure  ] " << c.what << ": " << kRecords << " records in " << took << " ms" << std::endl;
         EXPECT_EQ(win().PageDocument.frame(), c.form);
-        EXPECT_EQ(postsTo(*server, "/busy_slow", true), busyPosts(kRecords));
-        EXPECT_EQ(postsTo(*server, "/busy_slow"), busyPosts(kRecords));
+        EXPECT_EQ(postsTo(*server, c.path, true), busyPosts(kRecords));
+        EXPECT_EQ(postsTo(*server, c.path), busyPosts(kRecords));
         EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+        if (c.quickerThanLateAnswer)
+            EXPECT_LT(took, lateAnswerMs);
+        else
+            lateAnswerMs = took;
     }
 }
 
@@ -201,6 +216,26 @@ void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
         EXPECT_EQ(win().CurRecordRow, c.stopRecord + 1) << tracedSends().join('\n').toStdString();
         EXPECT_FALSE(tracedSends().join('\n').contains("/busy_track"));
         EXPECT_FALSE(tracedSends().join('\n').contains("/busy_registered"));
+    }
+}
+
+void BusyPagesSuite::expectGbkAndMultipartPostsAreCountedOnce()
+{
+    const struct {
+        const char* mode;
+        bool withFile;
+    } cases[] = {{"plain", false}, {"file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QElapsedTimer clock;
+        clock.start();
+        runOver(QStringLiteral("/busy_gbk.html?mode=%1").arg(c.mode), QStringLiteral("busy-gbk-%1.xlsx").arg(c.mode),
+                gbkRecords(kRecords), gbkScript(), c.withFile);
+        std::cout << "[ measure  ] gbk " << c.mode << ": " << kRecords << " records in " << clock.elapsed() << " ms"
+                  << std::endl;
+        EXPECT_EQ(gbkPostsTo(*server, "/busy_gbk"), gbkPosts(kRecords, c.withFile));
+        EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+        EXPECT_EQ(tracedSends().size(), kRecords);
     }
 }
 

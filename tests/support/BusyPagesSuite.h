@@ -59,6 +59,11 @@ protected:
     // its row, and every record before it is received once.
     static void expectClicksThatSentNothingStopOnTheirRecord();
 
+    // A form on a GBK page filled with Chinese values only, posting url-encoded in the page's
+    // place, and posting multipart with a file into a frame beside it (bodies the browser does
+    // not hand over): every record is received once and right, the run never stops.
+    static void expectGbkAndMultipartPostsAreCountedOnce();
+
 private:
     // The workbook's file name: the external runs' have a prefix of their own.
     static QString bookName(const QString& name);
