@@ -184,16 +184,7 @@ void confirmFrameworkScript(UiDriver& ui, const LoopbackServer& server, const Fr
 
 void runFrameworkRecords(OfficeWindow& window, const FrameworkForm& form, const QString& book)
 {
-    UiDriver& ui = *window.ui;
-    const QString path = window.make(book, frameworkRecords(form));
-    ASSERT_TRUE(ui.answerFileDialog(path));
-    ui.click(QStringLiteral("CmdXls"));
-    ASSERT_EQ(ui.window().LXls->text(), path);
-    window.server->clearRequests();
-    ui.clearTrace();
-    ui.setChecked(QStringLiteral("ChAuto"), true);
-    ASSERT_TRUE(ui.window().CmdFill->isEnabled());
-    ui.click(QStringLiteral("CmdFill"));
+    runRecordsByUser(window, book, frameworkRecords(form));
 }
 
 } // namespace ffill::test

@@ -178,13 +178,18 @@ void ReactiveFormsSuite::runRecords(const QString& book)
     ui->click(QStringLiteral("CmdFill"));
 }
 
-void ReactiveFormsSuite::expectEveryRecordPostedOnce(const QString& path)
+bool ReactiveFormsSuite::scriptBuiltByUser(const QString& path)
 {
-    SCOPED_TRACE(path.toStdString());
     openByUser(path);
     ui->click("CmdInit");
     confirmScript();
-    if (::testing::Test::HasFatalFailure())
+    return !::testing::Test::HasFatalFailure();
+}
+
+void ReactiveFormsSuite::expectEveryRecordPostedOnce(const QString& path)
+{
+    SCOPED_TRACE(path.toStdString());
+    if (!scriptBuiltByUser(path))
         return;
     runRecords(QStringLiteral("reactive-%1.xlsx").arg(path.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0)));
     EXPECT_EQ(posts(*server), expectedPosts());
@@ -194,10 +199,7 @@ void ReactiveFormsSuite::expectEveryRecordPostedOnce(const QString& path)
 void ReactiveFormsSuite::expectAFieldThePageClearsStopsTheRecord(const QString& path)
 {
     SCOPED_TRACE(path.toStdString());
-    openByUser(path);
-    ui->click("CmdInit");
-    confirmScript();
-    if (::testing::Test::HasFatalFailure())
+    if (!scriptBuiltByUser(path))
         return;
     runRecords(QStringLiteral("reactive-clear-%1.xlsx").arg(path.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0)));
     EXPECT_EQ(server->requestsTo(kPost).size(), 0);

@@ -34,6 +34,9 @@ protected:
 private:
     static void openByUser(const QString& path);
     static void confirmScript();
+    // The page opened, "初始化表单" clicked and the script built by 测试 and 确认; false when a
+    // step failed the test.
+    static bool scriptBuiltByUser(const QString& path);
     static void runRecords(const QString& book);
     static inline Browser browser_ = Browser::Embedded;
 };
