@@ -1,11 +1,8 @@
 #include "fill_engine/RecordSend.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "fill_engine/RequestFields.h"
+
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -14,111 +11,6 @@ namespace ffill {
 namespace {
 
 using Kind = PageRequest::Kind;
-
-// ---- reading addresses and bodies ------------------------------------------------------------
-
-// Percent-encoded text as a string: UTF-8, else GBK (pages of that encoding post it so);
-// "%uXXXX" (JavaScript's escape()) is read as well.
-QString decodePercent(QString text)
-{
-    static const QRegularExpression unicodeEscape(QStringLiteral("%u([0-9A-Fa-f]{4})"));
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = unicodeEscape.match(text, from)).hasMatch()) {
-        const QChar c(char16_t(m.captured(1).toUShort(nullptr, 16)));
-        const QString encoded = QString::fromLatin1(QString(c).toUtf8().toPercentEncoding());
-        text.replace(m.capturedStart(), m.capturedLength(), encoded);
-        from = m.capturedStart() + encoded.size();
-    }
-    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString asUtf8 = utf8(bytes);
-    if (!utf8.hasError())
-        return asUtf8;
-    QStringDecoder gbk("GB18030");
-    if (gbk.isValid()) {
-        const QString asGbk = gbk(bytes);
-        if (!gbk.hasError())
-            return asGbk;
-    }
-    return asUtf8;
-}
-
-void collectLeaves(const QJsonValue& value, QStringList* out);
-
-// A field's value, and the leaves of the JSON it holds (a form field carrying the form as JSON).
-void collectField(const QString& value, QStringList* out)
-{
-    out->append(value);
-    const QString trimmed = value.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('{')) && !trimmed.startsWith(QLatin1Char('[')))
-        return;
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
-    if (error.error == QJsonParseError::NoError)
-        collectLeaves(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), out);
-}
-
-void collectLeaves(const QJsonValue& value, QStringList* out)
-{
-    if (value.isString()) {
-        collectField(value.toString(), out);
-    } else if (value.isDouble()) {
-        out->append(QString::number(value.toDouble(), 'g', 17));
-    } else if (value.isArray()) {
-        for (const QJsonValue& item : value.toArray())
-            collectLeaves(item, out);
-    } else if (value.isObject()) {
-        const QJsonObject o = value.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            collectLeaves(it.value(), out);
-    }
-}
-
-// The fields of a form-encoded text ("a=1&b=2", "+" for a blank), decoded.
-QList<std::pair<QString, QString>> formFields(QString text)
-{
-    text.replace(QLatin1Char('+'), QStringLiteral("%20"));
-    QList<std::pair<QString, QString>> out;
-    for (const QString& item : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        out.append({decodePercent(eq < 0 ? item : item.left(eq)), eq < 0 ? QString() : decodePercent(item.mid(eq + 1))});
-    }
-    return out;
-}
-
-QString queryOf(const QString& url)
-{
-    const qsizetype query = url.indexOf(QLatin1Char('?'));
-    return query < 0 ? QString() : url.mid(query + 1).section(QLatin1Char('#'), 0, 0);
-}
-
-// What a request says, to be searched for the record's values: its fields and its whole text.
-struct RequestText {
-    QStringList fields;
-    QString whole;
-};
-
-RequestText requestText(const PageRequest& request)
-{
-    RequestText text;
-    for (const auto& field : formFields(queryOf(request.url)))
-        collectField(field.second, &text.fields);
-    text.whole = decodePercent(request.url);
-    const QString body = request.body.trimmed();
-    if (body.isEmpty())
-        return text;
-    if (body.startsWith(QLatin1Char('{')) || body.startsWith(QLatin1Char('['))) {
-        collectField(body, &text.fields);
-    } else if (body.contains(QLatin1Char('=')) && !body.contains(QLatin1Char('\n'))) {
-        for (const auto& field : formFields(body))
-            collectField(field.second, &text.fields);
-        text.whole += QLatin1Char('\n') + decodePercent(QString(body).replace(QLatin1Char('+'), QLatin1Char(' ')));
-        return text;
-    }
-    text.whole += QLatin1Char('\n') + body;
-    return text;
-}
 
 // ---- the page's background ----------------------------------------------------------------------
 
