@@ -22,8 +22,9 @@
     var ASKED_BODY_LIMIT = 4096;
     // The longest timer of a click that is followed, in milliseconds.
     var CLICK_TIMER_LIMIT = 10000;
-    // The timers of the page's start that the reload before a record waits for: set within
-    // START_TIMER_WINDOW of the log's start, outside any timer, for at most START_TIMER_LIMIT.
+    // The timers of the page's start that the reload before a record waits for: set outside any
+    // timer, for at most START_TIMER_LIMIT, before the page's load event or within
+    // START_TIMER_WINDOW after it (a slow machine may take longer than that to load the page).
     var START_TIMER_WINDOW = 3000;
     var START_TIMER_LIMIT = 3000;
     var timerDepth = 0, ownTimerDepth = 0;
@@ -55,6 +56,13 @@
         log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
         log.bornAt = log.now();
         log.changedAt = log.now();
+        // When the page's load event came; -1 while it is loading.
+        log.loadedAt = document.readyState === 'complete' ? log.bornAt : -1;
+        if (log.loadedAt < 0) {
+            try {
+                window.addEventListener('load', function () { if (log.loadedAt < 0) log.loadedAt = log.now(); });
+            } catch (e) { log.loadedAt = log.bornAt; }
+        }
         // A request begins now: its entry, kept in the log while a watch runs. The page's
         // open fetch and XMLHttpRequest calls are counted at all times.
         log.begin = function (kind, from, target, method, url, body, hasBody) {
@@ -287,8 +295,8 @@
                 if (typeof fn !== 'function') return realSetTimeout.apply(this, arguments);
                 var own = !!log.watch && (timerDepth === 0 || ownTimerDepth > 0)
                           && now + ms - log.watch.start <= CLICK_TIMER_LIMIT;
-                var start = !log.watch && timerDepth === 0 && now - log.bornAt < START_TIMER_WINDOW
-                            && ms <= START_TIMER_LIMIT;
+                var start = !log.watch && timerDepth === 0 && ms <= START_TIMER_LIMIT
+                            && (log.loadedAt < 0 || now - log.loadedAt < START_TIMER_WINDOW);
                 var args = Array.prototype.slice.call(arguments);
                 args[0] = function () {
                     if (own) { delete log.timers[key]; log.timerRanAt = log.now(); }

@@ -240,3 +240,15 @@ TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
     EXPECT_EQ(before.value.toObject().value("errors").toArray().size(), texts.size());
     EXPECT_EQ(before.value.toObject().value("origin").toDouble(), page.value("origin").toDouble());
 }
+
+TEST_F(PageAccess, ATimerSetOnALoadThatCameLateIsPartOfThePagesStart)
+{
+    // The load event comes 3.5 s after the document began, later than the window after the
+    // load in which the page's start may set its timers: the start is measured from the load.
+    h.server->delay("/open_slow.svg", 3500);
+    ASSERT_TRUE(h.open("/start_after_slow_load.html"));
+    const JsResult state = h.call("pageStartState");
+    h.server->delay("/open_slow.svg", 0);
+    ASSERT_TRUE(state.ok) << state.error.toStdString();
+    EXPECT_EQ(state.value.toObject().value("timers").toInt(), 1);
+}
