@@ -452,6 +452,9 @@ bool ExternalBrowser::closeInOrder()
 {
     if (!isRunning() || !connection_ || !connection_->isOpen() || !connection_->heardFromBrowser())
         return false;
+    // A browser whose main process is gone (it crashed) cannot close its helpers in order.
+    if (!processAlive(pid_t(process_->processId())))
+        return false;
     keepSessionCookies();
     const QList<pid_t> processes = findProcessesWithArgument(profileArgument(profileDir_));
     // The browser answers once it has begun to close; its end is what is waited for.
