@@ -18,7 +18,10 @@
 // The workbook holds `--rows` records (default: as many as the run); the run goes over the
 // last `records` of them, so that a large workbook is read at its end.
 //
-// Usage: bench_auto_run [records] [--form six|twenty|both] [--rows N] [--no-pauses] [--history]
+// With --external the runs go to a window of the external browser ("外置IE" ticked, the page
+// opened by 打开网页), as a user who needs it runs them.
+//
+// Usage: bench_auto_run [records] [--form six|twenty|both] [--rows N] [--no-pauses] [--history] [--external]
 //        (default 200 records, both forms, pauses measured; run under an X server)
 #include <algorithm>
 #include <cstdio>
@@ -547,7 +550,7 @@ void measureRecordsSent(FFill& w, int records)
 // The form's runs in a fresh window: the workbook of `rows` records chosen, the page
 // initialised, the script put in, then the runs.
 bool benchForm(const BenchForm& form, LoopbackServer& server, int records, int rows, bool withPauses,
-               const QString& folder)
+               bool external, const QString& folder)
 {
     UiOptions options;
     options.presets = {server.url(form.page)};
@@ -574,6 +577,19 @@ bool benchForm(const BenchForm& form, LoopbackServer& server, int records, int r
         return false;
     }
 
+    if (external) {
+        // "外置IE" ticked (its warning answered), the browser started on the address and its
+        // window bound by 打开网页.
+        ui.answer(QStringLiteral("ok"));
+        Dispatcher::setChecked(w.ChNoOpen, false);
+        Dispatcher::setChecked(w.ChIE, true);
+        Dispatcher::press(w.CmdOpen);
+        if (!w.ChIE->isChecked() || !w.ExternalIE) {
+            std::fprintf(stderr, "no window of the external browser was bound\n");
+            return false;
+        }
+    }
+
     // The page initialised and a loaded script (kept by the initialisations).
     Dispatcher::press(w.CmdInit);
     w.MS->SetRows(1);
@@ -583,8 +599,9 @@ bool benchForm(const BenchForm& form, LoopbackServer& server, int records, int r
     w.ChNoUpScript->setChecked(true);
     w.ChNoUpScript->setEnabled(true);
 
-    std::printf("%s-field form, %d fields (%d script rows), %d of the %d records of the workbook\n",
-                qPrintable(form.name), int(form.script.size() - 1), int(form.script.size()), records, rows);
+    std::printf("%s-field form, %d fields (%d script rows), %d of the %d records of the workbook, %s browser\n",
+                qPrintable(form.name), int(form.script.size() - 1), int(form.script.size()), records, rows,
+                external ? "external" : "embedded");
     bool right = true;
     if (withPauses) {
         const Measured m = run(w, server, form, records, rows, true);
@@ -619,7 +636,9 @@ int main(int argc, char** argv)
     const QCommandLineOption noPauses(QStringLiteral("no-pauses"), QStringLiteral("only the run without pauses"));
     const QCommandLineOption history(QStringLiteral("history"),
                                      QStringLiteral("the six-field form calls history.replaceState on load"));
-    parser.addOptions({formOption, rowsOption, noPauses, history});
+    const QCommandLineOption externalOption(QStringLiteral("external"),
+                                            QStringLiteral("the runs in a window of the external browser"));
+    parser.addOptions({formOption, rowsOption, noPauses, history, externalOption});
     parser.addHelpOption();
     parser.process(app);
     const int records = qMax(1, parser.positionalArguments().value(0, QStringLiteral("200")).toInt());
@@ -653,10 +672,11 @@ int main(int argc, char** argv)
         BenchForm six = sixFieldForm();
         if (parser.isSet(history))
             six.page += QStringLiteral("?history=1");
-        right = benchForm(six, server, records, rows, !parser.isSet(noPauses), folder.path()) && right;
+        right = benchForm(six, server, records, rows, !parser.isSet(noPauses), parser.isSet(externalOption),
+                          folder.path()) && right;
     }
     if (which == QLatin1String("twenty") || which == QLatin1String("both"))
-        right = benchForm(twentyFieldForm(files), server, records, rows, !parser.isSet(noPauses), folder.path()) &&
-                right;
+        right = benchForm(twentyFieldForm(files), server, records, rows, !parser.isSet(noPauses),
+                          parser.isSet(externalOption), folder.path()) && right;
     return right ? 0 : 2;
 }

@@ -22,6 +22,7 @@
 #include <QWebEngineView>
 
 #include "common/Waits.h"
+#include "fill_engine/CheckBoxValue.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillFileHandoff.h"
 #include "common/AppConfig.h"
@@ -83,9 +84,8 @@ PageFillRow rowOf(const Field& f, int record)
     return r;
 }
 
-// Whether the page holds the record's values. In external mode every check-box value but the
-// empty one ticks.
-bool pageHolds(PageBrowser& browser, const QList<Field>& fields, int record, bool external)
+// Whether the page holds the record's values.
+bool pageHolds(PageBrowser& browser, const QList<Field>& fields, int record)
 {
     bool all = true;
     for (const Field& f : fields) {
@@ -102,7 +102,7 @@ bool pageHolds(PageBrowser& browser, const QList<Field>& fields, int record, boo
                     ok = m.toObject().value("value").toString() == want;
             }
         } else if (how == "checked") {
-            const bool ticked = !want.isEmpty() && (external || (want != "否" && want != "0"));
+            const bool ticked = checkBoxValueTicks(want);
             ok = browser.call({}, "getChecked", {f.check}).value.toBool() == ticked;
         } else if (how == "option") {
             const JsResult options = browser.call({}, "getOptions", {f.check});
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
         pageTime += run.pageCalls.nanoseconds;
         calls += run.pageCalls.calls;
         if (record == 0 || record == records - 1)
-            allHeld = pageHolds(*browser, fields, record, external) && allHeld;
+            allHeld = pageHolds(*browser, fields, record) && allHeld;
     }
     FileHandoff::write(QString());
 

@@ -182,6 +182,11 @@ QList<pid_t> findProcessesWithArgument(const QString& argument)
     });
 }
 
+bool waitForProcessesToEnd(const QList<pid_t>& pids, int limitMs)
+{
+    return waitForEnd(pids, limitMs);
+}
+
 bool endProcesses(const QList<pid_t>& pids, int graceMs)
 {
     for (pid_t pid : pids)

@@ -36,6 +36,9 @@ bool processAlive(pid_t pid);
 // reaped yet do not count.
 QList<pid_t> findProcessesWithArgument(const QString& argument);
 
+// Waits up to `limitMs` for the processes to end by themselves; answers whether they all did.
+bool waitForProcessesToEnd(const QList<pid_t>& pids, int limitMs);
+
 // Asks each process to end (SIGTERM), waits up to `graceMs` for them to go, then kills
 // (SIGKILL) those left and waits a moment more. Answers whether all of them are gone.
 bool endProcesses(const QList<pid_t>& pids, int graceMs);

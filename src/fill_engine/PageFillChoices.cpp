@@ -1,4 +1,5 @@
 // Radio groups and check boxes.
+#include "fill_engine/CheckBoxValue.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillPlan.h"
@@ -44,21 +45,15 @@ QJsonObject checkBox(const QJsonObject& locator, const PageFillContext& context)
     return Locator::ofKind(locator, Locator::kCheckKind, context.near);
 }
 
-// The value rules of check boxes: R1 ticks any value but the empty one, R2 also unticks "否",
-// R3 also unticks "0".
-bool tickR1(const QString& v) { return !v.isEmpty(); }
-bool tickR2(const QString& v) { return tickR1(v) && v != QStringLiteral("否"); }
-bool tickR3(const QString& v) { return tickR2(v) && v != QLatin1String("0"); }
-
 // The ordinal form of an embedded check-box row: the box of name ColIdent at position
-// ColOrdinal (an unnamed box, ColIdent empty, is the INPUT at that position), rule R3. Site 7
+// ColOrdinal (an unnamed box, ColIdent empty, is the INPUT at that position). Site 7
 // ticks at most its limit of "stag_vol" boxes a pass; a tick past it writes nothing.
 void planOrdinalCheckBox(RowPlan& plan, const PageFillRow& row, const PageFillSiteRules& rules,
                          qint16& stagVolTickCount)
 {
     const int n = indexOf(row.ordinal);
     const QJsonObject box = row.ident.isEmpty() ? Locator::byTag(kInput, n) : Locator::byName(row.ident, n);
-    if (tickR3(row.value)) {
+    if (checkBoxValueTicks(row.value)) {
         if (rules.stagVolTickLimit >= 0 && row.keyType == QLatin1String("input") && row.ident == kStagVol) {
             stagVolTickCount += 1;
             if (stagVolTickCount <= rules.stagVolTickLimit)
@@ -104,8 +99,11 @@ RowPlan planRadioRow(const PageFillContext& context, const PageFillRow& row)
     return plan;
 }
 
+// A check-box row ticks its box when its value does not say no (checkBoxValueTicks), whatever
+// its key and browser.
 RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, qint16& stagVolTickCount)
 {
+    const bool ticks = checkBoxValueTicks(row.value);
     const PageFillSiteRules rules = pageFillSiteRules(context.site, context.siteParam, context.external);
     RowPlan plan;
     plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
@@ -118,18 +116,18 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
             box = checkBox(Locator::byName(row.ident), context);
         else
             box = Locator::byTag(kInput, indexOf(row.ordinal));
-        plan.steps = {statement(kSetChecked, {box, tickR1(row.value)})};
+        plan.steps = {statement(kSetChecked, {box, ticks})};
         return plan;
     }
     if (rules.checkBoxAmongSameName) {
         plan.document = RowPlan::Document::Listed;
         plan.steps = {statement(kSetMemberChecked,
                                 {checkBox(Locator::byKey(kInput, row.ident), context), indexOf(row.groupOrdinal),
-                                 tickR2(row.value)})};
+                                 ticks})};
     } else if (row.keyType == QLatin1String("id")) {
-        plan.steps = {statement(kSetChecked, {checkBox(Locator::byId(row.ident), context), tickR2(row.value)})};
+        plan.steps = {statement(kSetChecked, {checkBox(Locator::byId(row.ident), context), ticks})};
     } else if (row.keyType == QLatin1String("name")) {
-        plan.steps = {statement(kSetChecked, {checkBox(Locator::byName(row.ident), context), tickR1(row.value)})};
+        plan.steps = {statement(kSetChecked, {checkBox(Locator::byName(row.ident), context), ticks})};
     } else {
         plan.document = RowPlan::Document::Listed;
         planOrdinalCheckBox(plan, row, rules, stagVolTickCount);

@@ -36,48 +36,69 @@ void awaitPageStart(PageBrowser& browser)
     }, int(kTryStartSettleSeconds * 1000), 20);
 }
 
-void reloadEmbedded(FFill& w)
+// The wait for a page being loaded: a page still loading at the limit is stopped; one that
+// loaded runs its start to its end.
+void awaitLoadAndStart(PageBrowser& browser)
 {
-    if (!w.PageBrowser)
-        return;
-    PageBrowser& browser = *w.PageBrowser;
-    browser.navigate(w.CmbUrls->currentText());
+    QPointer<PageBrowser> alive(&browser);
     pageWait(browser, kTryReloadWaitSeconds);
-    // A page still loading at the limit is stopped; one that loaded runs its start to its end.
-    if (browser.isBusy())
-        browser.stop();
+    if (!alive)
+        return;
+    if (alive->isBusy())
+        alive->stop();
     else
-        awaitPageStart(browser);
+        awaitPageStart(*alive);
 }
 
-// A new external window on the address, then one walk over the windows: the newest that shows
-// the target page (the one just opened) becomes PageBrowser and, once it is ready (at most
-// kTryExternalReadySeconds, else it is stopped), also ExternalIE. An older window can still show
-// the address while its form is gone (an answer shown inside its frame). Without such a window
-// the binding stays as it was.
-// Once a window is bound, the program's windows that are no longer bound are closed: a window
-// per record would otherwise pile up over a long run.
+void reloadIn(PageBrowser& browser, const QString& address)
+{
+    browser.navigate(address);
+    awaitLoadAndStart(browser);
+}
+
+void reloadEmbedded(FFill& w)
+{
+    if (w.PageBrowser)
+        reloadIn(*w.PageBrowser, w.CmbUrls->currentText());
+}
+
+// The external window bound before serves the next record too: it shows the address again and
+// is waited for as the embedded browser is. Only when it is gone (closed by the user, its
+// browser ended) does a new window open on the address; the window found (within
+// kTryExternalReadySeconds) is bound, and the program's windows it replaced are closed, so that
+// windows never pile up over a run.
 void reloadExternal(FFill& w)
 {
+    const QString address = w.CmbUrls->currentText();
+    w.TargetUrlPrefix = address;
+    if (w.ExternalIE && w.ExternalIE->isAlive() && !w.ExternalIE->pageGone()) {
+        w.PageBrowser = w.ExternalIE.data();
+        reloadIn(*w.ExternalIE, address);
+        showExternalPage(w);
+        return;
+    }
     startExternalBrowser(w);
-    WaitSeconds(kTryExternalStartSeconds);
-    WindowSearchRules once;
-    once.onePass = true;
-    once.policy = SearchPolicy::EveryWindow;
-    const WindowSearchResult search = searchTargetWindows(w, [&](PageBrowser& window) {
-        QPointer<PageBrowser> alive(&window);
-        if (waitWindowReady(window, int(kTryExternalReadySeconds * 1000))) {
-            w.PageBrowser = alive.data();
-            w.ExternalIE = alive.data();
-        } else if (alive) {
-            alive->stop();
-        }
+    WindowSearchRules rules;
+    rules.policy = SearchPolicy::FirstMatch;
+    rules.limitMs = int(kTryExternalReadySeconds * 1000);
+    PageBrowser* found = nullptr;
+    searchTargetWindows(w, [&](PageBrowser& window) {
+        found = &window;
         return true;
-    }, once);
-    if (search.found)
-        closeReplacedWindows(w);
-    if (search.found && w.PageBrowser)
-        awaitPageStart(*w.PageBrowser);
+    }, rules);
+    if (!found)
+        return;
+    QPointer<PageBrowser> window(found);
+    w.PageBrowser = window.data();
+    w.ExternalIE = window.data();
+    closeReplacedWindows(w);
+    if (!window)
+        return;
+    // The document of a window that went on its own moves to the new one as well.
+    if (!w.PageDocument.browser() || !w.PageDocument.browser()->isAlive())
+        w.PageDocument = PageDocument(window.data(), w.PageDocument.frame());
+    awaitLoadAndStart(*window);
+    showExternalPage(w);
 }
 
 } // namespace

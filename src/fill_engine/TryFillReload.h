@@ -8,16 +8,15 @@ class FFill;
 constexpr double kTryReloadWaitSeconds = 10.0;
 // How long the reload waits, after the load, for what the page set going on load.
 constexpr double kTryStartSettleSeconds = 5.0;
-// The external reload: the pause after the browser was asked for a new window, and the limit
-// of the wait for the window found.
-constexpr double kTryExternalStartSeconds = 3.0;
+// The longest search for a new external window when the bound one is gone.
 constexpr double kTryExternalReadySeconds = 20.0;
 
-// Loads CmbUrls's address again: in the embedded browser (ChIE unticked) PageBrowser navigates
-// there and is waited for at most kTryReloadWaitSeconds (stopped when it has not loaded by
-// then), and for the requests and timers it set going on load at most kTryStartSettleSeconds;
-// with ChIE ticked a new window of the external browser shows the address, the window that
-// shows the target page is bound and waited for in the same way for what it set going on load; the program's own windows that it replaced are closed. No failure is reported.
+// Loads CmbUrls's address again and waits for the page: its load (at most
+// kTryReloadWaitSeconds, stopped when it has not loaded by then) and the requests and timers it
+// set going on load (at most kTryStartSettleSeconds). In the embedded browser (ChIE unticked)
+// PageBrowser loads it; with ChIE ticked the bound external window does, or, when that window is
+// gone, a new window of the external browser, which is then bound while the program's windows
+// it replaced are closed. No failure is reported.
 void reloadTargetPage(FFill& w);
 
 } // namespace ffill

@@ -206,6 +206,8 @@ public:
     bool TryRunning = false;
     bool DefaultsLoaded = false;
 
+    // The target page's address by which an external window is recognised (the address
+    // combo's text; see ExternalWindowSearch.h): written by the page host, read by the search.
     QString TargetUrlPrefix;
     QString UsedColumns;
     QString LastLoginName;

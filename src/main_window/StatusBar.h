@@ -15,6 +15,8 @@ public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     static constexpr int kPanels = 6;
+    static constexpr int kTitlePanel = 5;
+    static constexpr int kAddressPanel = 6;
     QLabel* panel(int index) const;
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);

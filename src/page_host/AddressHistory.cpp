@@ -1,6 +1,48 @@
 #include "page_host/AddressHistory.h"
 
+#include <QUrl>
+
 namespace ffill {
+
+namespace {
+
+// The address as the browser shows it: the scheme added when it has none, "." and ".."
+// segments resolved.
+QUrl normalisedAddress(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return QUrl::fromUserInput(trimmed).adjusted(QUrl::NormalizePathSegments);
+}
+
+int portOf(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    const int standard = scheme == QLatin1String("https") || scheme == QLatin1String("wss") ? 443
+                         : scheme == QLatin1String("http") || scheme == QLatin1String("ws") ? 80
+                         : scheme == QLatin1String("ftp") ? 21 : -1;
+    return url.port(standard);
+}
+
+QString pathOf(const QUrl& url)
+{
+    const QString path = url.path(QUrl::FullyDecoded);
+    return path.isEmpty() && !url.host().isEmpty() ? QStringLiteral("/") : path;
+}
+
+} // namespace
+
+bool isTargetAddress(const QString& address, const QString& target)
+{
+    const QUrl shown = normalisedAddress(address);
+    const QUrl wanted = normalisedAddress(target);
+    if (!shown.isValid() || !wanted.isValid() || shown.isEmpty() || wanted.isEmpty())
+        return false;
+    return shown.scheme() == wanted.scheme() && shown.host() == wanted.host() && portOf(shown) == portOf(wanted)
+           && pathOf(shown) == pathOf(wanted);
+}
+
 
 int findInAddressHistory(const QStringList& items, const QString& address)
 {
@@ -10,12 +52,6 @@ int findInAddressHistory(const QStringList& items, const QString& address)
             return i;
     }
     return -1;
-}
-
-QString targetUrlPrefixOf(const QString& address)
-{
-    const int nine = address.indexOf(QLatin1Char('9'));
-    return nine < 0 ? address : address.left(nine);
 }
 
 bool isOpenableAddress(const QString& address)

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the address combo that need no window: which history item an address matches,
-// and the prefix by which a browser window showing the target page is recognised.
+// whether an address can be opened, and whether a window's address shows the target page.
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +10,10 @@ namespace ffill {
 // -1 when there is none (the open command then appends the address exactly as typed).
 int findInAddressHistory(const QStringList& items, const QString& address);
 
-// The address up to, not including, its first digit "9"; the whole address without one.
-QString targetUrlPrefixOf(const QString& address);
+// Whether a window's address shows the target page: the same scheme, host, port and path once
+// both are normalised as the browser does (a missing scheme is http, case of scheme and host,
+// default ports, "." and ".." segments, percent-encoding). An empty address shows nothing.
+bool isTargetAddress(const QString& address, const QString& target);
 
 // Whether the address holds more than spaces (blanks at both ends do not count).
 bool isOpenableAddress(const QString& address);

@@ -11,8 +11,8 @@
 namespace ffill {
 
 namespace {
-constexpr int kTitlePanel = 5;
-constexpr int kAddressPanel = 6;
+constexpr int kTitlePanel = StatusBar::kTitlePanel;
+constexpr int kAddressPanel = StatusBar::kAddressPanel;
 }
 
 BrowserEvents::BrowserEvents(FFill& window) : QObject(&window), w(window)

@@ -17,6 +17,7 @@
 
 #include "common/MessageService.h"
 #include "common/Processes.h"
+#include "page_host/AddressHistory.h"
 #include "page_host/DevToolsConnection.h"
 #include "page_host/DevToolsPipe.h"
 #include "page_host/ExternalWindow.h"
@@ -51,7 +52,7 @@ void ExternalBrowser::configure(const QString& program, const QString& profileDi
     profileDir_ = QDir::cleanPath(QDir(profileDir).absolutePath());
 }
 
-QStringList ExternalBrowser::arguments(const QString& profileDir)
+QStringList ExternalBrowser::arguments(const QString& profileDir, const QRect& area)
 {
     QStringList args{
         // The DevTools protocol on the descriptors 3 and 4 that the program hands over: no
@@ -74,6 +75,10 @@ QStringList ExternalBrowser::arguments(const QString& profileDir)
         QStringLiteral("--password-store=basic"),
         QStringLiteral("--hide-crash-restore-bubble"),
     };
+    if (!area.isEmpty()) {
+        args << QStringLiteral("--window-position=%1,%2").arg(area.x()).arg(area.y())
+             << QStringLiteral("--window-size=%1,%2").arg(area.width()).arg(area.height());
+    }
     // The browser refuses to run as root inside its sandbox.
     if (::geteuid() == 0)
         args << QStringLiteral("--no-sandbox");
@@ -131,9 +136,30 @@ bool ExternalBrowser::openWindow(const QUrl& address)
     if (!created.ok)
         return false;
     const QString target = created.result.value(QStringLiteral("targetId")).toString();
-    if (!target.isEmpty())
+    if (!target.isEmpty()) {
         opened_ << target;
+        notReached_.insert(target, address.toString());
+        place(target);
+    }
     return true;
+}
+
+void ExternalBrowser::place(const QString& targetId)
+{
+    if (windowArea_.isEmpty() || !connection_)
+        return;
+    const DevToolsAnswer window =
+        connection_->call(QStringLiteral("Browser.getWindowForTarget"), {{QStringLiteral("targetId"), targetId}});
+    if (!window.ok)
+        return;
+    const QJsonObject bounds{{QStringLiteral("left"), windowArea_.x()},
+                             {QStringLiteral("top"), windowArea_.y()},
+                             {QStringLiteral("width"), windowArea_.width()},
+                             {QStringLiteral("height"), windowArea_.height()},
+                             {QStringLiteral("windowState"), QStringLiteral("normal")}};
+    connection_->send(QStringLiteral("Browser.setWindowBounds"),
+                      {{QStringLiteral("windowId"), window.result.value(QStringLiteral("windowId"))},
+                       {QStringLiteral("bounds"), bounds}});
 }
 
 bool ExternalBrowser::launch(const QUrl& address)
@@ -151,7 +177,7 @@ bool ExternalBrowser::launch(const QUrl& address)
     delete process_;
     process_ = new QProcess(this);
     process_->setProgram(program_);
-    process_->setArguments(arguments(profileDir_));
+    process_->setArguments(arguments(profileDir_, windowArea_));
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
@@ -175,6 +201,7 @@ bool ExternalBrowser::launch(const QUrl& address)
     launchedAt_.start();
     queued_.clear();
     firstAddress_ = address.toString() == QLatin1String("about:blank") ? QUrl() : address;
+    launchAddress_ = address.toString();
     if (!connection_) {
         connection_ = new DevToolsConnection(this);
         connect(connection_, &DevToolsConnection::event, this, &ExternalBrowser::handleEvent);
@@ -193,6 +220,7 @@ bool ExternalBrowser::answering()
 {
     if (!isRunning() || !connection_ || !connection_->isOpen() || !connection_->heardFromBrowser())
         return false;
+    giveSessionCookies();
     showFirstAddress();
     const QList<QUrl> queued = queued_;
     queued_.clear();
@@ -244,7 +272,9 @@ QList<ExternalWindow*> ExternalBrowser::windows()
 
     // The window a started browser opens on its address is the program's own.
     if (firstWindowPending_ && !pages.isEmpty()) {
-        opened_ << pages.first().value(QStringLiteral("targetId")).toString();
+        const QString first = pages.first().value(QStringLiteral("targetId")).toString();
+        opened_ << first;
+        notReached_.insert(first, launchAddress_);
         firstWindowPending_ = false;
     }
 
@@ -259,6 +289,7 @@ QList<ExternalWindow*> ExternalBrowser::windows()
             window = new ExternalWindow(connection_, id, this);
             // Listed before it is attached, so that the events of its new session reach it.
             windows_.append(window);
+            connect(window, &PageBrowser::loadStateChanged, this, [this, window] { noteAddressReached(window); });
             if (!window->attach()) {
                 unreachable_ << id;
                 retire(window);
@@ -267,6 +298,7 @@ QList<ExternalWindow*> ExternalBrowser::windows()
         }
         window->setTargetInfo(info.value(QStringLiteral("url")).toString(),
                               info.value(QStringLiteral("title")).toString());
+        noteAddressReached(window);
     }
     const QList<ExternalWindow*> listed = windows_;
     for (ExternalWindow* window : listed) {
@@ -293,11 +325,20 @@ QStringList ExternalBrowser::closeOwnWindowsBut(const QList<const PageBrowser*>&
         // A target that has gone already is simply forgotten.
         connection_->call(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), target}});
         opened_.removeAll(target);
+        notReached_.remove(target);
         if (ExternalWindow* window = windowOfTarget(target))
             retire(window);
         closed << target;
     }
     return closed;
+}
+
+void ExternalBrowser::noteAddressReached(ExternalWindow* window)
+{
+    // The address of the document the window shows, once its load has ended.
+    const QString id = window->targetId();
+    if (notReached_.contains(id) && !window->isBusy() && isTargetAddress(window->locationUrl(), notReached_.value(id)))
+        notReached_.remove(id);
 }
 
 ExternalWindow* ExternalBrowser::windowOfTarget(const QString& targetId) const
@@ -356,13 +397,16 @@ void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& para
             QTimer::singleShot(0, this, &ExternalBrowser::showFirstAddress);
     } else if (method == QLatin1String("Target.targetInfoChanged")) {
         const QJsonObject info = params.value(QStringLiteral("targetInfo")).toObject();
-        if (ExternalWindow* window = windowOfTarget(info.value(QStringLiteral("targetId")).toString()))
+        if (ExternalWindow* window = windowOfTarget(info.value(QStringLiteral("targetId")).toString())) {
             window->setTargetInfo(info.value(QStringLiteral("url")).toString(),
                                   info.value(QStringLiteral("title")).toString());
+            emit windowInfoChanged(window);
+        }
     } else if (method == QLatin1String("Target.targetDestroyed")) {
         const QString id = params.value(QStringLiteral("targetId")).toString();
         madeOrder_.removeAll(id);
         opened_.removeAll(id);
+        notReached_.remove(id);
         if (ExternalWindow* window = windowOfTarget(id))
             retire(window);
     } else if (method == QLatin1String("Target.targetCrashed")) {
@@ -374,24 +418,73 @@ void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& para
     }
 }
 
+void ExternalBrowser::keepSessionCookies()
+{
+    const DevToolsAnswer cookies = connection_->call(QStringLiteral("Storage.getCookies"));
+    if (!cookies.ok)
+        return;
+    sessionCookies_ = {};
+    const QStringList fields{QStringLiteral("name"),   QStringLiteral("value"),    QStringLiteral("domain"),
+                             QStringLiteral("path"),   QStringLiteral("secure"),   QStringLiteral("httpOnly"),
+                             QStringLiteral("sameSite"), QStringLiteral("priority")};
+    for (const QJsonValue& item : cookies.result.value(QStringLiteral("cookies")).toArray()) {
+        const QJsonObject cookie = item.toObject();
+        if (!cookie.value(QStringLiteral("session")).toBool())
+            continue;
+        QJsonObject kept;
+        for (const QString& field : fields) {
+            if (cookie.contains(field))
+                kept.insert(field, cookie.value(field));
+        }
+        sessionCookies_.append(kept);
+    }
+}
+
+void ExternalBrowser::giveSessionCookies()
+{
+    if (sessionCookies_.isEmpty())
+        return;
+    const QJsonArray cookies = std::exchange(sessionCookies_, QJsonArray());
+    connection_->call(QStringLiteral("Storage.setCookies"), {{QStringLiteral("cookies"), cookies}});
+}
+
+bool ExternalBrowser::closeInOrder()
+{
+    if (!isRunning() || !connection_ || !connection_->isOpen() || !connection_->heardFromBrowser())
+        return false;
+    // A browser whose main process is gone (it crashed) cannot close its helpers in order.
+    if (!processAlive(pid_t(process_->processId())))
+        return false;
+    keepSessionCookies();
+    const QList<pid_t> processes = findProcessesWithArgument(profileArgument(profileDir_));
+    // The browser answers once it has begun to close; its end is what is waited for.
+    connection_->send(QStringLiteral("Browser.close"));
+    return waitForProcessesToEnd(processes, kCloseMs);
+}
+
 void ExternalBrowser::end()
 {
+    const bool closed = closeInOrder();
     retireAll();
     unreachable_.clear();
     madeOrder_.clear();
     opened_.clear();
+    notReached_.clear();
     queued_.clear();
     firstAddress_.clear();
     firstWindowPending_ = false;
     if (connection_)
         connection_->close();
-    QList<pid_t> processes;
-    if (!profileDir_.isEmpty())
-        processes = findProcessesWithArgument(profileArgument(profileDir_));
-    if (process_ && process_->processId() > 0 && !processes.contains(pid_t(process_->processId())))
-        processes.prepend(pid_t(process_->processId()));
-    if (!processes.isEmpty())
-        endProcesses(processes, kEndGraceMs);
+    // Signals only for a browser that did not close itself in time (or could not be asked).
+    if (!closed) {
+        QList<pid_t> processes;
+        if (!profileDir_.isEmpty())
+            processes = findProcessesWithArgument(profileArgument(profileDir_));
+        if (process_ && process_->processId() > 0 && !processes.contains(pid_t(process_->processId())))
+            processes.prepend(pid_t(process_->processId()));
+        if (!processes.isEmpty())
+            endProcesses(processes, kEndGraceMs);
+    }
     if (process_) {
         process_->waitForFinished(1000);
         delete process_;

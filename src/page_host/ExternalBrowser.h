@@ -13,15 +13,24 @@
 //  - The windows that open() asked for (and the first window of a browser it started) are the
 //    program's own; closeOwnWindowsBut() closes those that are no longer needed. Windows that
 //    the user opened in that browser, and pages' pop-ups, are never closed by the program.
-//  - end() ends the browser that the program started, every process of it and no other: they
-//    are found by the private profile folder on their command lines. A browser left over by an
-//    earlier run of the program (same profile) is ended before a new one starts.
+//  - end() closes the browser that the program started in order: the DevTools Browser.close,
+//    which writes its cookies and session into the profile, then a wait for every process of it
+//    (found by the private profile folder on their command lines); only those still there after
+//    kCloseMs get signals. Its session cookies, which a browser never keeps over its end, are
+//    carried into the browser the program starts next, so that a log-in made in its window
+//    survives a restart. A browser left over by an earlier run of the program (same profile)
+//    is ended before a new one starts.
+//  - Every window the program opens is placed in the window area it was given (the screen
+//    above the program's strip), so that it never covers the strip.
 //  - The browser ends with the program: on end(), when this object goes, and, should the
 //    program itself be killed, through the parent-death signal it is started with.
 // A window whose target closed, or whose browser ended, stays as a gone object (every call on
 // it fails) until this object goes, so that a window held by a running command never dangles.
 #include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
 #include <QList>
+#include <QRect>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +53,8 @@ public:
     // The browser's program and the profile folder (made owner-only when the browser starts).
     void configure(const QString& program, const QString& profileDir);
     const QString& profileDir() const { return profileDir_; }
+    // Where the program's windows go (empty: where the browser puts them).
+    void setWindowArea(const QRect& area) { windowArea_ = area; }
 
     // Opens the address (as the user would type it; blank: an empty page) in a new window.
     // Answers whether a window was asked for or a browser started.
@@ -58,18 +69,28 @@ public:
     // `kept` is a window of this browser, so that the browser never loses its last window this
     // way. Answers the targets of the windows closed.
     QStringList closeOwnWindowsBut(const QList<const PageBrowser*>& kept);
+    // The address the program opened the target's window for, as long as the window has not
+    // shown it (the site answered with another page); empty for a window it did not open.
+    QString addressNotReached(const QString& targetId) const { return notReached_.value(targetId); }
 
-    // The command line the browser is started with: on a blank page, with no address.
-    static QStringList arguments(const QString& profileDir);
+    // The command line the browser is started with: on a blank page, with no address, its
+    // first window in `area` when one is given.
+    static QStringList arguments(const QString& profileDir, const QRect& area = QRect());
     // Ends a browser left running with this profile by an earlier run of the program.
     static void endLeftover(const QString& profileDir);
 
     // How long a started browser has to answer before open() starts it anew; the search for
     // the target window after a start (10 s, after a 2 s pause) outlasts it.
     static constexpr int kAnswerMs = 10000;
+    // How long end() waits for the browser to close itself before it signals its processes.
+    static constexpr int kCloseMs = 8000;
 
     // The connection to the browser the program started (nullptr before the first start).
     DevToolsConnection* connection() const { return connection_; }
+
+signals:
+    // A window's address or title changed, as the browser tells.
+    void windowInfoChanged(ExternalWindow* window);
 
 private:
     bool launch(const QUrl& address);
@@ -77,6 +98,13 @@ private:
     // answered yet shown now.
     bool answering();
     bool openWindow(const QUrl& address);
+    // Puts the target's window into the window area.
+    void place(const QString& targetId);
+    // Asks the browser to close and waits for its processes; answers whether they all went.
+    bool closeInOrder();
+    // The session cookies of the running browser, kept for the next one; given to it.
+    void keepSessionCookies();
+    void giveSessionCookies();
     // Shows the address a browser was started for in its first window.
     void showFirstAddress();
     void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
@@ -104,6 +132,15 @@ private:
     // Addresses asked for before the browser answered; and when it was started.
     QList<QUrl> queued_;
     QElapsedTimer launchedAt_;
+    // Forgets the address a window was opened for once it shows it.
+    void noteAddressReached(ExternalWindow* window);
+
+    // The address each of the program's own windows was opened for, by target, until it shows it.
+    QHash<QString, QString> notReached_;
+    // The address the browser started last was started for (its first window's).
+    QString launchAddress_;
+    QRect windowArea_;
+    QJsonArray sessionCookies_;
 };
 
 } // namespace ffill

@@ -17,6 +17,7 @@
 #include "common/Waits.h"
 #include "main_window/FFill.h"
 #include "main_window/MainWindowHandlers.h"
+#include "main_window/StatusBar.h"
 #include "page_host/ExternalBrowser.h"
 #include "page_host/ExternalWindow.h"
 #include "page_host/ExternalWindowSearch.h"
@@ -47,8 +48,13 @@ ExternalBrowser& externalBrowserOf(FFill& w)
     if (!browser) {
         browser = new ExternalBrowser(&w);
         w.ShellWins = browser;
+        QObject::connect(browser, &ExternalBrowser::windowInfoChanged, &w, [&w](ExternalWindow* window) {
+            if (window == w.ExternalIE.data() && isExternalMode(w))
+                showExternalPage(w);
+        });
     }
     browser->configure(AppConfig::externalBrowser(), QDir(w.UserDir).filePath(kExternalProfileFolder));
+    browser->setWindowArea(externalWindowArea(w));
     return *browser;
 }
 
@@ -72,6 +78,24 @@ void startExternalBrowser(FFill& w)
 void endExternalBrowser(FFill& w)
 {
     externalBrowserOf(w).end();
+}
+
+QRect externalWindowArea(const FFill& w)
+{
+    const QScreen* screen = w.screen();
+    if (!screen)
+        return {};
+    const QRect desk = screen->geometry();
+    const int stripTop = desk.bottom() + 1 - ExternalMode::kDockedBottomGap - dockedStripHeight(w);
+    return QRect(desk.left(), desk.top(), desk.width(), qMax(0, stripTop - desk.top()));
+}
+
+void showExternalPage(FFill& w)
+{
+    if (!w.ExternalIE || !w.ExternalIE->isAlive() || !w.SB)
+        return;
+    w.SB->setPanelText(StatusBar::kTitlePanel, w.ExternalIE->locationName());
+    w.SB->setPanelText(StatusBar::kAddressPanel, w.ExternalIE->locationUrl());
 }
 
 void closeReplacedWindows(FFill& w)
@@ -115,6 +139,7 @@ void ExternalMode::bind(int site, PageBrowser& window)
             Messages::show(kFramesNotSupported, MsgIcon::Information);
     }
     w.PageDocument = page;
+    showExternalPage(w);
 }
 
 bool ExternalMode::OpenExternalIePage(int site, bool reopen)
@@ -133,7 +158,7 @@ bool ExternalMode::OpenExternalIePage(int site, bool reopen)
     if (!found) {
         startExternalBrowser(w);
         WaitSeconds(kAfterStartSeconds);
-        w.TargetUrlPrefix = startPrefixOf(w.CmbUrls->currentText());
+        w.TargetUrlPrefix = w.CmbUrls->currentText();
         WindowSearchRules rules;
         rules.policy = SearchPolicy::EveryWindow;
         rules.limitMs = kOpenSearchMs;
@@ -153,18 +178,24 @@ bool ExternalMode::OpenExternalIePage(int site, bool reopen)
     return true;
 }
 
+int dockedStripHeight(const FFill& w)
+{
+    // It is as high as the controls need, when that is more than the strip's own height.
+    const int frame = w.frameGeometry().height() - w.geometry().height();
+    return qMax(ExternalMode::kDockedHeight, w.minimumSizeHint().height() + frame);
+}
+
 void ExternalMode::dockMainWindow()
 {
     w.setWindowState(Qt::WindowNoState);
-    // The page shows in the external window: the strip holds the controls alone. It is as high
-    // as they need, when that is more than the strip's own height.
+    // The page shows in the external window: the strip holds the controls alone.
     w.WB->hide();
     // The layouts take the browser's place back before the strip is measured.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout* layout = w.layout())
         layout->activate();
     const int frame = w.frameGeometry().height() - w.geometry().height();
-    const int height = qMax(kDockedHeight, w.minimumSizeHint().height() + frame);
+    const int height = dockedStripHeight(w);
     w.resize(w.width(), height - frame);
     const int screenHeight = w.screen() ? w.screen()->geometry().height() : 0;
     w.move(w.frameGeometry().x(), screenHeight - height - kDockedBottomGap);

@@ -3,6 +3,7 @@
 // window of the external browser, which the program starts, finds again by its address and
 // binds as PageBrowser (and ExternalIE), while the main window sits as a strip at the bottom of
 // the screen.
+#include <QRect>
 #include <QString>
 
 namespace ffill {
@@ -35,6 +36,19 @@ inline const QString kFramesNotSupported = QStringLiteral("暂未支持多Frames
 inline const QString kExternalNotOpenedByUser =
     QStringLiteral("你未手动打开/登录目标网页，请手动打开登录目标网页之后再重试！\r\n或者取消 不打开网页 选项");
 inline const QString kExternalNetworkFault = QStringLiteral("网络故障，目标网页未能成功打开，请稍后重试！");
+// The program's window for the target page shows another page of the site (%1: its address).
+inline const QString kExternalLoginPage =
+    QStringLiteral("目标网页转到了网站的登录页面，请先在浏览器窗口中登录，然后再初始化表单！\r\n%1");
+inline const QString kExternalOtherPage =
+    QStringLiteral("目标网页转到了另一网页，请确认网址，或者在浏览器窗口中打开目标网页后重试！\r\n%1");
+
+// The height of the main window docked as a strip (frame included).
+int dockedStripHeight(const FFill& w);
+// Where the external browser's windows go: the screen's whole width above the docked strip,
+// so that they never cover its controls.
+QRect externalWindowArea(const FFill& w);
+// The status bar's title and address panels show ExternalIE's page.
+void showExternalPage(FFill& w);
 
 // Closes the windows of the external browser that the program opened itself and that are now
 // bound neither as PageBrowser nor as ExternalIE: run once a new window has been bound, it

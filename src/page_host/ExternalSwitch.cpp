@@ -22,8 +22,7 @@ const QString kExternalWarning = QStringLiteral(
     "并且不要人工主动关闭该网页，程序会自动关闭该网页。\r\n"
     "如果高版本的IE失效，请尝试IE8下使用。");
 const QString kNoExternalBrowser = QStringLiteral("本机未安装IE浏览器，无法使用本功能!");
-// The pauses around the restart of the external browser.
-constexpr double kAfterEndSeconds = 2;
+// The pause after the external browser was started again.
 constexpr double kAfterStartSeconds = 3;
 } // namespace
 
@@ -47,15 +46,16 @@ void PageHost::ChIE_Click()
     }
     if (isExternalMode(w)) {
         setTag(w.CmdUpRows, QString());
+        // Docked first, so that the browser's window is placed above the strip.
+        external_.dockMainWindow();
         if (!w.ChNoOpen->isChecked()) {
-            // Only the browser that the program started is ended, never one of the user's.
+            // Only the browser that the program started is ended, never one of the user's; the
+            // end waits until it has closed.
             endExternalBrowser(w);
-            WaitSeconds(kAfterEndSeconds);
             startExternalBrowser(w);
             WaitSeconds(kAfterStartSeconds);
         }
         resetPageAndScript(PageReset::forExternalSwitch());
-        external_.dockMainWindow();
         return;
     }
     bindEmbeddedBrowser();

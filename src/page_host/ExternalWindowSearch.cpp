@@ -1,12 +1,12 @@
 #include "page_host/ExternalWindowSearch.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QUrl>
 
-#include "common/LegacyText.h"
 #include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "page_host/AddressHistory.h"
 #include "page_host/ExternalBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindow.h"
@@ -23,24 +23,14 @@ QList<PageBrowser*> externalWindows(FFill& w)
     return list;
 }
 
-bool isTargetAddress(const QString& address, const QString& targetUrlPrefix, const QString& comboText)
+bool isOwnWindowElsewhere(FFill& w, PageBrowser& window, const QString& target)
 {
-    if (likeMatch(address, targetUrlPrefix + QLatin1Char('*')))
-        return true;
-    // As the old text search did: an empty address contains nothing, every other address
-    // contains the empty text.
-    return !address.isEmpty() && address.contains(comboText);
-}
-
-QString startPrefixOf(const QString& comboText)
-{
-    QString prefix = comboText;
-    if (!comboText.contains(QStringLiteral("://")))
-        prefix = QStringLiteral("http://") + comboText;
-    const int at = comboText.indexOf(QStringLiteral(":/"), 8);
-    if (at >= 0)
-        prefix = prefix.left(at);
-    return prefix;
+    const auto* external = qobject_cast<ExternalWindow*>(&window);
+    ExternalBrowser* browser = startedExternalBrowser(w);
+    if (!external || !browser || !isTargetAddress(browser->addressNotReached(external->targetId()), target))
+        return false;
+    const QString scheme = QUrl(window.locationUrl()).scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 bool waitWindowReady(PageBrowser& window, int limitMs)
@@ -64,7 +54,9 @@ WindowSearchResult searchTargetWindows(FFill& w, const ExternalWindowAction& act
     for (;;) {
         // The matching windows of this pass; those whose page is gone (its renderer ended)
         // count only when no other window shows the target page.
-        QList<QPointer<PageBrowser>> showing, lost;
+        // The program's own windows for the target page that show another page come last.
+        QList<QPointer<PageBrowser>> showing, lost, elsewhere;
+        const QString target = w.TargetUrlPrefix;
         for (PageBrowser* candidate : externalWindows(w)) {
             QPointer<PageBrowser> window(candidate);
             if (!window || !window->isAlive())
@@ -72,12 +64,12 @@ WindowSearchResult searchTargetWindows(FFill& w, const ExternalWindowAction& act
             waitWindowReady(*window, rules.readyWaitMs);
             if (!window || !window->isAlive())
                 continue;
-            if (!isTargetAddress(window->locationUrl(), w.TargetUrlPrefix,
-                                 w.CmbUrls ? w.CmbUrls->currentText() : QString()))
-                continue;
-            (window->pageGone() ? lost : showing) << window;
+            if (isTargetAddress(window->locationUrl(), target))
+                (window->pageGone() ? lost : showing) << window;
+            else if (isOwnWindowElsewhere(w, *window, target))
+                elsewhere << window;
         }
-        for (const QList<QPointer<PageBrowser>>& matching : {showing, lost}) {
+        for (const QList<QPointer<PageBrowser>>& matching : {showing, lost, elsewhere}) {
             if (matching.isEmpty())
                 continue;
             for (const QPointer<PageBrowser>& window : matching) {

@@ -1,10 +1,14 @@
 #pragma once
 // Finding the window of the external browser that shows the target page.
 //
-// The window test: a page window of the browser the program started whose address contains
-// the address combo's text, or matches TargetUrlPrefix followed by "*" in the old pattern syntax
-// ("*", "?", "#", "[list]", "[!list]", exact case). A window that is still loading is given up
-// to a few seconds before its address is read.
+// The window test: a page window of the browser the program started that shows the target
+// page (TargetUrlPrefix, the address combo's text), its address compared as the browser
+// normalises addresses: scheme, host and port (the scheme's own port when none is written),
+// and path, whatever the query and fragment. A window that the program opened for the target
+// page counts too when it shows another page of the web (the site answered with its log-in
+// page), but only when no window shows the target page itself: a user's other windows on the
+// same site never count. A window that is still loading is given up to a few seconds before
+// its address is read.
 //
 // A search runs passes over the windows, 100 ms apart with events flowing, until a pass finds a
 // window or the search's limit has passed (tested after each pass). Each matching window is
@@ -25,14 +29,9 @@ class FFill;
 // The page windows of the external browser, first seen first; none while it does not run.
 QList<PageBrowser*> externalWindows(FFill& w);
 
-// Whether a window address belongs to the target page (an empty address contains nothing).
-bool isTargetAddress(const QString& address, const QString& targetUrlPrefix, const QString& comboText);
-
-// The prefix by which the windows of a browser started on the combo's text are recognised:
-// "http://" in front when the text has no "://", cut before a ":/" that the text holds from its
-// 9th character on (the position is counted in the text, so with "http://" added the cut falls
-// seven characters earlier).
-QString startPrefixOf(const QString& comboText);
+// Whether the window is one the program opened for the target page that has not shown it yet
+// and shows another page of the web (not a blank one): the site answered with its log-in page.
+bool isOwnWindowElsewhere(FFill& w, PageBrowser& window, const QString& target);
 
 // Applied to a window whose address matched, after PageBrowser was bound to it; answers
 // whether the window counts as found.

@@ -155,7 +155,7 @@ void PageHost::setFrameSpinner(int site)
 void PageHost::CmbUrls_Change()
 {
     const QString text = w.CmbUrls->currentText();
-    w.TargetUrlPrefix = targetUrlPrefixOf(text);
+    w.TargetUrlPrefix = text;
     w.CmdOpen->setEnabled(isOpenableAddress(text));
 }
 

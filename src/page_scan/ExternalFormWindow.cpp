@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <optional>
 
 #include "common/Waits.h"
 #include "main_window/FFill.h"
+#include "page_host/AddressHistory.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindowSearch.h"
 #include "sites/SiteIndex.h"
@@ -16,10 +18,15 @@ namespace ffill {
 
 namespace {
 
-// The pauses around the restart of the external browser.
-constexpr double kAfterEndSeconds = 2;
-constexpr double kAfterStartSeconds = 3;
 constexpr int kSearchMs = 10000;
+
+// A page with a password field is a log-in page.
+bool holdsPasswordField(const QString& html)
+{
+    static const QRegularExpression kPassword(
+        QStringLiteral("<input\\b[^>]*\\btype\\s*=\\s*[\"']?password\\b"), QRegularExpression::CaseInsensitiveOption);
+    return kPassword.match(html).hasMatch();
+}
 
 // The outer HTML of the document element; nothing when it cannot be read.
 std::optional<QString> htmlOf(const PageDocument& document)
@@ -35,13 +42,12 @@ std::optional<QString> htmlOf(const PageDocument& document)
 ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
 {
     if (!w.ChNoOpen->isChecked()) {
-        // Only the browser that the program started is ended, never one of the user's.
+        // Only the browser that the program started is ended, never one of the user's; the end
+        // waits until it has closed, and the search below until the new window shows up.
         endExternalBrowser(w);
-        WaitSeconds(kAfterEndSeconds);
         startExternalBrowser(w);
-        WaitSeconds(kAfterStartSeconds);
     }
-    w.TargetUrlPrefix = startPrefixOf(w.CmbUrls->currentText());
+    w.TargetUrlPrefix = w.CmbUrls->currentText();
 
     ExternalFormWindow found;
     bool framed = false;
@@ -80,12 +86,18 @@ ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
         return true;
     };
     const WindowSearchResult search = searchTargetWindows(w, take, rules);
-    if (framed)
+    if (framed) {
         found.outcome = ExternalFormWindow::Outcome::FramedPage;
-    else if (search.pastLimit)
+    } else if (search.found && w.ExternalIE && !isTargetAddress(w.ExternalIE->locationUrl(), w.TargetUrlPrefix)) {
+        // The site answered the program's window with another page: its log-in page, mostly.
+        found.address = w.ExternalIE->locationUrl();
+        found.outcome = holdsPasswordField(found.pageText) ? ExternalFormWindow::Outcome::LoginPage
+                                                           : ExternalFormWindow::Outcome::OtherPage;
+    } else if (search.pastLimit) {
         found.outcome = search.found ? ExternalFormWindow::Outcome::FoundLate : ExternalFormWindow::Outcome::NotFound;
-    else
+    } else {
         found.outcome = ExternalFormWindow::Outcome::Found;
+    }
     return found;
 }
 

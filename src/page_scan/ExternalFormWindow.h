@@ -16,10 +16,14 @@ struct ExternalFormWindow {
         FoundLate,      // a window was bound, but only after the time limit
         NotFound,       // no window showed the target page within the time limit
         FramedPage,     // the window's page has frames, multi-frame mode off (sites other than 1)
+        LoginPage,      // the program's window for the target page shows the site's log-in page
+        OtherPage,      // ... or another page, which is no log-in page
     };
     Outcome outcome = Outcome::NotFound;
     QString pageText;
     PageDocument document;
+    // The address the window shows (LoginPage, OtherPage).
+    QString address;
 };
 
 // Restarts the external browser on the target page and finds its window; on a find, binds

@@ -184,6 +184,14 @@ void PageScan::CmdInit_Click(Origin origin)
             Messages::show(kFramesNotSupported, MsgIcon::Information);
             endWithCommandAvailable(w);
             return;
+        case ExternalFormWindow::Outcome::LoginPage:
+        case ExternalFormWindow::Outcome::OtherPage:
+            Messages::show((found.outcome == ExternalFormWindow::Outcome::LoginPage ? kExternalLoginPage
+                                                                                    : kExternalOtherPage)
+                               .arg(found.address),
+                           MsgIcon::Information);
+            endWithCommandAvailable(w);
+            return;
         case ExternalFormWindow::Outcome::FoundLate:
         case ExternalFormWindow::Outcome::NotFound:
             externalSearchTimedOut(w, found.outcome == ExternalFormWindow::Outcome::FoundLate);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "main_window/FFill.h"
+#include "page_host/ExternalMode.h"
+#include "ExternalBrowserControl.h"
 #include "support/BusyPagesSuite.h"
 
 namespace ffill {
@@ -26,6 +28,20 @@ TEST_F(ExternalBusyPagesTest, PagesThatTalkToTheirServerGetEveryRecordOnceAndRig
     expectTalkingPagesGetEveryRecordOnce();
     expectARefusedRecordStopsTheRun();
     expectASelectThatNeverHoldsItsChoiceStopsTheRecord();
+}
+
+TEST_F(ExternalBusyPagesTest, CheckBoxesAreTickedAsTheirCellsSayWhateverTheirKey)
+{
+    expectCheckBoxesFollowTheirCells();
+}
+
+// A hundred records at full speed: one window serves the run (or each record's replaces the
+// last), so that windows never pile up.
+TEST_F(ExternalBusyPagesTest, AHundredRecordsLeaveAtMostTwoBrowserWindows)
+{
+    runFastOver(100);
+    const QStringList windows = test::pageWindows(externalBrowserOf(win()));
+    EXPECT_LE(windows.size(), 2) << windows.join(' ').toStdString();
 }
 
 TEST_F(ExternalBusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)

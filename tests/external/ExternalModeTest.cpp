@@ -233,7 +233,7 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     EXPECT_EQ(w.MS->RowCells(2).mid(0, 5), QStringList({"文件域", "id", "doc", "", "2"}));
     EXPECT_EQ(w.MS->TextMatrix(3, ColKind), "提交/登录");
 
-    // Fill and submit one record: the try-fill opens a new window on the form and binds it, the
+    // Fill and submit one record: the try-fill loads the form again in the bound window, the
     // fill writes the record into it and the submit posts it, file and all.
     server->clearRequests();
     ui->clearTrace();
@@ -244,8 +244,8 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     ASSERT_TRUE(w.CmdFill->isEnabled());
     ui->click("CmdFill");
     PageBrowser* filled = w.PageBrowser;
-    ASSERT_NE(filled, page) << "the try-fill bound the new window";
-    EXPECT_EQ(filled->locationUrl(), form);
+    ASSERT_EQ(filled, page) << "one window serves the records";
+    EXPECT_EQ(windowAddresses(), QStringList{form});
     EXPECT_EQ(valueIn(filled, "getValue", "name"), "张三");
     EXPECT_EQ(valueIn(filled, "chosenFile", "doc"), recordFile);
     ASSERT_TRUE(w.CmdSubmit->isEnabled());

@@ -41,6 +41,11 @@ TEST_F(BusyPagesTest, ASelectThatNeverHoldsItsChoiceStopsTheRecordBeforeTheClick
     EXPECT_EQ(win().CurRecordRow, 2);
 }
 
+TEST_F(BusyPagesTest, CheckBoxesAreTickedAsTheirCellsSayWhateverTheirKey)
+{
+    expectCheckBoxesFollowTheirCells();
+}
+
 TEST_F(BusyPagesTest, EveryWayOfSendingARecordIsCountedOnce)
 {
     expectEveryWayOfSendingIsCountedOnce();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PageFillHarness.h"
+#include "fill_engine/CheckBoxValue.h"
 #include "page_host/PageLocator.h"
 
 using namespace ffill;
@@ -41,7 +42,7 @@ TEST_F(PageFillChoices, EveryKindOfChoiceLandsWithItsValue)
         scriptRow(kRadio, "name", "sex", "", "1"),
         scriptRow(kRadio, "name", "color", "", ""),                   // the member of the empty value
         scriptRow(kCheck, "id", "agree", "", "是"),
-        scriptRow(kCheck, "name", "news", "", "否"),                  // any value but "" ticks by name
+        scriptRow(kCheck, "name", "news", "", "是"),
         scriptRow(kCheck, "input", "", "13", "1"),                     // the unnamed box, by its ordinal
         scriptRow(kSelect, "id", "province", "", "North East"),
         scriptRow(kSelect, "name", "grade", "", "二 年 级"),           // blanks do not matter
@@ -99,8 +100,10 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
         {"a value no member has ticks none", 0, 0, scriptRow(kRadio, "name", "color", "", "blue"), {}, {},
          RowOutcome::ValueNotPlaced},
         {"by id 否 unticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "否"), {}, {"agree"}},
-        {"by id 0 ticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "0"), {"agree"}},
-        {"by name 否 ticks", 0, 0, scriptRow(kCheck, "name", "news", "", "否"), {"news"}},
+        {"by id 0 unticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "0"), {}, {"agree"}},
+        {"by id 1 ticks", 0, 0, scriptRow(kCheck, "id", "agree", "", "1"), {"agree"}},
+        {"by name 否 unticks", 0, 0, scriptRow(kCheck, "name", "news", "", "否"), {}, {"news"}},
+        {"by name 是 ticks", 0, 0, scriptRow(kCheck, "name", "news", "", "是"), {"news"}},
         {"by name empty unticks", 0, 0, scriptRow(kCheck, "name", "news", "", ""), {}, {"news"}},
         {"ordinal 0 unticks", 0, 0, scriptRow(kCheck, "input", "", "13", "0"), {}, {"plain"}},
         {"ordinal by name at a position", 0, 0, scriptRow(kCheck, "input", "hobby", "2", "x"), {"hobby2"}},
@@ -119,6 +122,22 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
         EXPECT_EQ(FillScriptRow(context, run, c.row), c.outcome);
         EXPECT_EQ(tickedOf(h, radios + boxes), c.ticked);
     }
+}
+
+// The value of a check-box row, whatever its key and browser: the words that say no leave the
+// box unticked, every other value ticks it.
+TEST(CheckBoxValue, WordsThatSayNoLeaveTheBoxUnticked)
+{
+    const struct {
+        const char* value;
+        bool ticks;
+    } cases[] = {
+        {"是", true},   {"1", true},     {"√", true},     {"yes", true},  {"on", true},   {"同意", true},
+        {"否", false},  {"0", false},    {"", false},     {"  ", false},  {" 否 ", false}, {"不是", false},
+        {"无", false},  {"No", false},   {"FALSE", false}, {"off", false}, {"n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkBoxValueTicks(QString::fromUtf8(c.value)), c.ticks) << c.value;
 }
 
 TEST_F(PageFillChoices, TheNationalSiteTicksAtMostFourVolunteerTypesPerPass)

@@ -162,7 +162,7 @@ TEST_F(PageFillRows, TheExternalWindowGetsTheRowsInOneCallByItsOwnRules)
     PageFillRun run;
     const QList<PageFillRow> rows = {
         scriptRow(KindText, "id", "name", "", "乙"),
-        scriptRow(KindCheck, "id", "agree", "", "否"),                  // any value but "" ticks here
+        scriptRow(KindCheck, "id", "agree", "", "是"),
         scriptRow(KindSelect, "name", "level", "", "North East"),       // the text exactly
     };
     // No window shows the page: the first row reports it, nothing is written.

@@ -5,15 +5,7 @@
 // so the run must keep under the limit to lose no post. Its own test process: it takes minutes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
-#include <iostream>
-
-#include "fill_engine/FillEngine.h"
-#include "main_window/FFill.h"
-#include "support/BusyPages.h"
 #include "support/BusyPagesSuite.h"
-#include "support/RunBoxes.h"
 
 namespace ffill {
 namespace {
@@ -25,21 +17,7 @@ protected:
 
 TEST_F(ThousandRecordsTest, AThousandRecordsWithThePausesSkippedArePostedOnceEach)
 {
-    constexpr int records = 1000;
-    FFill& w = win();
-    const auto skip = [](double) {};
-    w.fillEngine->submit.pause = skip;
-    w.fillEngine->fillRun.pause = skip;
-    QElapsedTimer clock;
-    clock.start();
-    runOver(QStringLiteral("/busy_form.html?mode=history"), QStringLiteral("busy-thousand.xlsx"),
-            test::busyRecords(records), test::busyScript());
-    std::cout << "[ measure  ] " << records << " records, pauses skipped, in " << clock.elapsed() << " ms"
-              << std::endl;
-    // Counted at the server: every record posted, once, in its order.
-    EXPECT_EQ(test::postsTo(*server, "/busy_post"), test::busyPosts(records));
-    EXPECT_EQ(boxTextsButTip(), QStringList{test::runCompletedBox(records, records)});
-    EXPECT_EQ(w.CurRecordRow, records + 2);
+    runFastOver(1000);
 }
 
 } // namespace

@@ -27,69 +27,46 @@ TEST(PageHostRules, HistoryMatchIgnoresLetterCaseOnly)
     EXPECT_EQ(findInAddressHistory({QString()}, QString()), 0);
 }
 
-TEST(PageHostRules, TargetPrefixAndOpenableText)
+TEST(PageHostRules, OpenableText)
 {
     struct Case {
         const char* address;
-        const char* prefix;
         bool openable;
     };
     const Case cases[] = {
-        {"http://host:8090/a", "http://host:80", true},
-        {"http://host/form.html", "http://host/form.html", true},
-        {"9host", "", true},
-        {"\thttp://x9", "\thttp://x", true},  // a TAB is text, not a blank
-        {"   ", "   ", false},
-        {"", "", false},
+        {"http://host:8090/a", true}, {"9host", true}, {"\thttp://x9", true},  // a TAB is text, not a blank
+        {"   ", false},               {"", false},
     };
-    for (const Case& c : cases) {
-        const QString address = QString::fromUtf8(c.address);
-        EXPECT_EQ(targetUrlPrefixOf(address), QString::fromUtf8(c.prefix)) << c.address;
-        EXPECT_EQ(isOpenableAddress(address), c.openable) << c.address;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(isOpenableAddress(QString::fromUtf8(c.address)), c.openable) << c.address;
 }
 
-TEST(PageHostRules, ExternalWindowAddressMatchesThePrefixPatternOrContainsTheAddressText)
+// A window shows the target page when scheme, host, port and path agree as the browser
+// normalises them; a 9 anywhere in the address is a character like any other.
+TEST(PageHostRules, AWindowShowsTheTargetPageWhenSchemeHostPortAndPathAgree)
 {
     struct Case {
-        const char* address;
-        const char* prefix;
-        const char* combo;
+        const char* address;  // the window's
+        const char* target;   // the address combo's
         bool expected;
     };
     const Case cases[] = {
-        {"http://a.example/reg?x", "http://a.example/", "zzz", true},
-        {"http://a.example/reg", "http://?.example/", "zzz", true},   // pattern characters count
-        {"http://a1.example/reg", "http://a#.example/", "zzz", true},
-        {"http://A.example/reg", "http://a.example/", "zzz", false},  // exact case
-        {"http://b.example/reg.php", "", "", true},      // an empty prefix matches every address
-        {"", "http://a.example/", "", false},            // an empty address contains nothing
-        {"http://b.example/x", "http://a.example/", "", true},
-        {"http://b.example/x", "http://a.example/", "b.example", true},
-        {"http://b.example/x", "http://a.example/", "c.example", false},
+        {"http://127.0.0.1:20089/admin/form9/", "http://127.0.0.1:20089/admin/form9/", true},
+        {"http://127.0.0.1:20089/admin/form9/?x=1#top", "http://127.0.0.1:20089/admin/form9/", true},
+        {"http://127.0.0.1:20089/admin/", "http://127.0.0.1:20089/admin/form9/", false},  // same site, other page
+        {"http://127.0.0.1:2008/admin/form9/", "http://127.0.0.1:20089/admin/form9/", false},
+        {"http://127.0.0.1:20089/admin/form9/add", "http://127.0.0.1:20089/admin/form9/", false},
+        {"http://192.168.9.1/a", "192.168.9.1/a", true},                       // the scheme the browser adds
+        {"http://host.example/", "HTTP://Host.Example:80", true},              // case, default port, root path
+        {"https://host.example/a", "http://host.example/a", false},
+        {"https://host.example/a", "https://host.example:443/a", true},
+        {"http://host.example/a/c", "http://host.example/a/b/../c", true},
+        {"http://host.example/%E8%A1%A8%E5%8D%95", "http://host.example/表单", true},
+        {"", "http://host.example/a", false},
+        {"about:blank", "http://host.example/a", false},
+        {"http://host.example/a", "", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isTargetAddress(QString::fromUtf8(c.address), QString::fromUtf8(c.prefix), QString::fromUtf8(c.combo)),
-                  c.expected) << c.address;
-}
-
-TEST(PageHostRules, StartPrefixAddsTheSchemeAndCutsBeforeALaterColonSlash)
-{
-    struct Case {
-        const char* text;
-        const char* prefix;
-    };
-    const Case cases[] = {
-        {"http://a.example/form.html", "http://a.example/form.html"},
-        {"a.example/form.html", "http://a.example/form.html"},
-        // A second ":/" from the 9th character on: cut before it.
-        {"http://a.example:/x", "http://a.example"},
-        // Counted in the text, so with "http://" added the cut falls seven characters early.
-        {"host.example:/x", "http://host."},
-        // ":/" before the 9th character does not count.
-        {"ab:/cdefghij", "http://ab:/cdefghij"},
-        {"", "http://"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(startPrefixOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.prefix)) << c.text;
+        EXPECT_EQ(isTargetAddress(QString::fromUtf8(c.address), QString::fromUtf8(c.target)), c.expected)
+            << c.address << " / " << c.target;
 }

@@ -215,13 +215,13 @@ TEST(PageHost, HistoryIgnoresLetterCaseAndKeepsTheTypedText)
     EXPECT_EQ(w.CmbUrls->count(), before + 1);
     EXPECT_EQ(w.CmbUrls->itemText(before), bare);
 
-    // The change handler: the prefix and the open button follow the text.
+    // The change handler: the target address and the open button follow the text.
     Dispatcher::setText(w.CmbUrls, QStringLiteral("   "));
     EXPECT_FALSE(w.CmdOpen->isEnabled());
     EXPECT_EQ(w.TargetUrlPrefix, QStringLiteral("   "));
     Dispatcher::setText(w.CmbUrls, QStringLiteral("http://host/a9b"));
     EXPECT_TRUE(w.CmdOpen->isEnabled());
-    EXPECT_EQ(w.TargetUrlPrefix, QStringLiteral("http://host/a"));
+    EXPECT_EQ(w.TargetUrlPrefix, QStringLiteral("http://host/a9b"));
 }
 
 TEST(PageHost, EnterInTheAddressComboOpensOnce)

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "fill_engine/FillEngine.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/RecordFailure.h"
 #include "main_window/FFill.h"
@@ -237,6 +238,61 @@ void BusyPagesSuite::expectGbkAndMultipartPostsAreCountedOnce()
         EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
         EXPECT_EQ(tracedSends().size(), kRecords);
     }
+}
+
+void BusyPagesSuite::expectCheckBoxesFollowTheirCells()
+{
+    server->setResponse(QStringLiteral("/check_post"), HttpResponse::html(QStringLiteral("<p>已收到</p>")));
+    const QStringList script = {
+        QStringLiteral("文本域\tid\tname\t\t1\t\t\t\t0\t"),
+        QStringLiteral("复选项\tid\tagree\t\t2\t\t\t\t0\t"),
+        QStringLiteral("复选项\tname\tnews\t\t3\t\t\t\t0\t"),
+        // The fourth INPUT of the page, by its place alone.
+        QStringLiteral("复选项\tinput\t\t3\t4\t\t\t\t0\t"),
+        QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"),
+    };
+    // The cells of each record for the boxes by id, by name and by place.
+    const QList<QStringList> cells = {
+        {"是", "否", "是"}, {"否", "是", "否"}, {"否", "否", "否"}, {"是", "是", "是"},
+    };
+    QList<CellInput> records = {textCell(1, 1, "姓名"), textCell(1, 2, "同意"), textCell(1, 3, "订阅"),
+                                textCell(1, 4, "其他")};
+    QStringList expected;
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString name = QStringLiteral("勾%1").arg(i + 1);
+        records << textCell(i + 2, 1, name);
+        QString posted = name;
+        for (int box = 0; box < 3; ++box) {
+            records << textCell(i + 2, box + 2, cells[i][box]);
+            posted += QLatin1Char('|') + (cells[i][box] == QStringLiteral("是") ? QStringLiteral("yes") : QString());
+        }
+        expected << posted;
+    }
+    runOver(QStringLiteral("/check_form.html"), QStringLiteral("check.xlsx"), records, script);
+    QStringList posted;
+    for (const HttpRequest& post : server->requestsTo(QStringLiteral("/check_post")))
+        posted << QStringList{post.field("name"), post.field("agree_n"), post.field("news"), post.field("third")}.join('|');
+    EXPECT_EQ(posted, expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(int(cells.size()), int(cells.size()))});
+}
+
+qint64 BusyPagesSuite::runFastOver(int records)
+{
+    FFill& w = win();
+    const auto skip = [](double) {};
+    w.fillEngine->submit.pause = skip;
+    w.fillEngine->fillRun.pause = skip;
+    QElapsedTimer clock;
+    clock.start();
+    runOver(QStringLiteral("/busy_form.html?mode=history"), QStringLiteral("busy-fast.xlsx"), busyRecords(records),
+            busyScript());
+    const qint64 took = clock.elapsed();
+    std::cout << "[ measure  ] " << records << " records, pauses skipped, in " << took << " ms" << std::endl;
+    // Counted at the server: every record posted, once, in its order.
+    EXPECT_EQ(postsTo(*server, "/busy_post"), busyPosts(records));
+    EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(records, records)});
+    EXPECT_EQ(w.CurRecordRow, records + 2);
+    return took;
 }
 
 } // namespace ffill::test

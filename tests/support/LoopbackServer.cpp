@@ -183,9 +183,9 @@ LoopbackServer::~LoopbackServer()
     }
 }
 
-bool LoopbackServer::start()
+bool LoopbackServer::start(quint16 port)
 {
-    return server_.isListening() || server_.listen(QHostAddress::LocalHost, 0);
+    return server_.isListening() || server_.listen(QHostAddress::LocalHost, port);
 }
 
 quint16 LoopbackServer::port() const

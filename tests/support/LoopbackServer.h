@@ -58,8 +58,8 @@ public:
     explicit LoopbackServer(const QString& rootDir = QStringLiteral(FFILL_FIXTURES_DIR), QObject* parent = nullptr);
     ~LoopbackServer() override;
 
-    // Listens on 127.0.0.1 at a free port; false when that failed.
-    bool start();
+    // Listens on 127.0.0.1 at a free port (or at `port` when one is given); false when that failed.
+    bool start(quint16 port = 0);
     quint16 port() const;
     // "http://127.0.0.1:<port>" + path ("/x.html"); with `host` another loopback name.
     QString url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const;
