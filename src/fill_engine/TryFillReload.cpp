@@ -9,32 +9,12 @@
 #include "common/Waits.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindowSearch.h"
+#include "page_host/PageStart.h"
 #include "page_host/PageWait.h"
 
 namespace ffill {
 
 namespace {
-
-constexpr int kTryStartStillMs = 300;
-
-// What the page set going on load (a list it asks its server for) ends before the record is
-// written: its requests and the timers of its start, within kTryStartSettleSeconds; a request
-// still open when the page has stood still for kTryStartStillMs is left to run (a long poll).
-void awaitPageStart(PageBrowser& browser)
-{
-    QPointer<PageBrowser> alive(&browser);
-    waitUntil([&] {
-        if (!alive || alive->isBusy())
-            return true;
-        const JsResult state = alive->call({}, QStringLiteral("pageStartState"));
-        if (!state.ok)
-            return true;
-        const QJsonObject o = state.value.toObject();
-        return o.value(QStringLiteral("timers")).toInt() <= 0
-               && (o.value(QStringLiteral("open")).toInt() <= 0
-                   || o.value(QStringLiteral("quietMs")).toInt() >= kTryStartStillMs);
-    }, int(kTryStartSettleSeconds * 1000), 20);
-}
 
 void reloadEmbedded(FFill& w)
 {
@@ -47,7 +27,7 @@ void reloadEmbedded(FFill& w)
     if (browser.isBusy())
         browser.stop();
     else
-        awaitPageStart(browser);
+        awaitPageStart(browser, kTryStartSettleSeconds);
 }
 
 // A new external window on the address, then one walk over the windows: the newest that shows
@@ -77,7 +57,7 @@ void reloadExternal(FFill& w)
     if (search.found)
         closeReplacedWindows(w);
     if (search.found && w.PageBrowser)
-        awaitPageStart(*w.PageBrowser);
+        awaitPageStart(*w.PageBrowser, kTryStartSettleSeconds);
 }
 
 } // namespace
