@@ -8,7 +8,9 @@
 
 namespace ffill {
 
-constexpr int kPageStartStillMs = 300;
+// Long enough for an answer that takes its server half a second or so; a request open past it
+// is a long poll.
+constexpr int kPageStartStillMs = 1000;
 
 void awaitPageStart(PageBrowser& browser, double limitSeconds);
 
