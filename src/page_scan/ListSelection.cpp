@@ -88,6 +88,18 @@ std::optional<QStringList> groupValues(const PageDocument& document, const QJson
     return values;
 }
 
+// The values of a radio entry's buttons: its group's (the buttons of that name, or of that
+// binding), or the value of the button alone that an ordinal entry names; nothing when the
+// look-up gives no group and no such button.
+std::optional<QStringList> radioValues(const PageDocument& document, const QString& entry)
+{
+    if (entryKey(entry) == QLatin1String("input")) {
+        const std::optional<QString> value = readValue(document, Locator::byTag(kInput, entryOrdinal(entry)));
+        return value ? std::optional<QStringList>(QStringList{*value}) : std::nullopt;
+    }
+    return groupValues(document, Locator::ofKind(Locator::byKey(kInput, entryLookupText(entry)), Locator::kRadioKind));
+}
+
 // The option texts of a select; nothing when the look-up gives no select.
 std::optional<QStringList> optionTexts(const PageDocument& document, const QJsonObject& select)
 {
@@ -190,10 +202,9 @@ void PageScan::List2_Click()
     DetectRecordSeries(w.List2, w.RadioEntriesJoined);
 
     if (isExternalMode(w)) {
-        const QString name = entrySecondPiece(*entry);
+        const QString named = entryKey(*entry) + QLatin1Char('=') + entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
-            if (const std::optional<QStringList> values =
-                    groupValues(w.PageDocument.inBrowser(&window), Locator::byKey(kInput, name)))
+            if (const std::optional<QStringList> values = radioValues(w.PageDocument.inBrowser(&window), named))
                 addOptions(w.CmbList, *values);
             return true;
         });
@@ -205,8 +216,7 @@ void PageScan::List2_Click()
         minimiseMainWindow(w);
     } else {
         // A name that no element or only one element carries gives no group: no options.
-        const std::optional<QStringList> values =
-            groupValues(w.PageDocument, Locator::byKey(kInput, entryLookupText(*entry)));
+        const std::optional<QStringList> values = radioValues(w.PageDocument, *entry);
         if (!values)
             return;
         addOptions(w.CmbList, *values);

@@ -1,8 +1,9 @@
 // The radio-group test: checks the member of the group whose value is the text of CmbList.
 //
-// The group is the set of INPUT elements whose id or name is the entry's look-up text; only a
-// look-up that finds several elements is a group (a single radio button is not one). The first
-// member whose value equals the chosen text exactly gets checked as a person's click checks it.
+// The group is the set of radio buttons whose id or name is the entry's look-up text (or that
+// share it as their binding); an ordinal entry names one radio button alone. The first member
+// whose value equals the chosen text exactly (else whose label shows it) gets checked as a
+// person's click checks it, as the fill checks it.
 #include <QComboBox>
 #include <QJsonArray>
 
@@ -14,24 +15,18 @@ namespace ffill {
 
 namespace {
 
-// Checks the member of the group whose value is `value`; true when one was checked.
-bool checkMemberWithValue(const PageDocument& document, const QString& groupKey,
-                          const QString& value)
+QJsonObject radioGroup(const ElementTestContext& test)
 {
-    const QJsonObject group = Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), groupKey), Locator::kRadioKind);
-    const JsResult members = document.call(QStringLiteral("members"), QJsonArray{group});
-    if (!members.ok)
-        return false;
-    const QJsonArray list = members.value.toArray();
-    for (int i = 0; i < list.size(); ++i) {
-        const QJsonValue memberValue = list.at(i).toObject().value(QStringLiteral("value"));
-        if (memberValue.isString() && memberValue.toString() == value) {
-            return document.call(QStringLiteral("setChecked"),
-                                 QJsonArray{Locator::member(group, i), true})
-                .ok;
-        }
-    }
-    return false;
+    if (test.ordinalEntry)
+        return Locator::byTag(QStringLiteral("INPUT"), test.ordinal);
+    return Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), test.lookupText), Locator::kRadioKind);
+}
+
+// Checks the member of the group that has `value`; true when one was checked.
+bool checkMemberWithValue(const PageDocument& document, const QJsonObject& group, const QString& value)
+{
+    const JsResult ticked = document.call(QStringLiteral("tickRadio"), QJsonArray{group, value, QStringLiteral("match")});
+    return ticked.ok && ticked.value.toInt(-1) >= 0;
 }
 
 } // namespace
@@ -40,14 +35,14 @@ TestEnd runRadioTest(FFill& w, const ElementTestContext& test)
 {
     const QString chosen = w.CmbList->currentText();
     if (!test.external) {
-        checkMemberWithValue(w.PageDocument, test.lookupText, chosen);
+        checkMemberWithValue(w.PageDocument, radioGroup(test), chosen);
         return TestEnd::Completed;
     }
     // Every matching window of a pass gets the value; the search succeeds once one was checked.
     return runInExternalWindows(
         w,
         [&](PageBrowser& window) {
-            return checkMemberWithValue(w.PageDocument.inBrowser(&window), test.lookupText, chosen);
+            return checkMemberWithValue(w.PageDocument.inBrowser(&window), radioGroup(test), chosen);
         },
         SearchPolicy::EveryWindow);
 }
