@@ -112,6 +112,15 @@ std::optional<QStringList> optionTexts(const PageDocument& document, const QJson
     return texts;
 }
 
+// The option texts of an entry's select: by id or name; else the select at the position the
+// look-up text's digits give (an entry of a select without id or name holds its ordinal).
+std::optional<QStringList> selectOptionTexts(const PageDocument& document, const QString& lookupText)
+{
+    if (std::optional<QStringList> texts = optionTexts(document, Locator::byKey(kSelect, lookupText)))
+        return texts;
+    return optionTexts(document, Locator::byTag(kSelect, leadingDigits(lookupText)));
+}
+
 void emptyOptions(QComboBox* combo)
 {
     const QSignalBlocker blocker(combo);
@@ -247,21 +256,14 @@ void PageScan::List4_Click()
 
     const bool external = isExternalMode(w);
     if (!external) {
-        // By id or name; else the select at the position the look-up text's digits give (an
-        // entry of a select without id or name holds its ordinal).
-        const QString lookupText = entryLookupText(*entry);
-        std::optional<QStringList> texts =
-            optionTexts(w.PageDocument, Locator::byKey(kSelect, lookupText));
-        if (!texts)
-            texts = optionTexts(w.PageDocument, Locator::byTag(kSelect, leadingDigits(lookupText)));
+        const std::optional<QStringList> texts = selectOptionTexts(w.PageDocument, entryLookupText(*entry));
         if (!texts)
             return;
         addOptions(w.CmbList, *texts);
     } else {
         const QString name = entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
-            if (const std::optional<QStringList> texts =
-                    optionTexts(w.PageDocument.inBrowser(&window), Locator::byKey(kSelect, name)))
+            if (const std::optional<QStringList> texts = selectOptionTexts(w.PageDocument.inBrowser(&window), name))
                 addOptions(w.CmbList, *texts);
             return true;
         });
