@@ -1,9 +1,9 @@
 // The radio-group test: checks the member of the group whose value is the text of CmbList.
 //
 // The group is the set of radio buttons whose id or name is the entry's look-up text (or that
-// share it as their binding); an ordinal entry names one radio button alone. The first member
-// whose value equals the chosen text exactly (else whose label shows it) gets checked as a
-// person's click checks it, as the fill checks it.
+// share it as their binding); only a look-up that finds several is a group (a single radio
+// button is not one). An ordinal entry names one radio button alone. The first member whose
+// value equals the chosen text exactly gets checked as a person's click checks it.
 #include <QComboBox>
 #include <QJsonArray>
 
@@ -15,18 +15,39 @@ namespace ffill {
 
 namespace {
 
-QJsonObject radioGroup(const ElementTestContext& test)
+// Checks the member of the group whose value is `value`; true when one was checked. A look-up
+// that finds a single radio button gives no group.
+bool checkMemberWithValue(const PageDocument& document, const QString& groupKey, const QString& value)
 {
-    if (test.ordinalEntry)
-        return Locator::byTag(QStringLiteral("INPUT"), test.ordinal);
-    return Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), test.lookupText), Locator::kRadioKind);
+    const QJsonObject group = Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), groupKey), Locator::kRadioKind);
+    const JsResult members = document.call(QStringLiteral("members"), QJsonArray{group});
+    if (!members.ok)
+        return false;
+    const QJsonArray list = members.value.toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonValue memberValue = list.at(i).toObject().value(QStringLiteral("value"));
+        if (memberValue.isString() && memberValue.toString() == value) {
+            return document.call(QStringLiteral("setChecked"),
+                                 QJsonArray{Locator::member(group, i), true})
+                .ok;
+        }
+    }
+    return false;
 }
 
-// Checks the member of the group that has `value`; true when one was checked.
-bool checkMemberWithValue(const PageDocument& document, const QJsonObject& group, const QString& value)
+// The radio button that an ordinal entry names alone is checked when it has `value`.
+bool checkButtonWithValue(const PageDocument& document, int ordinal, const QString& value)
 {
-    const JsResult ticked = document.call(QStringLiteral("tickRadio"), QJsonArray{group, value, QStringLiteral("match")});
+    const JsResult ticked = document.call(QStringLiteral("tickRadio"),
+                                          QJsonArray{Locator::byTag(QStringLiteral("INPUT"), ordinal), value,
+                                                     QStringLiteral("match")});
     return ticked.ok && ticked.value.toInt(-1) >= 0;
+}
+
+bool checkWithValue(const PageDocument& document, const ElementTestContext& test, const QString& value)
+{
+    return test.ordinalEntry ? checkButtonWithValue(document, test.ordinal, value)
+                             : checkMemberWithValue(document, test.lookupText, value);
 }
 
 } // namespace
@@ -35,14 +56,14 @@ TestEnd runRadioTest(FFill& w, const ElementTestContext& test)
 {
     const QString chosen = w.CmbList->currentText();
     if (!test.external) {
-        checkMemberWithValue(w.PageDocument, radioGroup(test), chosen);
+        checkWithValue(w.PageDocument, test, chosen);
         return TestEnd::Completed;
     }
     // Every matching window of a pass gets the value; the search succeeds once one was checked.
     return runInExternalWindows(
         w,
         [&](PageBrowser& window) {
-            return checkMemberWithValue(w.PageDocument.inBrowser(&window), radioGroup(test), chosen);
+            return checkWithValue(w.PageDocument.inBrowser(&window), test, chosen);
         },
         SearchPolicy::EveryWindow);
 }
