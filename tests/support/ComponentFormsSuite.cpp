@@ -23,6 +23,8 @@ namespace ffill::test {
 namespace {
 
 const QString kPost = QStringLiteral("/component_post");
+// The Angular form asks for its cities right after its load; they come half a second later.
+const QString kCities = QStringLiteral("/component_cities");
 constexpr int kRecords = 8;
 
 // An element the user maps: the row of its item in its list, the test value typed (List1) or
@@ -210,6 +212,13 @@ void ComponentFormsSuite::startSuite(Browser browser)
     browser_ = browser;
     useWindow(new OfficeWindow(QStringLiteral("/component_angular.html")));
     server->setHandler(kPost, [](const HttpRequest&) { return HttpResponse::html(QStringLiteral("ok")); });
+    server->setHandler(kCities, [](const HttpRequest&) {
+        HttpResponse r;
+        r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+        r.body = QStringLiteral("[[\"bj\",\"北京\"],[\"sh\",\"上海\"],[\"gz\",\"广州\"]]").toUtf8();
+        return r;
+    });
+    server->delay(kCities, 500);
     ASSERT_TRUE(window->startWithOffice());
 }
 
@@ -229,6 +238,8 @@ void runForm(const ComponentForm& form, OfficeWindow& window, bool external)
         openExternallyByUser(ui, address);
     else
         openPageByUser(ui, address);
+    // The page is open once its own start has ended: what it asked its server for is in.
+    EXPECT_EQ(window.server->keptRequestsTo(kCities).size(), window.server->requestsTo(kCities).size());
     ui.click(QStringLiteral("CmdInit"));
     expectLists(form, ui);
     confirmScript(form, window);

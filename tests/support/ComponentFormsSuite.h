@@ -6,7 +6,8 @@
 //  - fixtures/component_angular.html: a reactive form as Angular writes it, its fields bound by
 //    formcontrolname and no name, empty comments "<!---->" of its control flow around the ID
 //    number and the city select, radio buttons grouped by their binding alone; every field
-//    required.
+//    required. Its cities come from its server right after the load, half a second later: the
+//    page counts as open once they are in.
 //  - fixtures/component_element.html: Element Plus on Vue 3 (the library itself), the form on one
 //    line with an icon's SVG xmlns address before the check box, a <button type="button">
 //    that submits by its click handler, ids (and the radio group's name) drawn anew at each load.
