@@ -996,7 +996,7 @@
     // document take the key drawn now for the key noted.
     ops.drawnKeys = function (doc, a) {
         if (!isArray(a[0])) fail('bad places');
-        var drawn = {}, out = [];
+        var drawn = Object.create(null), out = [];
         for (var i = 0; i < a[0].length; i++) {
             var p = a[0][i];
             if (!p || typeof p !== 'object') continue;

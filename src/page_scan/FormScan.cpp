@@ -68,15 +68,16 @@ void countTag(const QString& name, TagCounters& counters)
 }
 
 // What a person cannot fill, whatever list the tag would go to: an input of type hidden, an
-// element with the hidden attribute, one written disabled=true, and a reset button. Words in
-// other attributes (a class "hidden-xs", autocapitalize="none", aria-disabled="true", a
-// placeholder) hide nothing.
+// element with the hidden attribute, one written disabled=true, and a reset button (writing a
+// value there changes its caption; clicking it empties the form). Words in other attributes
+// (a class "hidden-xs", autocapitalize="none", aria-disabled="true", a placeholder) hide
+// nothing.
 bool isSkipped(const QString& name, const QList<TagAttribute>& attributes)
 {
     const QString type = loweredAttribute(attributes, QLatin1String("type"));
     return type == QLatin1String("hidden") || hasAttribute(attributes, QLatin1String("hidden"))
         || loweredAttribute(attributes, QLatin1String("disabled")) == QLatin1String("true")
-        || (name == QLatin1String("input") && type == QLatin1String("reset"));
+        || (name != QLatin1String("select") && name != QLatin1String("textarea") && type == QLatin1String("reset"));
 }
 
 // A text field hidden by its own inline style is left out: a person never sees it (pages set

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"buttons that act by their click handler; reset buttons nowhere",
                  "<input type=\"reset\" value=\"重置\"><input type=\"text\" name=\"a\"><input type=\"button\" value=\"查\">"
                  "<button type=\"button\" id=\"save\">保存</button><button type=\"button\" class=\"btn\">提交</button>"
-                 "<button type=\"reset\">重置</button><input type=\"RESET\" name=\"r\">",
+                 "<button type=\"reset\" class=\"submit-reset\">重置</button><input type=\"RESET\" name=\"r\">",
                  {"List1 name=a | a", "List5 input=2 | 提交2", "List5 id=save | save", "List5 button=1 | 提交1"}},
         ScanCase{"radio buttons without a name, grouped by their binding, else each on its own",
                  "<input type=\"radio\" formcontrolname=\"gender\" value=\"m\"><input type=\"radio\" "
