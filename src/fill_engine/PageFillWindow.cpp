@@ -1,4 +1,5 @@
 #include "fill_engine/PageFillWindow.h"
+#include "fill_engine/DrawnKeys.h"
 #include "fill_engine/FieldReadBack.h"
 #include "fill_engine/FormAnchors.h"
 #include "page_host/ExternalMode.h"
@@ -68,6 +69,7 @@ RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<boo
     for (int row = first; row <= last && row < w.MS->Rows(); ++row)
         rows.append(pageFillRowAt(*w.MS, row));
     PageFillContext c = context();
+    findDrawnKeys(c.external && c.browser ? PageDocument(c.browser) : c.document, w.KeyPlaces, rows);
     const RowOutcome outcome =
         ffill::FillScriptRows(c, run_, rows, [&](qsizetype index) { return reached(first + int(index)); });
     if (c.external && c.browser)

@@ -2,39 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QJsonObject>
 #include <QPointer>
 
 #include "main_window/FFill.h"
 #include "common/Waits.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindowSearch.h"
+#include "page_host/PageStart.h"
 #include "page_host/PageWait.h"
 
 namespace ffill {
 
 namespace {
-
-constexpr int kTryStartStillMs = 300;
-
-// What the page set going on load (a list it asks its server for) ends before the record is
-// written: its requests and the timers of its start, within kTryStartSettleSeconds; a request
-// still open when the page has stood still for kTryStartStillMs is left to run (a long poll).
-void awaitPageStart(PageBrowser& browser)
-{
-    QPointer<PageBrowser> alive(&browser);
-    waitUntil([&] {
-        if (!alive || alive->isBusy())
-            return true;
-        const JsResult state = alive->call({}, QStringLiteral("pageStartState"));
-        if (!state.ok)
-            return true;
-        const QJsonObject o = state.value.toObject();
-        return o.value(QStringLiteral("timers")).toInt() <= 0
-               && (o.value(QStringLiteral("open")).toInt() <= 0
-                   || o.value(QStringLiteral("quietMs")).toInt() >= kTryStartStillMs);
-    }, int(kTryStartSettleSeconds * 1000), 20);
-}
 
 // The wait for a page being loaded: a page still loading at the limit is stopped; one that
 // loaded runs its start to its end.
@@ -47,7 +26,7 @@ void awaitLoadAndStart(PageBrowser& browser)
     if (alive->isBusy())
         alive->stop();
     else
-        awaitPageStart(*alive);
+        awaitPageStart(*alive, kTryStartSettleSeconds);
 }
 
 void reloadIn(PageBrowser& browser, const QString& address)

@@ -4,6 +4,8 @@
 // per subsystem folder, which FFill constructs last and which wires itself to its controls.
 #include <memory>
 
+#include <QHash>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -193,6 +195,10 @@ public:
         SubmitEntriesJoined, FileEntriesJoined;
     QStringList TextEntries, RadioEntries, CheckEntries, SelectEntries, SubmitEntries,
         FileEntries;
+    // Where the form initialisation found each element it keyed by an id or name, by that key
+    // (the page-access library's placesOf): written by the initialisation outside a run, read
+    // by the fill, which finds a key the page draws anew at every load at its place.
+    QHash<QString, QJsonObject> KeyPlaces;
 
     bool MultiFrameMode = false;
     bool ConfigLoading = false;

@@ -20,6 +20,7 @@
 #include "page_host/BrowserEvents.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/FrameSpinner.h"
+#include "page_host/PageStart.h"
 #include "page_host/PageWait.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/SiteIndex.h"
@@ -78,9 +79,12 @@ void PageHost::CmdOpen_Click(Origin)
 
     const int site = w.CmbCustm->currentIndex();
     if (external_.inForce()) {
-        // The external window waits for its page itself.
+        // The external window waits for its page itself, then for what the page set going on
+        // load.
         if (!external_.OpenExternalIePage(site, false))
             external_.OpenExternalIePage(site, true);
+        if (w.ExternalIE)
+            awaitPageStart(*w.ExternalIE, kOpenStartSettleSeconds);
     } else {
         openInEmbeddedBrowser(site);
     }
@@ -120,9 +124,16 @@ void PageHost::openInEmbeddedBrowser(int site)
     if (!w.PageBrowser)
         return;
     w.PageBrowser->navigate(address);
-    // Stopped at the limit by the wait itself; stopped once more either way.
-    pageWait(*w.PageBrowser, kOpenWaitSeconds);
-    w.PageBrowser->stop();
+    // A page still loading at the limit is stopped (the wait stops it, and once more here); one
+    // that loaded runs its own start to its end before it counts as open: stopping it then
+    // would cancel the requests it makes on load.
+    const bool loaded = pageWait(*w.PageBrowser, kOpenWaitSeconds);
+    if (!w.PageBrowser)
+        return;
+    if (!loaded || w.PageBrowser->isBusy())
+        w.PageBrowser->stop();
+    else
+        awaitPageStart(*w.PageBrowser, kOpenStartSettleSeconds);
 }
 
 void PageHost::rememberAddress()

@@ -59,8 +59,10 @@ public:
     SiteLogins& siteLogins() { return siteLogins_; }
     BrowserEvents* browserEvents() const { return events_; }
 
-    // The limit of the open command's page wait, in seconds.
+    // The limit of the open command's page wait, in seconds, and of its wait for what the page
+    // set going on load (PageStart.h).
     static constexpr double kOpenWaitSeconds = 10.0;
+    static constexpr double kOpenStartSettleSeconds = 5.0;
 
 private:
     bool busy() const;

@@ -15,7 +15,10 @@
 //                                       equals key, in document order: none is a failure,
 //                                       one is the element, several are a group
 // and optionally  member: n             the n-th element of a group (a single element has none).
-// A key is always compared as text; a key of digits is never a position.
+// A key is always compared as text; a key of digits is never a position. A look-up by key of
+// radio buttons that no radio button has for its id or name finds the radio buttons that carry
+// it as the binding their group shares (Angular's formcontrolname, ...), as the scan lists them.
+// A key that the page drew anew at this load (see drawnKeys) stands for the key drawn now.
 // Look-ups by id, name and key take two more optional fields:
 //     kind: "text"|"select"|"radio"|"check"|"file"|"submit"
 //                                       only form controls of a script row's kind are found
@@ -181,6 +184,26 @@
         return out;
     }
 
+    // The attributes by which a page's framework groups radio buttons that have no name.
+    var BINDINGS = ['formcontrolname', 'ng-reflect-name', 'ng-model', 'v-model', 'x-model'];
+
+    function boundTo(el, key) {
+        if (attributeOf(el, 'name')) return false;
+        for (var i = 0; i < BINDINGS.length; i++) {
+            var b = attributeOf(el, BINDINGS[i]);
+            if (b) return b === key;
+        }
+        return false;
+    }
+
+    var DRAWN = '__ffillDrawnKeys';
+
+    // The key drawn at this load for a key the page drew anew, else the key itself.
+    function keyNow(doc, key) {
+        var drawn = doc[DRAWN];
+        return drawn && hasOwn.call(drawn, key) ? drawn[key] : key;
+    }
+
     // Returns {element} or {group: [elements]}.
     function resolve(doc, loc) {
         if (!loc || typeof loc !== 'object') fail('bad locator');
@@ -188,13 +211,13 @@
         switch (loc.by) {
         case 'id': {
             kind = kindOf(loc);
-            list = idCandidates(doc, needText(loc.key, 'key'), kind);
+            list = idCandidates(doc, keyNow(doc, needText(loc.key, 'key')), kind);
             found = list.length ? inNearForm(doc, loc, list)[0] : null;
             break;
         }
         case 'name': {
             kind = kindOf(loc);
-            var named = doc.getElementsByName(needText(loc.key, 'key'));
+            var named = doc.getElementsByName(keyNow(doc, needText(loc.key, 'key')));
             i = loc.index === undefined || loc.index === null ? 0 : needIndex(loc.index, 'index');
             if (kind === null) {
                 found = i < named.length ? named[i] : null;
@@ -214,7 +237,7 @@
             found = i < list.length ? list[i] : null;
             break;
         case 'key': {
-            var key = needText(loc.key, 'key');
+            var key = keyNow(doc, needText(loc.key, 'key'));
             var tag = loc.tag === undefined || loc.tag === null ? '*' : needText(loc.tag, 'tag');
             kind = kindOf(loc);
             list = doc.getElementsByTagName(tag);
@@ -223,6 +246,11 @@
                 if ((attributeOf(list[i], 'id') === key || attributeOf(list[i], 'name') === key) &&
                     (kind === null || ofKind(list[i], kind)))
                     matches.push(list[i]);
+            }
+            if (!matches.length && kind === 'radio') {
+                for (i = 0; i < list.length; i++) {
+                    if (ofKind(list[i], kind) && boundTo(list[i], key)) matches.push(list[i]);
+                }
             }
             // Fields of one name in several forms (a log-in box in the page's header before the
             // form's own field): the one in the look-up's form, or without a form to go by the
@@ -863,7 +891,8 @@
 
     // [locator, value, rule] -> the index of the member ticked, -1 when none. The members are
     // the elements the locator finds (a single element is a group of one). Rules:
-    //   "match"         the first member whose value equals `value`
+    //   "match"         the first member whose value equals `value`, else the first whose
+    //                   label shows `value` as its text (blanks around it aside)
     //   "matchOrFirst"  the same, else member 0
     //   "femaleYes"     only member 0 is examined: it is ticked when its value is no number,
     //                   or is 0 while `value` is "女", or is 1 while `value` is "是"; otherwise
@@ -876,10 +905,20 @@
             return (value === '女' && n === 0) || (value === '是' && n === 1) ? 0 : 1;
         }
         if (rule !== 'match' && rule !== 'matchOrFirst') fail('bad rule');
-        for (var i = 0; i < list.length; i++) {
+        var i;
+        for (i = 0; i < list.length; i++) {
             if (String(list[i].value) === value) return i;
         }
+        for (i = 0; i < list.length; i++) {
+            if (value !== '' && labelText(list[i]) === value.trim()) return i;
+        }
         return rule === 'matchOrFirst' ? 0 : -1;
+    }
+
+    // The text of the element's first label, its blanks made single and trimmed.
+    function labelText(el) {
+        var label = el.labels && el.labels.length ? el.labels[0] : null;
+        return label ? String(label.textContent || '').replace(/\s+/g, ' ').trim() : '';
     }
 
     ops.tickRadio = function (doc, a) {
@@ -888,6 +927,91 @@
         if (n >= list.length) fail('no member ' + n);
         checkAsUser(list[n], true);
         return n;
+    };
+
+    // ---- keys the page draws anew ------------------------------------------------------
+    // Some pages give their fields ids (or radio groups names) with a part drawn at random at
+    // every load ("el-id-2201-14"). The scan notes where each field of an id or name lies: its
+    // form, its position among the form's controls of its kind, the attribute that holds the
+    // key, and the form's shape (the tag and type of every control in it). At a later load a
+    // key that no control of its kind has any more stands for the key of the control at that
+    // place, if the form's shape is the same: never a control of another kind or form.
+
+    var CONTROLS = { INPUT: 1, SELECT: 1, TEXTAREA: 1, BUTTON: 1 };
+
+    // The form controls of `form` (null: those in no form), in document order.
+    function controlsOf(doc, form) {
+        var all = doc.getElementsByTagName('*'), out = [];
+        for (var i = 0; i < all.length; i++) {
+            if (hasOwn.call(CONTROLS, tagOf(all[i])) && formOf(all[i]) === form) out.push(all[i]);
+        }
+        return out;
+    }
+
+    function shapeOf(controls) {
+        var out = [];
+        for (var i = 0; i < controls.length; i++) out.push(tagOf(controls[i]) + ':' + typeOf(controls[i]));
+        return out.join(',');
+    }
+
+    function ofKindIn(controls, kind) {
+        var out = [];
+        for (var i = 0; i < controls.length; i++) {
+            if (ofKind(controls[i], kind)) out.push(controls[i]);
+        }
+        return out;
+    }
+
+    // The first control of `kind` whose id or name is `key`; null when none is.
+    function keyedControl(doc, key, kind) {
+        var all = doc.getElementsByTagName('*');
+        for (var i = 0; i < all.length; i++) {
+            if (hasOwn.call(CONTROLS, tagOf(all[i])) && ofKind(all[i], kind) &&
+                (attributeOf(all[i], 'id') === key || attributeOf(all[i], 'name') === key))
+                return all[i];
+        }
+        return null;
+    }
+
+    // [[[key, kind], ...]] -> [{key, kind, attribute, form, position, shape} or null, ...]: where
+    // the control of each key lies (null: no control of that kind has the key)
+    ops.placesOf = function (doc, a) {
+        if (!isArray(a[0])) fail('bad keys');
+        var out = [];
+        for (var i = 0; i < a[0].length; i++) {
+            var key = needText(a[0][i][0], 'key'), kind = needText(a[0][i][1], 'kind');
+            var el = key === '' ? null : keyedControl(doc, key, kind);
+            if (!el) { out.push(null); continue; }
+            var form = formOf(el), controls = controlsOf(doc, form);
+            out.push({ key: key, kind: kind, attribute: attributeOf(el, 'id') === key ? 'id' : 'name',
+                       form: form ? Array.prototype.indexOf.call(doc.forms, form) : -1,
+                       position: ofKindIn(controls, kind).indexOf(el), shape: shapeOf(controls) });
+        }
+        return out;
+    };
+
+    // [[place, ...]] -> [{key, now}, ...]: the keys of those places (as placesOf gave them) that
+    // no control of their kind has at this load, each with the key of the control now at its
+    // place ("" when the form's shape changed or that control has none). Look-ups of this
+    // document take the key drawn now for the key noted.
+    ops.drawnKeys = function (doc, a) {
+        if (!isArray(a[0])) fail('bad places');
+        var drawn = Object.create(null), out = [];
+        for (var i = 0; i < a[0].length; i++) {
+            var p = a[0][i];
+            if (!p || typeof p !== 'object') continue;
+            var key = needText(p.key, 'key'), kind = needText(p.kind, 'kind');
+            if (keyedControl(doc, key, kind)) continue;
+            var form = p.form === -1 ? null : doc.forms[needIndex(p.form, 'form')] || null, now = '';
+            if (form || p.form === -1) {
+                var controls = controlsOf(doc, form), el = ofKindIn(controls, kind)[p.position];
+                if (el && shapeOf(controls) === p.shape) now = attributeOf(el, p.attribute === 'id' ? 'id' : 'name') || '';
+            }
+            if (now !== '') drawn[key] = now;
+            out.push({ key: key, now: now });
+        }
+        Object.defineProperty(doc, DRAWN, { value: drawn, configurable: true, writable: true });
+        return out;
     };
 
     // ---- read-back -------------------------------------------------------------------

@@ -21,6 +21,7 @@ constexpr int kindIndex(ElementKind kind) { return static_cast<int>(kind) - 1; }
 // Item labels of elements that have neither id nor name; the ordinal follows the label.
 inline const QString LabelTextInput = QStringLiteral("单行文本框");
 inline const QString LabelTextArea = QStringLiteral("多行文本框");
+inline const QString LabelRadio = QStringLiteral("单选按钮");
 inline const QString LabelCheckBox = QStringLiteral("复选按钮");
 inline const QString LabelSelect = QStringLiteral("列表项");
 inline const QString LabelSubmit = QStringLiteral("提交");

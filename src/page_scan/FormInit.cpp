@@ -25,6 +25,7 @@
 #include "page_scan/ExternalFormWindow.h"
 #include "page_scan/FormFrameSearch.h"
 #include "page_scan/FormScan.h"
+#include "page_scan/KeyPlaces.h"
 #include "page_scan/KindParts.h"
 #include "page_scan/PageScan.h"
 #include "script_editor/ElementTestFrame.h"
@@ -253,6 +254,10 @@ void PageScan::CmdInit_Click(Origin origin)
         const KindParts parts = kindParts(w, ElementKind(k));
         *parts.entries = splitEntries(*parts.joined);
     }
+    // The places of the keys the user builds the script from; a run's own initialisations keep
+    // the places of the keys the script holds.
+    if (formFound && !w.FillRunning)
+        noteKeyPlaces(w);
     if (w.List1->count() > 0 && w.List5->count() > 0) {
         w.ChXLS->setEnabled(true);
         w.TData->setEnabled(true);

@@ -1,46 +1,11 @@
 #include "page_scan/FormScan.h"
 
-#include "common/VbRegex.h"
+#include "page_scan/MarkupReader.h"
 #include "page_scan/TagAttributes.h"
 
 namespace ffill {
 
 namespace {
-
-// The patterns of the scan. Their "." is written out as [^\n]: it matches any character but a
-// line feed (a CR included), so a tag or comment ends only at an LF, whatever the engine takes
-// for a line end.
-const VbRegex& tagPattern()
-{
-    static const VbRegex re(QStringLiteral("\\<input [^\\n]+?\\>|\\<textarea [^\\n]+?\\>|\\<button [^\\n]+?\\>"
-                                           "|\\<select [^\\n]+?\\>"),
-                            true, true);
-    return re;
-}
-
-const VbRegex& valuePatternUpToBlank()
-{
-    static const VbRegex re(QStringLiteral("id\\=([^\\n]+?) |name\\=([^\\n]+?) "), true, true);
-    return re;
-}
-
-const VbRegex& valuePatternToTagEnd()
-{
-    static const VbRegex re(QStringLiteral("id\\=([^\\n]+)\\>|name\\=([^\\n]+)\\>"), true, true);
-    return re;
-}
-
-const VbRegex& namePatternUpToBlank()
-{
-    static const VbRegex re(QStringLiteral("name\\=([^\\n]+?) "), true, true);
-    return re;
-}
-
-const VbRegex& namePatternToTagEnd()
-{
-    static const VbRegex re(QStringLiteral("name\\=([^\\n]+)\\>"), true, true);
-    return re;
-}
 
 // Lower case character by character, so that positions in the lowered text are positions in
 // the original text.
@@ -52,83 +17,35 @@ QString lowered(const QString& text)
     return out;
 }
 
-// Cuts the text at the first form tag, but only when the page has an input tag at all.
-void cutAtFirstFormTag(QString& text)
+// The scanned text begins at the first form tag, but only when the page has an input tag at
+// all.
+void cutAtFirstFormTag(MarkupReading& reading)
 {
-    const QString lower = lowered(text);
-    if (!lower.contains(QLatin1String("<input ")))
+    if (reading.formTags.isEmpty() || !lowered(reading.text).contains(QLatin1String("<input")))
         return;
-    qsizetype first = -1;
-    for (const char* opening : {"<input ", "<button ", "<textarea ", "<select "}) {
-        const qsizetype at = lower.indexOf(QLatin1String(opening));
-        if (at >= 0 && (first < 0 || at < first))
-            first = at;
+    reading.text.remove(0, reading.formTags.constFirst().at);
+}
+
+// The attributes a radio button of no name shares with the others of its group: the binding of
+// the page's framework (Angular's formControlName, and the name it reflects in its development
+// build; the model of AngularJS, of Vue and of Alpine where the page keeps it in the markup).
+const QLatin1String kBindingAttributes[] = {QLatin1String("formcontrolname"), QLatin1String("ng-reflect-name"),
+                                             QLatin1String("ng-model"), QLatin1String("v-model"),
+                                             QLatin1String("x-model")};
+
+// The element's id or name, for its entry: the value of the first id or name attribute written,
+// TABs made blanks (a TAB would split the entry into two array elements and shift every later
+// item against its entry). An empty result means "no value".
+QString keyValue(const QList<TagAttribute>& attributes)
+{
+    for (const TagAttribute& attribute : attributes) {
+        if (attribute.name == QLatin1String("id") || attribute.name == QLatin1String("name")) {
+            QString value = attribute.value;
+            value.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            return value;
+        }
     }
-    text.remove(0, first);
-}
-
-// Removes every section from `opening` through its end marker. The end is searched from
-// `endSearchOffset` characters after the opening; `keepFromEnd` characters at the end of the
-// marker stay in the text. The search goes on where the removed section began.
-void sweepComments(QString& text, QLatin1String opening, int endSearchOffset, QLatin1String endMarker,
-                   int keepFromEnd, const std::function<void()>& pumpEvents)
-{
-    qsizetype position = 0;
-    for (;;) {
-        const qsizetype begin = text.indexOf(opening, position);
-        if (begin < 0)
-            return;
-        const qsizetype end = text.indexOf(endMarker, begin + endSearchOffset);
-        if (end < 0)
-            return;
-        text.remove(begin, end + endMarker.size() - keepFromEnd - begin);
-        position = begin;
-        if (pumpEvents)
-            pumpEvents();
-    }
-}
-
-void removeComments(QString& text, const std::function<void()>& pumpEvents)
-{
-    // By search. A "//" comment runs to the end of its line: everything up to the next LF goes
-    // (the CR of a CR LF with it) and the LF stays, so the line never merges with the next
-    // one. The browser hands its page text over with LF line ends only.
-    sweepComments(text, QLatin1String("<!--"), 5, QLatin1String("-->"), 0, pumpEvents);
-    sweepComments(text, QLatin1String("//"), 2, QLatin1String("\n"), 1, pumpEvents);
-    sweepComments(text, QLatin1String("/*"), 2, QLatin1String("*/"), 0, pumpEvents);
-
-    // By pattern, for what the search left. Every "//" that a line end follows is gone by now,
-    // so the "//" pattern, which takes a comment through the next blank, meets no LF to take.
-    static const VbRegex patterns[] = {
-        VbRegex(QStringLiteral("\\<!\\-\\-[^\\n]+?\\-\\->"), true, true),
-        VbRegex(QStringLiteral("//[^\\n]+?[\\s\\r\\f\\n]"), true, true),
-        VbRegex(QStringLiteral("/\\*[^\\n]+?\\*/"), true, true),
-    };
-    for (const VbRegex& pattern : patterns)
-        text = pattern.replace(text, QString());
-}
-
-// The first match of the first pattern, else of the second; the value is the first non-empty
-// group, with one double quote taken off each end. An empty result means "no value". A TAB in
-// the value would split the entry into two array elements and shift every later item against
-// its entry, so it becomes a blank.
-QString readValue(const QString& tagText, const VbRegex& first, const VbRegex& second)
-{
-    QList<VbMatch> matches = first.execute(tagText);
-    if (matches.isEmpty())
-        matches = second.execute(tagText);
-    if (matches.isEmpty())
-        return {};
-    const QStringList& groups = matches.constFirst().subMatches;
-    QString value = groups.value(0);
-    if (value.isEmpty())
-        value = groups.value(1);
-    if (value.startsWith(QLatin1Char('"')))
-        value.remove(0, 1);
-    if (value.endsWith(QLatin1Char('"')))
-        value.chop(1);
-    value.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return value;
+    return {};
 }
 
 struct TagCounters {
@@ -138,26 +55,29 @@ struct TagCounters {
     int select = -1;
 };
 
-void countTag(const QString& lowerTag, TagCounters& counters)
+void countTag(const QString& name, TagCounters& counters)
 {
-    if (lowerTag.contains(QLatin1String("<select ")))
+    if (name == QLatin1String("select"))
         ++counters.select;
-    else if (lowerTag.contains(QLatin1String("<textarea ")))
+    else if (name == QLatin1String("textarea"))
         ++counters.textarea;
-    else if (lowerTag.contains(QLatin1String("<button ")))
+    else if (name == QLatin1String("button"))
         ++counters.button;
-    else if (lowerTag.contains(QLatin1String("<input ")))
+    else
         ++counters.input;
 }
 
 // What a person cannot fill, whatever list the tag would go to: an input of type hidden, an
-// element with the hidden attribute, and one written disabled=true. Words in other attributes
-// (a class "hidden-xs", autocapitalize="none", a placeholder) hide nothing.
-bool isSkipped(const QString& lowerTag, const QList<TagAttribute>& attributes)
+// element with the hidden attribute, one written disabled=true, and a reset button (writing a
+// value there changes its caption; clicking it empties the form). Words in other attributes
+// (a class "hidden-xs", autocapitalize="none", aria-disabled="true", a placeholder) hide
+// nothing.
+bool isSkipped(const QString& name, const QList<TagAttribute>& attributes)
 {
-    return attributeValue(attributes, QLatin1String("type")).trimmed() == QLatin1String("hidden")
-        || hasAttribute(attributes, QLatin1String("hidden"))
-        || containsAttributeText(lowerTag, QLatin1String("disabled=true"));
+    const QString type = loweredAttribute(attributes, QLatin1String("type"));
+    return type == QLatin1String("hidden") || hasAttribute(attributes, QLatin1String("hidden"))
+        || loweredAttribute(attributes, QLatin1String("disabled")) == QLatin1String("true")
+        || (name != QLatin1String("select") && name != QLatin1String("textarea") && type == QLatin1String("reset"));
 }
 
 // A text field hidden by its own inline style is left out: a person never sees it (pages set
@@ -165,7 +85,7 @@ bool isSkipped(const QString& lowerTag, const QList<TagAttribute>& attributes)
 // check box or a file field that a widget of the page stands in for is still posted by the form.
 bool hiddenTextField(const QList<TagAttribute>& attributes)
 {
-    return styleHidesElement(attributeValue(attributes, QLatin1String("style")));
+    return styleHidesElement(attributeValue(attributes, QLatin1String("style")).toLower());
 }
 
 void addEntry(ScannedList& list, const QString& entry, const QString& item)
@@ -174,17 +94,18 @@ void addEntry(ScannedList& list, const QString& entry, const QString& item)
     list.items.append(item);
 }
 
-// An element with an id or name: the key follows the tag text ("id" when it holds "id=" at all),
-// not the attribute the value came from.
-QString namedEntry(const QString& lowerTag, const QString& value)
+// An element with an id or name: the key is "id" when the tag has an id attribute, whichever
+// attribute the value came from (a field written name="phone" id="id_phone" is keyed "id" with
+// its name, and the id look-up finds it by that name).
+QString namedEntry(const QList<TagAttribute>& attributes, const QString& value)
 {
-    const QLatin1String key = lowerTag.contains(QLatin1String("id=")) ? QLatin1String("id") : QLatin1String("name");
+    const QLatin1String key = hasAttribute(attributes, QLatin1String("id")) ? QLatin1String("id") : QLatin1String("name");
     return key + QLatin1Char('=') + value;
 }
 
-void addNamedEntry(ScannedList& list, const QString& lowerTag, const QString& value)
+void addNamedEntry(ScannedList& list, const QList<TagAttribute>& attributes, const QString& value)
 {
-    addEntry(list, namedEntry(lowerTag, value), value);
+    addEntry(list, namedEntry(attributes, value), value);
 }
 
 void addOrdinalEntry(ScannedList& list, QLatin1String key, int ordinal, const QString& label)
@@ -193,50 +114,83 @@ void addOrdinalEntry(ScannedList& list, QLatin1String key, int ordinal, const QS
     addEntry(list, key + QLatin1Char('=') + number, label + number);
 }
 
-void addNamedOrOrdinal(ScannedList& list, const QString& lowerTag, const QString& value, QLatin1String key,
-                       int ordinal, const QString& label)
+void addNamedOrOrdinal(ScannedList& list, const QList<TagAttribute>& attributes, QLatin1String key, int ordinal,
+                       const QString& label)
 {
+    const QString value = keyValue(attributes);
     if (value.isEmpty())
         addOrdinalEntry(list, key, ordinal, label);
     else
-        addNamedEntry(list, lowerTag, value);
+        addNamedEntry(list, attributes, value);
 }
 
-// Submit and button inputs: a value with a double quote left in it cannot find the element.
-void addSubmitInput(ScannedList& submits, const QString& lowerTag, const QString& value, int inputOrdinal)
+// Submit and button elements: a value with a double quote in it is keyed by the ordinal.
+void addSubmitElement(ScannedList& submits, const QList<TagAttribute>& attributes, QLatin1String key, int ordinal)
 {
+    const QString value = keyValue(attributes);
     if (!value.isEmpty() && !value.contains(QLatin1Char('"')))
-        addNamedEntry(submits, lowerTag, value);
+        addNamedEntry(submits, attributes, value);
     else
-        addOrdinalEntry(submits, QLatin1String("input"), inputOrdinal, LabelSubmit);
+        addOrdinalEntry(submits, key, ordinal, LabelSubmit);
 }
 
-void classifyTag(const QString& tagText, const QString& t, const QList<TagAttribute>& attributes,
+// A radio button lists its group once: by its name, else by the binding its group shares
+// (keyed "name" as well: the look-up of a radio group finds the buttons of that binding), else
+// on its own by its ordinal.
+void addRadio(ScannedList& radios, const QList<TagAttribute>& attributes, int inputOrdinal)
+{
+    QString group = attributeValue(attributes, QLatin1String("name"));
+    for (const QLatin1String binding : kBindingAttributes) {
+        if (!group.isEmpty())
+            break;
+        group = attributeValue(attributes, binding);
+    }
+    group.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (group.isEmpty()) {
+        addOrdinalEntry(radios, QLatin1String("input"), inputOrdinal, LabelRadio);
+        return;
+    }
+    const QString entry = QLatin1String("name=") + group;
+    if (!radios.joined().contains(entry + QLatin1Char('\t')))
+        addEntry(radios, entry, group);
+}
+
+// Sorts a tag into its list; the first rule that applies wins. `t` is the tag text in lower
+// case: the words "submit", "checkbox", "radio" and "image" are looked for anywhere in it.
+void classifyTag(const MarkupTag& tag, const QString& t, const QList<TagAttribute>& attributes,
                  const TagCounters& counters, const FormScanHooks& hooks, FormScanResult& result)
 {
     auto has = [&t](const char* text) { return t.contains(QLatin1String(text)); };
-    auto hasSetting = [&t](const char* setting) { return containsAttributeText(t, QLatin1String(setting)); };
-    auto value = [&tagText] { return readValue(tagText, valuePatternUpToBlank(), valuePatternToTagEnd()); };
+    const QString type = loweredAttribute(attributes, QLatin1String("type"));
+    auto typeIs = [&type](const char* name) { return type == QLatin1String(name); };
+    const bool button = tag.name == QLatin1String("button");
+    const bool input = tag.name == QLatin1String("input");
 
-    if (has("<button ")
-        && (hasSetting("type=submit") || hasSetting("type=image") || has("submit") || hasSetting("class=btn"))) {
+    // A button that acts by its click handler alone, as an input button does.
+    if (button && typeIs("button")) {
+        addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("button"), counters.button);
+        return;
+    }
+    if (button
+        && (typeIs("submit") || typeIs("image") || has("submit")
+            || attributeValue(attributes, QLatin1String("class")).toLower().startsWith(QLatin1String("btn")))) {
         if (has("submit"))
-            addNamedOrOrdinal(result.list(ElementKind::Submit), t, value(), QLatin1String("button"), counters.button,
+            addNamedOrOrdinal(result.list(ElementKind::Submit), attributes, QLatin1String("button"), counters.button,
                               LabelSubmit);
         return;
     }
-    if (has("<select ")) {
+    if (tag.name == QLatin1String("select")) {
         ScannedList& selects = result.list(ElementKind::Select);
-        const QString v = value();
+        const QString v = keyValue(attributes);
         if (v.isEmpty()) {
             addOrdinalEntry(selects, QLatin1String("order"), counters.select, LabelSelect);
             return;
         }
         // A select that a site rule listed ahead of its own tag (one the page fills in later)
         // is listed once.
-        if (hooks.siteRules && selects.entries.contains(namedEntry(t, v)))
+        if (hooks.siteRules && selects.entries.contains(namedEntry(attributes, v)))
             return;
-        addNamedEntry(selects, t, v);
+        addNamedEntry(selects, attributes, v);
         if (hooks.siteRules) {
             for (const QString& id : hooks.siteRules->selectAdditions(t))
                 addEntry(selects, QLatin1String("id=") + id, id);
@@ -244,39 +198,34 @@ void classifyTag(const QString& tagText, const QString& t, const QList<TagAttrib
         return;
     }
     if (has("checkbox")) {
-        addNamedOrOrdinal(result.list(ElementKind::Check), t, value(), QLatin1String("input"), counters.input,
+        addNamedOrOrdinal(result.list(ElementKind::Check), attributes, QLatin1String("input"), counters.input,
                           LabelCheckBox);
         return;
     }
     if (has("radio")) {
-        // One entry per group: the first button of a name lists it.
-        ScannedList& radios = result.list(ElementKind::Radio);
-        const QString name = readValue(tagText, namePatternUpToBlank(), namePatternToTagEnd());
-        const QString entry = QLatin1String("name=") + name;
-        if (!name.isEmpty() && !radios.joined().contains(entry + QLatin1Char('\t')))
-            addEntry(radios, entry, name);
+        addRadio(result.list(ElementKind::Radio), attributes, counters.input);
         return;
     }
-    if (has("<input ") && (has("submit") || has("image"))) {
-        if (hasSetting("type=submit") || hasSetting("type=image"))
-            addSubmitInput(result.list(ElementKind::Submit), t, value(), counters.input);
+    if (input && (has("submit") || has("image"))) {
+        if (typeIs("submit") || typeIs("image"))
+            addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("input"), counters.input);
         return;
     }
-    if (has("<textarea ")) {
+    if (tag.name == QLatin1String("textarea")) {
         if (hiddenTextField(attributes))
             return;
-        addNamedOrOrdinal(result.list(ElementKind::Text), t, value(), QLatin1String("textarea"), counters.textarea,
+        addNamedOrOrdinal(result.list(ElementKind::Text), attributes, QLatin1String("textarea"), counters.textarea,
                           LabelTextArea);
         return;
     }
-    if (has("<input ")) {
-        if (hasSetting("type=button"))
-            addSubmitInput(result.list(ElementKind::Submit), t, value(), counters.input);
-        else if (hasSetting("type=file"))
-            addNamedOrOrdinal(result.list(ElementKind::File), t, value(), QLatin1String("input"), counters.input,
+    if (input) {
+        if (typeIs("button"))
+            addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("input"), counters.input);
+        else if (typeIs("file"))
+            addNamedOrOrdinal(result.list(ElementKind::File), attributes, QLatin1String("input"), counters.input,
                               LabelFile);
         else if (!hiddenTextField(attributes))
-            addNamedOrOrdinal(result.list(ElementKind::Text), t, value(), QLatin1String("input"), counters.input,
+            addNamedOrOrdinal(result.list(ElementKind::Text), attributes, QLatin1String("input"), counters.input,
                               LabelTextInput);
     }
 }
@@ -295,27 +244,22 @@ bool containsAttributeText(const QString& lowerTagText, QLatin1String setting)
     return lowerTagText.contains(quoted);
 }
 
-bool holdsForm(const QString& text) { return tagPattern().test(text); }
+bool holdsForm(const QString& text) { return !readMarkup(text).formTags.isEmpty(); }
 
 FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
 {
     FormScanResult result;
-    result.scannedText = pageText;
-    QString& text = result.scannedText;
-
-    cutAtFirstFormTag(text);
-    removeComments(text, hooks.pumpEvents);
-
+    MarkupReading reading = readMarkup(pageText, hooks.pumpEvents);
     TagCounters counters;
-    for (const VbMatch& match : tagPattern().execute(text)) {
-        const QString& tagText = match.value;
-        const QString lowerTag = lowered(tagText);
-        countTag(lowerTag, counters);
-        const QList<TagAttribute> attributes = readTagAttributes(lowerTag);
-        if (isSkipped(lowerTag, attributes))
+    for (const MarkupTag& tag : reading.formTags) {
+        countTag(tag.name, counters);
+        const QList<TagAttribute> attributes = readTagAttributes(tag.text);
+        if (isSkipped(tag.name, attributes))
             continue;
-        classifyTag(tagText, lowerTag, attributes, counters, hooks, result);
+        classifyTag(tag, lowered(tag.text), attributes, counters, hooks, result);
     }
+    cutAtFirstFormTag(reading);
+    result.scannedText = reading.text;
     return result;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The form scan: turns the HTML text of a page into the six element lists.
 //
-// The scan works on text, not on the page's object model. It cuts the text at the first form
-// tag, removes comments, finds the opening tags of input, textarea, button and select elements,
-// passes over the tags of what a person cannot fill (an input of type hidden, the hidden
-// attribute, disabled=true, a text field hidden by its own inline style), sorts each other tag
-// into a list by fixed substring tests (the first rule that applies wins), and writes for each
-// element its list item and its entry (see ElementEntries.h). Ordinals count every matched tag
-// of a tag name in page order, hidden and disabled ones included, because stored fill scripts
-// address elements by them: an element listed or passed over never moves another's ordinal.
+// The scan works on text, not on the page's object model, but reads the text as the browser
+// parses it (MarkupReader.h): comments removed, the opening tags of input, textarea, button and
+// select elements found in the markup (never in script text or a comment), their attributes
+// read by their whole names (TagAttributes.h). It passes over the tags of what a person cannot
+// fill (an input of type hidden or reset, the hidden attribute, disabled=true, a text field
+// hidden by its own inline style), sorts each other tag into a list by fixed tests (the first
+// rule that applies wins), and writes for each element its list item and its entry (see
+// ElementEntries.h). Ordinals count every tag of a tag name in page order, hidden and disabled
+// ones included, as the page's own collection of that tag counts them, because stored fill
+// scripts address elements by them: an element listed or passed over never moves another's
+// ordinal.
 #include <array>
 #include <functional>
 
@@ -32,7 +35,7 @@ public:
 
 struct FormScanHooks {
     const ScanSiteRules* siteRules = nullptr;
-    // Called once per comment removed by search, so that a long page keeps the window alive.
+    // Called once per comment removed, so that a long page keeps the window alive.
     std::function<void()> pumpEvents;
 };
 
@@ -56,7 +59,7 @@ struct FormScanResult {
 // Scans a page text (the outer HTML of a document element).
 FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks = {});
 
-// True when the text holds at least one opening tag of a form element.
+// True when the markup of the text holds at least one opening tag of a form element.
 bool holdsForm(const QString& text);
 
 // Substring test of a lower-cased tag for a literal attribute setting such as "disabled=true",

@@ -88,6 +88,18 @@ std::optional<QStringList> groupValues(const PageDocument& document, const QJson
     return values;
 }
 
+// The values of a radio entry's buttons: its group's (the buttons of that name, or of that
+// binding), or the value of the button alone that an ordinal entry names; nothing when the
+// look-up gives no group and no such button.
+std::optional<QStringList> radioValues(const PageDocument& document, const QString& entry)
+{
+    if (entryKey(entry) == QLatin1String("input")) {
+        const std::optional<QString> value = readValue(document, Locator::byTag(kInput, entryOrdinal(entry)));
+        return value ? std::optional<QStringList>(QStringList{*value}) : std::nullopt;
+    }
+    return groupValues(document, Locator::ofKind(Locator::byKey(kInput, entryLookupText(entry)), Locator::kRadioKind));
+}
+
 // The option texts of a select; nothing when the look-up gives no select.
 std::optional<QStringList> optionTexts(const PageDocument& document, const QJsonObject& select)
 {
@@ -98,6 +110,15 @@ std::optional<QStringList> optionTexts(const PageDocument& document, const QJson
     for (const QJsonValue& option : result.value.toArray())
         texts << option.toObject().value(QStringLiteral("text")).toString();
     return texts;
+}
+
+// The option texts of an entry's select: by id or name; else the select at the position the
+// look-up text's digits give (an entry of a select without id or name holds its ordinal).
+std::optional<QStringList> selectOptionTexts(const PageDocument& document, const QString& lookupText)
+{
+    if (std::optional<QStringList> texts = optionTexts(document, Locator::byKey(kSelect, lookupText)))
+        return texts;
+    return optionTexts(document, Locator::byTag(kSelect, leadingDigits(lookupText)));
 }
 
 void emptyOptions(QComboBox* combo)
@@ -190,10 +211,9 @@ void PageScan::List2_Click()
     DetectRecordSeries(w.List2, w.RadioEntriesJoined);
 
     if (isExternalMode(w)) {
-        const QString name = entrySecondPiece(*entry);
+        const QString named = entryKey(*entry) + QLatin1Char('=') + entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
-            if (const std::optional<QStringList> values =
-                    groupValues(w.PageDocument.inBrowser(&window), Locator::byKey(kInput, name)))
+            if (const std::optional<QStringList> values = radioValues(w.PageDocument.inBrowser(&window), named))
                 addOptions(w.CmbList, *values);
             return true;
         });
@@ -205,8 +225,7 @@ void PageScan::List2_Click()
         minimiseMainWindow(w);
     } else {
         // A name that no element or only one element carries gives no group: no options.
-        const std::optional<QStringList> values =
-            groupValues(w.PageDocument, Locator::byKey(kInput, entryLookupText(*entry)));
+        const std::optional<QStringList> values = radioValues(w.PageDocument, *entry);
         if (!values)
             return;
         addOptions(w.CmbList, *values);
@@ -237,21 +256,14 @@ void PageScan::List4_Click()
 
     const bool external = isExternalMode(w);
     if (!external) {
-        // By id or name; else the select at the position the look-up text's digits give (an
-        // entry of a select without id or name holds its ordinal).
-        const QString lookupText = entryLookupText(*entry);
-        std::optional<QStringList> texts =
-            optionTexts(w.PageDocument, Locator::byKey(kSelect, lookupText));
-        if (!texts)
-            texts = optionTexts(w.PageDocument, Locator::byTag(kSelect, leadingDigits(lookupText)));
+        const std::optional<QStringList> texts = selectOptionTexts(w.PageDocument, entryLookupText(*entry));
         if (!texts)
             return;
         addOptions(w.CmbList, *texts);
     } else {
         const QString name = entrySecondPiece(*entry);
         const bool found = searchExternalWindow(w, [&](PageBrowser& window) {
-            if (const std::optional<QStringList> texts =
-                    optionTexts(w.PageDocument.inBrowser(&window), Locator::byKey(kSelect, name)))
+            if (const std::optional<QStringList> texts = selectOptionTexts(w.PageDocument.inBrowser(&window), name))
                 addOptions(w.CmbList, *texts);
             return true;
         });

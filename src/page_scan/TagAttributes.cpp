@@ -12,6 +12,52 @@ void skipBlanks(const QString& text, qsizetype& at)
         ++at;
 }
 
+// The character that a reference such as "&amp;" or "&#39;" at `at` stands for, `at` moved
+// past it; the "&" alone when it starts no reference the browser writes into attribute values.
+QString readReference(const QString& text, qsizetype& at)
+{
+    static const struct {
+        const char* name;
+        char16_t character;
+    } named[] = {{"&amp;", u'&'}, {"&quot;", u'"'}, {"&lt;", u'<'}, {"&gt;", u'>'}, {"&apos;", u'\''},
+                 {"&nbsp;", u'\u00a0'}};
+    for (const auto& n : named) {
+        if (QStringView(text).mid(at).startsWith(QLatin1String(n.name))) {
+            at += qsizetype(qstrlen(n.name));
+            return QString(QChar(n.character));
+        }
+    }
+    if (QStringView(text).mid(at).startsWith(QLatin1String("&#"))) {
+        const bool hex = at + 2 < text.size() && (text.at(at + 2) == QLatin1Char('x') || text.at(at + 2) == QLatin1Char('X'));
+        const qsizetype digits = at + (hex ? 3 : 2);
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), digits);
+        bool ok = false;
+        const uint code = semicolon > digits && semicolon - digits <= 8
+            ? text.mid(digits, semicolon - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+        if (ok && code > 0 && code <= 0x10FFFF) {
+            at = semicolon + 1;
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        }
+    }
+    ++at;
+    return QStringLiteral("&");
+}
+
+QString decoded(const QString& raw)
+{
+    if (!raw.contains(QLatin1Char('&')))
+        return raw;
+    QString out;
+    qsizetype at = 0;
+    while (at < raw.size()) {
+        if (raw.at(at) == QLatin1Char('&'))
+            out += readReference(raw, at);
+        else
+            out += raw.at(at++);
+    }
+    return out;
+}
+
 // The value that begins at `at` (after "=" and any blanks), `at` moved past it.
 QString readAttributeValue(const QString& text, qsizetype& at)
 {
@@ -23,12 +69,12 @@ QString readAttributeValue(const QString& text, qsizetype& at)
         const qsizetype end = close < 0 ? text.size() : close;
         const QString value = text.mid(at + 1, end - at - 1);
         at = close < 0 ? end : end + 1;
-        return value;
+        return decoded(value);
     }
     const qsizetype begin = at;
     while (at < text.size() && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>'))
         ++at;
-    return text.mid(begin, at - begin);
+    return decoded(text.mid(begin, at - begin));
 }
 
 } // namespace
@@ -48,7 +94,7 @@ QList<TagAttribute> readTagAttributes(const QString& tagText)
         ++at;  // a name may begin with "=", as browsers read it
         while (at < tagText.size() && !endsName(tagText.at(at)))
             ++at;
-        TagAttribute attribute{tagText.mid(begin, at - begin), {}};
+        TagAttribute attribute{tagText.mid(begin, at - begin).toLower(), {}};
         skipBlanks(tagText, at);
         if (at < tagText.size() && tagText.at(at) == QLatin1Char('=')) {
             ++at;
@@ -76,6 +122,11 @@ QString attributeValue(const QList<TagAttribute>& attributes, QLatin1String name
             return attribute.value;
     }
     return {};
+}
+
+QString loweredAttribute(const QList<TagAttribute>& attributes, QLatin1String name)
+{
+    return attributeValue(attributes, name).trimmed().toLower();
 }
 
 bool styleHidesElement(const QString& style)

@@ -1,8 +1,10 @@
 #pragma once
 // The attributes of one opening tag as the form scan cuts it out of the page text, read the way
-// a browser reads them: a name, and after "=" a value in double or single quotes or bare up to
-// the next blank. Words inside a value (a class "hidden-xs", autocapitalize="none") stay in that
-// value and never read as attributes of their own.
+// a browser reads them: a name (in lower case), and after "=" a value in double or single
+// quotes or bare up to the next blank, its character references (&amp;, &quot;, &#39;, ...)
+// read as the characters they stand for. Words inside a value (a class "hidden-xs",
+// autocapitalize="none", name= inside formcontrolname=) stay where they are and never read as
+// attributes of their own.
 #include <QList>
 #include <QString>
 
@@ -14,9 +16,12 @@ struct TagAttribute {
 };
 
 // The attributes of a tag text such as `<input type="text" hidden>`, in the order written.
-// Names keep the letter case of the text; pass the lower-cased tag to compare names and values
-// without case.
+// Values keep the letter case of the text.
 QList<TagAttribute> readTagAttributes(const QString& tagText);
+
+// The value of the first attribute named `name`, trimmed and in lower case (a type, a
+// disabled setting).
+QString loweredAttribute(const QList<TagAttribute>& attributes, QLatin1String name);
 
 // True when an attribute of that name is written; its value, when one is.
 bool hasAttribute(const QList<TagAttribute>& attributes, QLatin1String name);

@@ -38,7 +38,6 @@ bool isOrdinalKey(ElementKind kind, const QString& key)
     case ElementKind::Text:
         return key == QLatin1String("input") || key == QLatin1String("textarea");
     case ElementKind::Radio:
-        return false;
     case ElementKind::Check:
     case ElementKind::File:
         return key == QLatin1String("input");

@@ -82,6 +82,7 @@ TEST(BrowserEvents, NavigationsEmptyTheInitialisedMarkerAndFillTheStatusBar)
                                                      setTag(w.CmdInit, QStringLiteral("1"));
                                                  }
                                              });
+    ASSERT_TRUE(w.PageBrowser->call({}, QStringLiteral("click"), {Locator::byId(QStringLiteral("late"))}).ok);
     EXPECT_TRUE(h.server->waitForRequest("/open_frame.html", 5000));
     EXPECT_TRUE(waitUntil([&] { return tag(w.CmdInit).isEmpty(); }, 5000));
     QObject::disconnect(keepMarker);

@@ -113,3 +113,89 @@ TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePos
         EXPECT_TRUE(answers.at(2).toObject().value("held").toBool());
     }
 }
+
+// Radio buttons without a name are the group of the binding they share; a radio row chooses the
+// member whose value, else whose label text, the record names.
+TEST(KindLookup, RadioButtonsWithoutANameAreTheGroupOfTheirBindingAndAreChosenByValueOrLabel)
+{
+    BrowserHarness& h = BrowserHarness::get();
+    ASSERT_TRUE(h.open("/drawn_keys.html"));
+    const QJsonObject gender = ofKind(byKey("INPUT", "gender"), kRadioKind);
+    const JsResult group = h.call("members", {gender});
+    ASSERT_TRUE(group.ok) << group.error.toStdString();
+    EXPECT_EQ(group.value.toArray().size(), 2);
+    EXPECT_FALSE(h.call("lookup", {byKey("INPUT", "gender")}).ok) << "without the radio kind no binding is read";
+    const struct {
+        QJsonObject group;
+        const char* value;
+        int ticked;
+        QJsonObject checked;  // the button that is checked after the choice
+    } choices[] = {
+        {gender, "female", 1, member(gender, 1)},
+        {gender, "男", 0, member(gender, 0)},
+        {gender, " 女 ", 1, member(gender, 1)},
+        {gender, "其他", -1, member(gender, 1)},
+        {ofKind(byKey("INPUT", "size"), kRadioKind), "小号", 0, byId("size_s")},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.value);
+        const JsResult r = h.call("tickRadio", {c.group, QString::fromUtf8(c.value), "match"});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.value.toInt(), c.ticked);
+        EXPECT_TRUE(h.call("getChecked", {c.checked}).value.toBool());
+    }
+}
+
+// A key the page draws anew at each load is found at the place where it was noted, in a form of
+// the same shape and among the controls of its kind alone; where the form changed, nowhere.
+TEST(KindLookup, AKeyThePageDrawsAnewIsFoundAtItsPlaceInAFormOfTheSameShape)
+{
+    BrowserHarness& h = BrowserHarness::get();
+    ASSERT_TRUE(h.open("/drawn_keys.html"));
+    // Input 0 is the search form's field; the member form's name and phone follow.
+    const QString name = h.call("getProperty", {byTag("INPUT", 1), "id"}).value.toString();
+    const QString phone = h.call("getProperty", {byTag("INPUT", 2), "id"}).value.toString();
+    const QString gender = h.call("getAttribute", {byTag("INPUT", 3), "name"}).value.toString();
+    const QString city = h.call("getProperty", {byTag("SELECT", 0), "id"}).value.toString();
+    ASSERT_TRUE(name.startsWith("el-id-"));
+    QJsonArray keys = {QJsonArray{name, "text"}, QJsonArray{phone, "text"}, QJsonArray{gender, "radio"},
+                       QJsonArray{city, "select"}, QJsonArray{"size", "radio"}, QJsonArray{"nothing", "text"}};
+    QJsonArray args;
+    args.append(keys);
+    const JsResult places = h.call("placesOf", args);
+    ASSERT_TRUE(places.ok) << places.error.toStdString();
+    const QJsonArray noted = places.value.toArray();
+    ASSERT_EQ(noted.size(), 6);
+    EXPECT_EQ(noted.at(0).toObject().value("form").toInt(), 1);
+    EXPECT_TRUE(noted.at(5).isNull());
+
+    const auto drawnAgain = [&](const QString& path) {
+        EXPECT_TRUE(h.open(path));
+        QJsonArray a;
+        a.append(noted);
+        const JsResult r = h.call("drawnKeys", a);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.value.toArray();
+    };
+
+    // The next load draws other keys: the four are found at their places, the size group by its
+    // own name needs no place.
+    const QJsonArray found = drawnAgain("/drawn_keys.html");
+    ASSERT_EQ(found.size(), 4);
+    for (const QJsonValue& f : found) {
+        EXPECT_FALSE(f.toObject().value("now").toString().isEmpty());
+        EXPECT_NE(f.toObject().value("now").toString(), f.toObject().value("key").toString());
+    }
+    EXPECT_EQ(h.call("getAttribute", {ofKind(byId(name), kTextKind), "data-field"}).value.toString(), "name");
+    EXPECT_EQ(h.call("getAttribute", {ofKind(byKey("INPUT", phone), kTextKind), "data-field"}).value.toString(), "phone");
+    EXPECT_EQ(h.call("getAttribute", {ofKind(byId(city), kSelectKind), "data-field"}).value.toString(), "city");
+    EXPECT_EQ(h.call("tickRadio", {ofKind(byKey("INPUT", gender), kRadioKind), "女", "match"}).value.toInt(), 1);
+    EXPECT_FALSE(h.call("lookup", {ofKind(byId(name), kSelectKind)}).ok) << "never a control of another kind";
+
+    // A field more in the form: its shape changed, nothing is taken for the keys.
+    const QJsonArray changed = drawnAgain("/drawn_keys.html?extra");
+    ASSERT_EQ(changed.size(), 4);
+    for (const QJsonValue& f : changed)
+        EXPECT_EQ(f.toObject().value("now").toString(), "");
+    EXPECT_FALSE(h.call("lookup", {ofKind(byId(name), kTextKind)}).ok);
+}

@@ -26,6 +26,7 @@
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageHost.h"
 #include "page_host/PageHostWindow.h"
+#include "support/PageOpening.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
 
@@ -444,6 +445,29 @@ TEST(PageHost, APageThatNeverAnswersIsStoppedAtTheLimit)
     EXPECT_TRUE(w.CmdOpen->isEnabled());
     EXPECT_EQ(w.CmbUrls->itemText(w.CmbUrls->count() - 1), h.url("/open_hang.html"));
     EXPECT_TRUE(h.ui->boxes().isEmpty());
+}
+
+// A page that asks its server for data right after its load (by fetch, by XMLHttpRequest and
+// from a timer, each answered half a second later) is open once its start has ended: every
+// answer reached the page, none was cancelled, and the scan right after the open lists the
+// fields the answers drew.
+TEST(PageHost, OpenLetsThePageFinishItsOwnStart)
+{
+    PageHostWindow& h = PageHostWindow::get();
+    FFill& w = h.w();
+    h.server->setHandler("/start_data", [](const HttpRequest& r) { return HttpResponse::html("answer " + r.query); });
+    h.server->delay("/start_data", 500);
+    QElapsedTimer clock;
+    clock.start();
+    openPageByUser(*h.ui, h.url("/open_start.html"));
+    std::cout << "[ measure  ] open of a page whose start asks its server three times: " << clock.elapsed() << " ms"
+              << std::endl;
+    EXPECT_EQ(h.server->requestsTo("/start_data").size(), 3);
+    EXPECT_EQ(h.server->keptRequestsTo("/start_data").size(), 3) << "an answer of the page's start was cancelled";
+    h.ui->click("CmdInit");
+    QStringList listed = itemTexts(w.List1);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"from_1", "from_2", "from_3", "user"}));
 }
 
 TEST(PageHost, UnreachableAndMalformedAddressesLetTheProgramGoOn)

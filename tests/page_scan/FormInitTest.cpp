@@ -94,17 +94,17 @@ TEST(FormInit, ClickFillsTheSixListsWithItemsAndEntries)
     EXPECT_TRUE(s.ui->boxes().isEmpty());
 }
 
-// The browser hands over its page text with LF line ends: a web address in a tag drops only
-// that tag, and the fields on the following lines are listed.
-TEST(FormInit, AddressesInTagsDropOnlyTheirOwnTag)
+// A web address in a tag (a hidden field's value, an image button's picture) is markup: every
+// field of the page is listed, the image buttons with the submit button.
+TEST(FormInit, AddressesInTagsAreMarkup)
 {
     ScanWindow& s = ScanWindow::get();
     FFill& w = s.w();
     s.open(s.url(QStringLiteral("/scan_addresses.html")));
     s.ui->click(QStringLiteral("CmdInit"));
     EXPECT_EQ(itemTexts(w.List1), (QStringList{"user", "pwd", "after"}));
-    EXPECT_EQ(itemTexts(w.List5), QStringList{"go"});
-    EXPECT_EQ(w.SubmitEntriesJoined, QStringLiteral("name=go\t"));
+    EXPECT_EQ(itemTexts(w.List5), (QStringList{"pic", "pic2", "go"}));
+    EXPECT_EQ(w.SubmitEntriesJoined, QStringLiteral("name=pic\tname=pic2\tname=go\t"));
 }
 
 TEST(FormInit, RefusalsAndTheUpdateOffer)

@@ -56,16 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"buttons with submit, with and without id",
                  "<button type=submit id=go >Go</button><button class=x type=submit>OK</button>",
                  {"List5 id=go | go", "List5 button=1 | 提交1"}},
-        ScanCase{"one entry per radio group, none without name",
+        ScanCase{"one entry per radio group, one without name on its own",
                  "<input type=radio name=sex value=m ><input type=radio name=sex value=f >"
                  "<input type=radio value=x ><input type=radio id=r9 name=size value=l >",
-                 {"List2 name=sex | sex", "List2 name=size | size"}},
-        ScanCase{"input submit with a quote left in its value",
+                 {"List2 name=sex | sex", "List2 input=2 | 单选按钮2", "List2 name=size | size"}},
+        ScanCase{"input submit closed by a slash, its name quoted",
                  "<input type=submit name=\"go\"/><input type=image name=pic src=a.gif >",
-                 {"List5 input=0 | 提交0", "List5 name=pic | pic"}},
+                 {"List5 name=go | go", "List5 name=pic | pic"}},
         ScanCase{"first rule wins",
                  "<button type=submit name=radio >x</button><select name=checkbox_list >"
-                 "<textarea class=checkbox name=c ><input type=checkbox >",
+                 "<textarea class=checkbox name=c ></textarea><input type=checkbox >",
                  {"List3 name=c | c", "List3 input=0 | 复选按钮0", "List4 name=checkbox_list | checkbox_list",
                   "List5 name=radio | radio"}},
         ScanCase{"ordinals per tag name",
@@ -73,21 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type=text ><textarea cols=4 ></textarea><input type=file ><input type=button value=x >",
                  {"List1 textarea=0 | 多行文本框0", "List1 input=0 | 单行文本框0", "List1 textarea=1 | 多行文本框1",
                   "List4 id=a | a", "List4 order=1 | 列表项1", "List5 input=2 | 提交2", "List6 input=1 | 文件域1"}},
-        ScanCase{"tags without attributes are not matched", "<select></select><textarea></textarea><input name=a >",
-                 {"List1 name=a | a"}},
-        ScanCase{"tags that span a line break yield nothing", "<input type=text\r\nname=a>\r\n<select\r\nid=b>", {}},
+        ScanCase{"tags without attributes are listed and counted",
+                 "<select></select><textarea></textarea><input name=a ><input>",
+                 {"List1 textarea=0 | 多行文本框0", "List1 name=a | a", "List1 input=1 | 单行文本框1", "List4 order=0 | 列表项0"}},
+        ScanCase{"tags that span a line break", "<input type=text\r\nname=a>\r\n<select\r\nid=b>",
+                 {"List1 name=a | a", "List4 id=b | b"}},
         ScanCase{"two comments in a row",
                  "<input type=text >\r\n<!-- <input name=a > --><!-- <input name=b > -->\r\n<input type=text >",
                  {"List1 input=0 | 单行文本框0", "List1 input=1 | 单行文本框1"}},
-        ScanCase{"the cut comes first and opens a comment that holds the first input",
-                 "<!-- <input name=a > -->\r\n<input type=text >", {"List1 name=a | a", "List1 input=1 | 单行文本框1"}},
-        ScanCase{"web address cuts its tag to the line end",
-                 "<input type=image src=http://x.com/a.gif name=go >\r\n<input type=text >\r\n",
-                 {"List1 input=0 | 单行文本框0"}},
-        ScanCase{"a /* before the form is cut away when an input follows",
+        ScanCase{"an input in a comment before the form is no input",
+                 "<!-- <input name=a > -->\r\n<input type=text >", {"List1 input=0 | 单行文本框0"}},
+        ScanCase{"a bare web address is markup", "<input type=image src=http://x.com/a.gif name=go >\r\n<input type=text >\r\n",
+                 {"List1 input=1 | 单行文本框1", "List5 name=go | go"}},
+        ScanCase{"a /* left open in a style ends with the style",
                  "<style>a/*x</style><select name=s ></select><input name=t ><p>*/</p>",
                  {"List1 name=t | t", "List4 name=s | s"}},
-        ScanCase{"without an input the text is not cut", "<style>a/*x</style><select name=s ></select><p>*/</p>", {}},
         ScanCase{"a TAB in a value becomes a blank", "<input name=\"a\tb\"><input name=c >",
                  {"List1 name=a b | a b", "List1 name=c | c"}}));
 
@@ -108,23 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "List6 input=3 | 文件域3"}},
         ScanCase{"quoted class=btn keeps a button out of the lists",
                  "<button class=\"btn\" id=\"radio1\">Go</button>", {}},
-        // A tag holding a web address loses the rest of its line from the address's "//" on;
-        // it is neither listed nor counted, and the next line keeps its own tags.
         ScanCase{"login form with an address in a hidden field",
                  "<form action=\"/login\" method=\"post\">\n"
                  "<input type=\"hidden\" name=\"ret\" value=\"http://127.0.0.1/home\">\n"
                  "<input type=\"text\" name=\"user\">\n<input type=\"password\" name=\"pwd\">\n"
                  "<input type=\"submit\" value=\"登录\">\n</form>",
-                 {"List1 name=user | user", "List1 name=pwd | pwd", "List5 input=2 | 提交2"}},
+                 {"List1 name=user | user", "List1 name=pwd | pwd", "List5 input=3 | 提交3"}},
         ScanCase{"image input with its address last",
                  "<input type=\"image\" name=\"pic\" src=\"http://x.com/a.gif\">\n"
                  "<input type=\"text\" name=\"after\">\n<input type=\"submit\" name=\"go\" value=\"Go\">",
-                 {"List1 name=after | after", "List5 name=go | go"}},
+                 {"List1 name=after | after", "List5 name=pic | pic", "List5 name=go | go"}},
         ScanCase{"image input with its address first",
                  "<input type=\"image\" src=\"http://x.com/a.gif\" name=\"pic\">\n"
                  "<input type=\"text\">\n<input type=\"submit\" name=\"go\" value=\"Go\">",
-                 {"List1 input=0 | 单行文本框0", "List5 name=go | go"}},
-        ScanCase{"comments of each kind at line ends",
+                 {"List1 input=1 | 单行文本框1", "List5 name=pic | pic", "List5 name=go | go"}},
+        ScanCase{"a markup comment and text that looks like script comments",
                  "<input type=\"text\" name=\"a\"><!-- one -->\n<input type=\"text\" name=\"b\">// two\n"
                  "<input type=\"text\" name=\"c\">/* three */\n<input type=\"text\" name=\"d\">// four",
                  {"List1 name=a | a", "List1 name=b | b", "List1 name=c | c", "List1 name=d | d"}},
@@ -133,10 +131,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type=\"text\" name=\"b\" title=\"see //here\">\n"
                  "<input type=\"text\" name=\"c\" pattern=\"/*\">\n<input type=\"text\" name=\"d\">\n"
                  "<p>*/</p>\n<input type=\"text\" name=\"e\">",
-                 {"List1 name=a | a", "List1 name=c | c", "List1 name=e | e"}},
-        ScanCase{"script comments are removed by pattern",
+                 {"List1 name=a | a", "List1 name=b | b", "List1 name=c | c", "List1 name=d | d", "List1 name=e | e"}},
+        ScanCase{"no tag in script text",
                  "<input type=\"text\" name=\"a\">\n<script>// <input name=\"b\">\n/* <select name=\"c\"> */</script>",
                  {"List1 name=a | a"}}));
+
+// Today's markup read as the browser parses it: comments end at their first "-->", addresses in
+// markup are no comments, attributes are found by their whole names, and buttons that act by
+// their click handler are listed where reset buttons are not.
+INSTANTIATE_TEST_SUITE_P(
+    AsTheBrowserParsesIt, FormScan,
+    ::testing::Values(
+        ScanCase{"empty comments of a framework's control flow around fields",
+                 "<form><input type=\"text\" id=\"name\"><!----><input type=\"text\" id=\"idNumber\"><!---->"
+                 "<!----><select id=\"city\"><option>北京</option></select><!----><input type=\"text\" id=\"phone\"></form>",
+                 {"List1 id=name | name", "List1 id=idNumber | idNumber", "List1 id=phone | phone",
+                  "List4 id=city | city"}},
+        ScanCase{"blank, empty and abruptly closed comments, two in a row",
+                 "<!-- --><!----><input type=\"text\" name=\"a\"><!--><input type=\"text\" name=\"b\"><!--->"
+                 "<!-- <input type=\"text\" name=\"c\"> --><input type=\"text\" name=\"d\">",
+                 {"List1 name=a | a", "List1 name=b | b", "List1 name=d | d"}},
+        ScanCase{"a form on one line with an icon's xmlns before the check box and a button of its own",
+                 "<form class=\"el-form\"><input class=\"el-input__inner\" type=\"text\" autocomplete=\"off\" "
+                 "id=\"el-id-2201-9\"><i class=\"el-icon\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                 "viewBox=\"0 0 1024 1024\"><path d=\"M0 0z\"></path></svg></i><label class=\"el-checkbox\">"
+                 "<input class=\"el-checkbox__original\" type=\"checkbox\"></label><button aria-disabled=\"false\" "
+                 "type=\"button\" class=\"el-button el-button--primary\"><span>提交</span></button></form>",
+                 {"List1 id=el-id-2201-9 | el-id-2201-9", "List3 input=1 | 复选按钮1", "List5 button=0 | 提交0"}},
+        ScanCase{"addresses in a one-line form",
+                 "<form action=\"http://127.0.0.1/save\"><a href=\"https://example.org/help\">?</a>"
+                 "<input type=\"text\" name=\"a\" data-url=\"//cdn.example.org/x\"><img src=\"http://x/a.png\">"
+                 "<input type=\"image\" src=\"http://x/go.png\" name=\"go\"><input type=\"text\" name=\"b\"></form>",
+                 {"List1 name=a | a", "List1 name=b | b", "List5 name=go | go"}},
+        ScanCase{"an attribute by its whole name",
+                 "<input type=\"text\" formcontrolname=\"fullName\" class=\"ng-pristine\">"
+                 "<input type=\"text\" data-id=\"7\" name=\"phone\"><input type=\"text\" uuid=\"u1\" valid=\"yes\" name=\"n\">"
+                 "<input type=\"checkbox\" title=\"name=x id=y\" id=\"agree\"><input data-type=\"file\" type=\"text\" name=\"t\">"
+                 "<input type=\"text\" name=\"a&amp;b\">",
+                 {"List1 input=0 | 单行文本框0", "List1 name=phone | phone", "List1 name=n | n", "List1 name=t | t",
+                  "List1 name=a&b | a&b", "List3 id=agree | agree"}},
+        ScanCase{"buttons that act by their click handler; reset buttons nowhere",
+                 "<input type=\"reset\" value=\"重置\"><input type=\"text\" name=\"a\"><input type=\"button\" value=\"查\">"
+                 "<button type=\"button\" id=\"save\">保存</button><button type=\"button\" class=\"btn\">提交</button>"
+                 "<button type=\"reset\" class=\"submit-reset\">重置</button><input type=\"RESET\" name=\"r\">",
+                 {"List1 name=a | a", "List5 input=2 | 提交2", "List5 id=save | save", "List5 button=1 | 提交1"}},
+        ScanCase{"radio buttons without a name, grouped by their binding, else each on its own",
+                 "<input type=\"radio\" formcontrolname=\"gender\" value=\"m\"><input type=\"radio\" "
+                 "formcontrolname=\"gender\" value=\"f\"><input type=\"radio\" ng-reflect-name=\"size\" value=\"s\">"
+                 "<input type=\"radio\" v-model=\"form.kind\" value=\"a\"><input type=\"radio\" value=\"x\">"
+                 "<input type=\"radio\" value=\"y\">",
+                 {"List2 name=gender | gender", "List2 name=size | size", "List2 name=form.kind | form.kind",
+                  "List2 input=4 | 单选按钮4", "List2 input=5 | 单选按钮5"}}));
 
 // What keeps an element out of the lists: an input of type hidden, the hidden attribute, a text
 // field's own inline style hiding it, disabled=true. The words "hidden" and "none" anywhere else
@@ -188,22 +233,24 @@ TEST(FormScanText, CutsAtTheFirstFormTagOnlyWithAnInput)
     EXPECT_EQ(scanForm(QStringLiteral("<p>x</p><select name=a >")).scannedText, QStringLiteral("<p>x</p><select name=a >"));
 }
 
-TEST(FormScanText, CommentSweepsPumpOncePerRemoval)
+TEST(FormScanText, CommentsArePumpedOncePerRemovalAndLeaveTheirText)
 {
     int pumps = 0;
     FormScanHooks hooks;
     hooks.pumpEvents = [&pumps] { ++pumps; };
-    const FormScanResult result
-        = scanForm(QStringLiteral("<input name=a >// one\r\n<!--two--><!--three-->/*four*/\n"), hooks);
+    const FormScanResult result = scanForm(
+        QStringLiteral("<input name=a >// one\r\n<!--two--><!--three-->/*four*/\n<script>x(); // five\n/* six */y();</script>"),
+        hooks);
     EXPECT_EQ(pumps, 4);
-    EXPECT_EQ(result.scannedText, QStringLiteral("<input name=a >\n\n"));
+    EXPECT_EQ(result.scannedText, QStringLiteral("<input name=a >// one\r\n/*four*/\n<script>x(); \ny();</script>"));
 }
 
 TEST(FormScanText, HoldsForm)
 {
     EXPECT_TRUE(holdsForm(QStringLiteral("<p><SELECT name=a></select>")));
-    EXPECT_FALSE(holdsForm(QStringLiteral("<select><option>1</option></select><textarea></textarea>")));
-    EXPECT_FALSE(holdsForm(QStringLiteral("<input type=\"text\"\nname=\"a\">")));
+    EXPECT_TRUE(holdsForm(QStringLiteral("<select><option>1</option></select>")));
+    EXPECT_TRUE(holdsForm(QStringLiteral("<input type=\"text\"\nname=\"a\">")));
+    EXPECT_FALSE(holdsForm(QStringLiteral("<!-- <input name=\"a\"> --><script>'<input name=\"b\">'</script><p>input</p>")));
     EXPECT_FALSE(holdsForm(QString()));
 }
 

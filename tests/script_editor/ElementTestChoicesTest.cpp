@@ -44,6 +44,8 @@ TEST(ElementTestRadio, ChecksTheFirstMemberWhoseValueIsTheChosenText)
         {"name=size", "a", ""},            // letter case counts
         {"name=size", "", "sizeE"},        // an empty text finds the empty value
         {"id=solo", "1", ""},              // one radio button is no group
+        {"input=6", "1", "solo"},          // a radio button listed alone by its ordinal
+        {"input=6", "2", ""},              // ... has the chosen value or is left as it is
         {"name=gone", "1", ""},
     };
     for (const Case& c : cases) {

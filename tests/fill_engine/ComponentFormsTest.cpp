@@ -1,0 +1,26 @@
+// Forms of today's component libraries (support/ComponentFormsSuite.h) along the user's whole
+// road in the embedded browser. One window, its office and the server serve the suite.
+#include <gtest/gtest.h>
+
+#include "support/ComponentFormsSuite.h"
+
+namespace ffill {
+namespace {
+
+class ComponentFormsTest : public test::ComponentFormsSuite {
+protected:
+    static void SetUpTestSuite() { startSuite(Browser::Embedded); }
+};
+
+TEST_F(ComponentFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnAnAngularForm)
+{
+    expectEveryRecordPostedOnceOnTheAngularForm();
+}
+
+TEST_F(ComponentFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnAnElementPlusFormWhoseIdsAreDrawnAtEachLoad)
+{
+    expectEveryRecordPostedOnceOnTheElementPlusForm();
+}
+
+} // namespace
+} // namespace ffill
