@@ -32,5 +32,10 @@ TEST_F(TypedValuesExternalTest, AFieldThePageDidNotSendStopsTheRunAfterItsRecord
     expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();
 }
 
+TEST_F(TypedValuesExternalTest, AFieldThePageDidNotSendIsNamedAfterASubmissionByHand)
+{
+    expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand();
+}
+
 } // namespace
 } // namespace ffill

@@ -32,5 +32,10 @@ TEST_F(TypedValuesTest, AFieldThePageDidNotSendStopsTheRunAfterItsRecordOnce)
     expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();
 }
 
+TEST_F(TypedValuesTest, AFieldThePageDidNotSendIsNamedAfterASubmissionByHand)
+{
+    expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand();
+}
+
 } // namespace
 } // namespace ffill

@@ -17,6 +17,8 @@ namespace ffill::test {
 
 namespace {
 
+constexpr int kTypedRecords = 8;
+
 QString textRow(const char* id, int column)
 {
     return QStringLiteral("文本域\tid\t%1\t\t%2\t\t\t\t0\t").arg(QString::fromUtf8(id)).arg(column);
@@ -129,30 +131,53 @@ void TypedValuesSuite::expectAmountsInThePagesFormatAreSentWithoutStop()
     EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kTypedRecords, kTypedRecords)});
 }
 
-void TypedValuesSuite::expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord()
+namespace {
+
+// The widget form's records and script, and what the page posted of each, "name|phone|province".
+QList<QStringList> widgetRecords()
 {
     QList<QStringList> records;
-    QStringList expected;
-    for (int i = 1; i <= kTypedRecords; ++i) {
+    for (int i = 1; i <= kTypedRecords; ++i)
         records << QStringList{QStringLiteral("王%1").arg(i), QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')),
                                i % 2 ? QStringLiteral("四川省") : QStringLiteral("广东省")};
-        // The page posts its own state: the province the widget's list never set stays empty.
-        expected << records.last().mid(0, 2).join('|') + '|';
+    return records;
+}
+
+const QStringList kWidgetScript = {textRow("name", 1), textRow("phone", 2), textRow("province", 3), submitRow("save")};
+
+QStringList widgetPosts(const LoopbackServer& server)
+{
+    QStringList out;
+    for (const HttpRequest& r : server.requestsTo("/typed_json")) {
+        const QJsonObject form = QJsonDocument::fromJson(r.body).object().value("form").toObject();
+        out << QStringList{form.value("name").toString(), form.value("phone").toString(),
+                           form.value("region").toObject().value("province").toString()}
+                   .join('|');
     }
-    const auto posts = [&] {
-        QStringList out;
-        for (const HttpRequest& r : server->requestsTo("/typed_json")) {
-            const QJsonObject form = QJsonDocument::fromJson(r.body).object().value("form").toObject();
-            out << QStringList{form.value("name").toString(), form.value("phone").toString(),
-                               form.value("region").toObject().value("province").toString()}
-                       .join('|');
-        }
-        return out;
-    };
-    runOver(QStringLiteral("/typed_widget.html"), QStringLiteral("typed-widget.xlsx"), book({"姓名", "电话", "省份"}, records),
-            {textRow("name", 1), textRow("phone", 2), textRow("province", 3), submitRow("save")});
+    return out;
+}
+
+// The page posts its own state: the province the widget's list never set stays empty.
+QStringList widgetPostsExpected()
+{
+    QStringList out;
+    for (const QStringList& r : widgetRecords())
+        out << r.mid(0, 2).join('|') + '|';
+    return out;
+}
+
+const FieldSentOtherwise kProvinceNotSent{QStringLiteral("province"), QStringLiteral("四川省"), QString()};
+
+} // namespace
+
+void TypedValuesSuite::expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord()
+{
+    const QStringList expected = widgetPostsExpected();
+    const auto posts = [&] { return widgetPosts(*server); };
+    runOver(QStringLiteral("/typed_widget.html"), QStringLiteral("typed-widget.xlsx"),
+            book({"姓名", "电话", "省份"}, widgetRecords()), kWidgetScript);
     EXPECT_EQ(posts(), expected.mid(0, 1));
-    const FieldSentOtherwise province{QStringLiteral("province"), QStringLiteral("四川省"), QString()};
+    const FieldSentOtherwise province = kProvinceNotSent;
     EXPECT_EQ(boxTextsButTip(), QStringList{"exclamation|" + stoppedBox(runStoppedOnFieldsSentMessage(2, {province}))});
 
     // "录入" goes on with the next record and runs the rest to the end.
@@ -161,6 +186,21 @@ void TypedValuesSuite::expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord()
     ui->click("CmdFill");
     EXPECT_EQ(posts(), expected);
     EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kTypedRecords - 1, kTypedRecords - 1)});
+}
+
+void TypedValuesSuite::expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand()
+{
+    prepareRun(QStringLiteral("/typed_widget.html"), QStringLiteral("typed-widget-hand.xlsx"),
+               book({"姓名", "电话", "省份"}, widgetRecords()), kWidgetScript);
+    ui->click("CmdTry");
+    ASSERT_TRUE(win().CmdFill->isEnabled());
+    ui->click("CmdFill");
+    ASSERT_TRUE(win().CmdSubmit->isEnabled());
+    ui->clearTrace();
+    ui->click("CmdSubmit");
+    EXPECT_EQ(widgetPosts(*server), widgetPostsExpected().mid(0, 1));
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|" + stoppedBox(fieldsSentOtherwiseMessage(2, {kProvinceNotSent}))});
+    EXPECT_EQ(win().CurRecordRow, 3) << "the record counts as sent";
 }
 
 } // namespace ffill::test

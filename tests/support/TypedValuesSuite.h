@@ -11,8 +11,6 @@ namespace ffill::test {
 
 class TypedValuesSuite : public BusyPagesSuite {
 protected:
-    static constexpr int kTypedRecords = 8;
-
     // The busy forms' window, with the answers of the typed forms.
     static void startTypedSuite(Browser browser);
 
@@ -27,6 +25,9 @@ protected:
     // The run stops after record 1 naming the province, "四川省" and the empty value sent; the
     // next "录入" runs the rest to the end: every record posted once.
     static void expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();
+    // The same form's first record filled and submitted by hand: the box names the province
+    // after the submission, and the record counts as sent.
+    static void expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand();
 };
 
 } // namespace ffill::test
