@@ -379,7 +379,8 @@
         return el.dispatchEvent(e);
     }
 
-    // "beforeinput" (cancelable: false when the page cancelled it) or "input".
+    // Raises "beforeinput" (cancelable) or "input" on the element; false when the page
+    // cancelled it.
     function inputEvent(el, type, data, inputType) {
         var view = viewOf(el), Make = view.InputEvent || view.Event;
         return el.dispatchEvent(new Make(type, { bubbles: true, cancelable: type === 'beforeinput', composed: true,
@@ -1019,12 +1020,13 @@
 
     // What the element of a write step holds against what the step wrote: {held, shown}, with
     // the field's posted name and what a post of it may carry (`postable`) where the program
-    // checks the record's request against it.
+    // checks the record's request against it. A password is not checked there: pages post it
+    // hashed, and no box is to show it.
     var HOLDS = {
         setValue: function (doc, a) {
             var el = element(doc, a[0]);
             if (!('value' in el)) fail('no value');
-            return { held: null, shown: String(el.value), field: postedName(el) };
+            return { held: null, shown: String(el.value), field: typeOf(el) === 'password' ? '' : postedName(el) };
         },
         setChecked: function (doc, a) { return checkedHeld(element(doc, a[0]), a[1]); },
         setMemberChecked: function (doc, a) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -133,36 +135,46 @@ void TypedValuesSuite::expectAmountsInThePagesFormatAreSentWithoutStop()
 
 namespace {
 
-// The widget form's records and script, and what the page posted of each, "name|phone|province".
+// The widget form's records and script, and what the page posted of each,
+// "name|phone|pwd|province".
 QList<QStringList> widgetRecords()
 {
     QList<QStringList> records;
     for (int i = 1; i <= kTypedRecords; ++i)
         records << QStringList{QStringLiteral("王%1").arg(i), QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')),
-                               i % 2 ? QStringLiteral("四川省") : QStringLiteral("广东省")};
+                               QStringLiteral("pw%1").arg(i), i % 2 ? QStringLiteral("四川省") : QStringLiteral("广东省")};
     return records;
 }
 
-const QStringList kWidgetScript = {textRow("name", 1), textRow("phone", 2), textRow("province", 3), submitRow("save")};
+// The password, which the page posts hashed, is not taken for a field sent otherwise.
+const QStringList kWidgetScript = {textRow("name", 1), textRow("phone", 2), textRow("pwd", 3), textRow("province", 4),
+                                   submitRow("save")};
 
 QStringList widgetPosts(const LoopbackServer& server)
 {
     QStringList out;
     for (const HttpRequest& r : server.requestsTo("/typed_json")) {
         const QJsonObject form = QJsonDocument::fromJson(r.body).object().value("form").toObject();
-        out << QStringList{form.value("name").toString(), form.value("phone").toString(),
+        out << QStringList{form.value("name").toString(), form.value("phone").toString(), form.value("pwd").toString(),
                            form.value("region").toObject().value("province").toString()}
                    .join('|');
     }
     return out;
 }
 
-// The page posts its own state: the province the widget's list never set stays empty.
+QString reversed(QString text)
+{
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+// The page posts its own state: the password hashed (reversed here), the province the
+// widget's list never set empty.
 QStringList widgetPostsExpected()
 {
     QStringList out;
     for (const QStringList& r : widgetRecords())
-        out << r.mid(0, 2).join('|') + '|';
+        out << QStringList{r.at(0), r.at(1), QStringLiteral("h:") + reversed(r.at(2)), QString()}.join('|');
     return out;
 }
 
@@ -175,7 +187,7 @@ void TypedValuesSuite::expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord()
     const QStringList expected = widgetPostsExpected();
     const auto posts = [&] { return widgetPosts(*server); };
     runOver(QStringLiteral("/typed_widget.html"), QStringLiteral("typed-widget.xlsx"),
-            book({"姓名", "电话", "省份"}, widgetRecords()), kWidgetScript);
+            book({"姓名", "电话", "密码", "省份"}, widgetRecords()), kWidgetScript);
     EXPECT_EQ(posts(), expected.mid(0, 1));
     const FieldSentOtherwise province = kProvinceNotSent;
     EXPECT_EQ(boxTextsButTip(), QStringList{"exclamation|" + stoppedBox(runStoppedOnFieldsSentMessage(2, {province}))});
@@ -191,7 +203,7 @@ void TypedValuesSuite::expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord()
 void TypedValuesSuite::expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand()
 {
     prepareRun(QStringLiteral("/typed_widget.html"), QStringLiteral("typed-widget-hand.xlsx"),
-               book({"姓名", "电话", "省份"}, widgetRecords()), kWidgetScript);
+               book({"姓名", "电话", "密码", "省份"}, widgetRecords()), kWidgetScript);
     ui->click("CmdTry");
     ASSERT_TRUE(win().CmdFill->isEnabled());
     ui->click("CmdFill");
