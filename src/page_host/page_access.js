@@ -329,10 +329,13 @@
     // text area without key events (a page may take Enter for "send"); a one-line field drops
     // them, as its value does. Fields whose value takes no text half typed (numbers, dates,
     // e-mail and web addresses) get the whole text at once, with the key events of its last
-    // character around it.
+    // character around it; a text longer than TYPED_LIMIT is pasted.
 
-    // Input types typed key by key (what the browser takes for a text field among them).
+    // Input types typed key by key (what the browser takes for a text field among them), and
+    // the longest text typed so: a longer one (a document's text) is pasted, as a person enters
+    // it, and typing it would take time that grows with the square of its length.
     var KEYED_TYPES = { text: 1, search: 1, tel: 1, password: 1 };
+    var TYPED_LIMIT = 1000;
 
     // The keys of a US keyboard's characters besides letters and digits: [keyCode, code, shift].
     var KEYS = {
@@ -364,14 +367,14 @@
         if (e[name] !== value) Object.defineProperty(e, name, { value: value, configurable: true });
     }
 
-    // The key event `type` of character `ch` raised on the element; false when the page
-    // cancelled it.
-    function keyEvent(el, type, ch) {
+    // The key event `type` of character `ch` (with Ctrl held when `ctrl`) raised on the element;
+    // false when the page cancelled it.
+    function keyEvent(el, type, ch, ctrl) {
         var view = viewOf(el), k = keyOf(ch), press = type === 'keypress';
         var code = press ? ch.codePointAt(0) : k.keyCode;
         var e = new view.KeyboardEvent(type, {
-            key: ch, code: k.code, shiftKey: k.shift, bubbles: true, cancelable: true, composed: true,
-            view: view, keyCode: code, charCode: press ? code : 0, which: code
+            key: ch, code: k.code, shiftKey: k.shift, ctrlKey: !!ctrl, bubbles: true, cancelable: true,
+            composed: true, view: view, keyCode: code, charCode: press ? code : 0, which: code
         });
         legacyField(e, 'keyCode', code);
         legacyField(e, 'charCode', press ? code : 0);
@@ -416,6 +419,16 @@
         }
     }
 
+    // A long text as a person enters it: pasted with Ctrl+V (its keydown and keyup, no keypress),
+    // "beforeinput" and "input" of the paste.
+    function paste(el, set, text) {
+        if (keyEvent(el, 'keydown', 'v', true) && inputEvent(el, 'beforeinput', text, 'insertFromPaste')) {
+            set.call(el, text);
+            inputEvent(el, 'input', text, 'insertFromPaste');
+        }
+        keyEvent(el, 'keyup', 'v', true);
+    }
+
     // A text that is not empty, whole, between the key events of its last character.
     function typeAtOnce(el, set, text) {
         var ch = text.charAt(text.length - 1);
@@ -437,7 +450,8 @@
             set.call(el, '');
             inputEvent(el, 'input', null, 'deleteContentBackward');
         } else if (tagOf(el) === 'TEXTAREA' || hasOwn.call(KEYED_TYPES, typeOf(el))) {
-            typeKeys(el, set, text);
+            if (text.length > TYPED_LIMIT) paste(el, set, text);
+            else typeKeys(el, set, text);
         } else {
             typeAtOnce(el, set, text);
         }

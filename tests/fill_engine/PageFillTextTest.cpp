@@ -117,15 +117,15 @@ TEST_F(PageFillText, TheNationalSiteWritesSignUpFieldsAndTheirRepeatsWithoutBlan
 
 // A text goes in key by key, as a person types it: the page's handlers of keydown, keypress,
 // beforeinput, input and keyup run on every character, filters and masks take what they take,
-// and a field whose value takes no half-typed text gets the whole text between its last key's
-// events.
+// a field whose value takes no half-typed text gets the whole text between its last key's
+// events, and a text too long to type is pasted.
 TEST_F(PageFillText, TypingRaisesTheKeysThatThePagesHandlersHear)
 {
     ASSERT_TRUE(h.open("/fill_keys.html"));
     const std::pair<const char*, QString> written[] = {
         {"price", "12.5"}, {"qty", "3"},         {"code", "A12-34x"},          {"upper", "ab12x"},
         {"shown", "抄写 copy"}, {"phone", "13800138000"}, {"spaced", "a b c"}, {"counted", "a1."},
-        {"memo", "第一行\r\n第二行"}, {"amount", "62.5"}, {"filled", "new"},
+        {"memo", "第一行\r\n第二行"}, {"amount", "62.5"}, {"filled", "new"}, {"essay", QString(1500, 'x')},
     };
     const struct {
         const char* what;
@@ -144,6 +144,7 @@ TEST_F(PageFillText, TypingRaisesTheKeysThatThePagesHandlersHear)
         {"a text area's line break kept", "memo", "第一行\r\n第二行"},
         {"a number field gets its text whole, with its keys", "amountCopy", "62.5"},
         {"a field's earlier text typed over", "filled", "new"},
+        {"a text too long to type pasted, with the keys of Ctrl+V", "essayCount", "1500 ctrl+v"},
     };
     PageFillContext context = h.context();
     PageFillRun run;

@@ -19,6 +19,8 @@ TEST(TextHeld, APagesFormattingHoldsTheValueAndAChangedNumberDoesNot)
         {"44010119900101123x", "44010119900101123X", true},
         {"1000", "1 000", true},
         {"张三", "张四", false},
+        {"张三", "张 三丰", false},
+        {"13800000000", "", false},
         // Phones, dates and times: their separators, a day or month with its leading zero.
         {"13800138000", "138-0013-8000", true},
         {"138 0013 8000", "13800138000", true},
