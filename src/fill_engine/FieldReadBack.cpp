@@ -4,6 +4,7 @@
 
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillPlan.h"
+#include "fill_engine/TextHeld.h"
 #include "script_editor/ScriptRows.h"
 
 namespace ffill {
@@ -21,7 +22,16 @@ struct Held {
     bool found = false;
     bool held = false;
     QString shown;
+    // What a post of the field would carry, for the check of the record's request (SentFields.h);
+    // an empty field name where it is not checked.
+    FieldWritten written;
 };
+
+// What a text step wrote: its value argument.
+QString textWritten(const QJsonArray& step)
+{
+    return step.at(1).toArray().at(1).toString();
+}
 
 // The rows that are read back, each with the plan that wrote it: its statements name the
 // element and what it was given.
@@ -60,10 +70,26 @@ void readBackIn(PageFillRun& run, const PageDocument& document, const QList<Read
     const QJsonArray answers = r.value.toArray();
     for (qsizetype k = 0; k < at.size(); ++k) {
         const QJsonObject a = answers.at(k).toObject();
+        const ReadRow& read = rows.at(at.at(k));
         Held& h = out[at.at(k)];
+        h = Held{};
         h.found = !r.ok || a.value(QStringLiteral("found")).toBool();
         h.held = !r.ok || a.value(QStringLiteral("held")).toBool();
         h.shown = a.value(QStringLiteral("shown")).toString();
+        if (!r.ok || !h.found)
+            continue;
+        const QJsonArray step = read.plan.steps.value(a.value(QStringLiteral("step")).toInt());
+        h.written.field = a.value(QStringLiteral("field")).toString();
+        if (a.value(QStringLiteral("held")).isNull()) {
+            // A text: the library leaves its judgement to the rules of TextHeld.h.
+            h.written.value = textWritten(step);
+            h.written.postable = {h.written.value};
+            h.held = textHolds(h.shown, h.written.value);
+        } else {
+            h.written.value = read.row.value;
+            for (const QJsonValue& v : a.value(QStringLiteral("postable")).toArray())
+                h.written.postable.append(v.toString());
+        }
     }
 }
 
@@ -90,6 +116,13 @@ RowDocuments documentsNow(const PageFillContext& context)
     return {context.document.inBrowser(context.browser), context.document.inBrowser(context.browser)};
 }
 
+// A field that holds the record's value, for the check of what the click sent.
+void noteWritten(PageFillRun& run, const Held& held)
+{
+    if (!held.written.field.isEmpty())
+        run.fieldsWritten.append(held.written);
+}
+
 RowOutcome stopOn(PageFillRun& run, const ReadRow& read, const Held& held)
 {
     UnplacedValue::Reason reason = UnplacedValue::Reason::ValueChanged;
@@ -106,6 +139,7 @@ RowOutcome stopOn(PageFillRun& run, const ReadRow& read, const Held& held)
 
 RowOutcome KeepRecordOnPage(PageFillContext& context, PageFillRun& run, const QList<PageFillRow>& rows)
 {
+    run.fieldsWritten.clear();
     QList<ReadRow> read = rowsReadBack(context, rows);
     if (read.isEmpty())
         return RowOutcome::Done;
@@ -117,6 +151,8 @@ RowOutcome KeepRecordOnPage(PageFillContext& context, PageFillRun& run, const QL
     for (qsizetype i = 0; i < read.size(); ++i) {
         if (!held.at(i).held)
             lost.append(read.at(i));
+        else
+            noteWritten(run, held.at(i));
     }
     if (lost.isEmpty())
         return RowOutcome::Done;
@@ -135,6 +171,7 @@ RowOutcome KeepRecordOnPage(PageFillContext& context, PageFillRun& run, const QL
     for (qsizetype i = 0; i < lost.size(); ++i) {
         if (!held.at(i).held)
             return stopOn(run, lost.at(i), held.at(i));
+        noteWritten(run, held.at(i));
     }
     return RowOutcome::Done;
 }

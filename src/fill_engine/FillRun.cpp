@@ -276,6 +276,11 @@ void FillRun::CmdFill_Click(Origin)
                     stopRun(StopCause::Record, true);
                     return;
                 }
+                const QList<FieldSentOtherwise> sentOtherwise = fieldsNamed_.newlyNamed(submit_.fieldsSentOtherwise());
+                if (!sentOtherwise.isEmpty()) {
+                    stopOnFieldsSent(recordRow, sentOtherwise);
+                    return;
+                }
                 if (site() == kVolunteerSite && w.FailReason.contains(kSelectionMissing))
                     continue;
             }
@@ -366,6 +371,14 @@ void FillRun::stopAfterSending(int recordRow, const QString& cause)
     ++w.NextRecordRow;
     stopRun(StopCause::Record, true);
     Messages::show(runStoppedAfterSendingMessage(recordRow, cause), MsgIcon::Critical);
+}
+
+void FillRun::stopOnFieldsSent(int recordRow, const QList<FieldSentOtherwise>& fields)
+{
+    // The record was sent and counted; the next "录入" goes on with the next record.
+    ++w.NextRecordRow;
+    stopRun(StopCause::Record, true);
+    Messages::show(runStoppedOnFieldsSentMessage(recordRow, fields), MsgIcon::Exclamation);
 }
 
 void FillRun::stopOnTurnedAway()
@@ -499,6 +512,8 @@ void FillRun::endBlock(const Pass& pass, int runRecords)
                        MsgIcon::Information);
     }
     w.AutoRunActive = false;
+    // The run has gone to its end: the next one names the fields sent otherwise afresh.
+    fieldsNamed_.clear();
     // FillRunning is still set, so the box's handler leaves the buttons as the run left them.
     Dispatcher::setChecked(w.ChAuto, false);
     w.FillRunning = false;

@@ -17,13 +17,17 @@
 // or never came is passed, so the next press goes on after it and it is never sent twice.
 // A record that the site turned away (TurnedAway.h) is passed as well and not counted as
 // submitted; the run goes on and its closing message names it, unless it was the run's first
-// record or the second in a row: then the run stops naming them.
+// record or the second in a row: then the run stops naming them. A record whose request carried
+// a field the fill wrote with another value (SentFields.h) counts as submitted, and the run
+// stops after it naming the fields; pressing "录入" goes on with the next record, and the run
+// does not stop for those fields again until it has gone to its end.
 #include <functional>
 
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/RunScriptSetup.h"
+#include "fill_engine/SentFields.h"
 #include "fill_engine/TurnedAway.h"
 
 namespace ffill {
@@ -113,6 +117,9 @@ private:
     // The record of worksheet row `recordRow` was sent but its answer was an error or was
     // not seen: the run stops naming the row and the cause, and goes on after it next time.
     void stopAfterSending(int recordRow, const QString& cause);
+    // The record of worksheet row `recordRow` was sent with `fields` otherwise than written:
+    // the run stops naming them, and goes on after it next time.
+    void stopOnFieldsSent(int recordRow, const QList<FieldSentOtherwise>& fields);
     // The site turned away the run's first record or two records in a row (TurnedAway.h): the
     // run stops naming them, and goes on after them next time.
     void stopOnTurnedAway();
@@ -134,6 +141,9 @@ private:
     int submittedRecords_ = 0;
     // Records of the current run that the site turned away.
     TurnedAwayTally turnedAway_;
+    // The fields sent otherwise than written that the run has named; kept over the presses of
+    // "录入" that go on after a stop, until a run goes to its end.
+    FieldsNamed fieldsNamed_;
     // The script's setup when the press began, and whether it began an auto-submit run.
     ScriptSetup setupAtStart_;
     bool autoRun_ = false;

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "common/Waits.h"
+#include "fill_engine/SentFields.h"
 #include "page_host/PageBrowser.h"
 #include "page_host/PageDocument.h"
 
@@ -106,6 +107,9 @@ struct PageFillRun {
     PageCallClock pageCalls;
     // The value of the last row that came back RowOutcome::ValueNotPlaced.
     UnplacedValue unplaced;
+    // The fields that the read-back before the click found holding the record's values, for
+    // the check of what the click sent (SentFields.h).
+    QList<FieldWritten> fieldsWritten;
 };
 
 enum class RowOutcome {

@@ -3,12 +3,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace ffill {
 
 namespace {
+
+// The JSON object or array that a text holds; nullopt for any other text.
+std::optional<QJsonValue> jsonIn(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('{')) && !trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object());
+}
 
 // Every string and number of a JSON value, the fields of JSON strings inside it too.
 void collectLeaves(const QJsonValue& value, QStringList* out)
@@ -24,6 +40,63 @@ void collectLeaves(const QJsonValue& value, QStringList* out)
         const QJsonObject o = value.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
             collectLeaves(it.value(), out);
+    }
+}
+
+// The keys of a JSON value at any depth with their values (see namedFields), into `out`.
+void collectNamed(const QString& key, const QJsonValue& value, QHash<QString, QStringList>* out);
+
+// A field's value, and the keys of the JSON it holds.
+void addNamed(const QString& key, const QString& value, QHash<QString, QStringList>* out)
+{
+    (*out)[key].append(value);
+    if (const std::optional<QJsonValue> json = jsonIn(value))
+        collectNamed(QString(), *json, out);
+}
+
+void collectNamed(const QString& key, const QJsonValue& value, QHash<QString, QStringList>* out)
+{
+    if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            collectNamed(it.key(), it.value(), out);
+    } else if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            collectNamed(key, item, out);
+    } else if (key.isEmpty()) {
+        // A value outside any object has no name.
+    } else if (value.isString()) {
+        addNamed(key, value.toString(), out);
+    } else if (value.isDouble()) {
+        (*out)[key].append(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    } else if (value.isBool()) {
+        (*out)[key].append(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (value.isNull()) {
+        (*out)[key].append(QString());
+    }
+}
+
+// The fields of a multipart body ("--boundary", each part's headers naming it, a blank line,
+// its value); the parts that carry a file are left out.
+void collectMultipart(const QString& body, QHash<QString, QStringList>* out)
+{
+    static const QRegularExpression partName(QStringLiteral("name=\"([^\"]*)\""));
+    static const QRegularExpression blankLine(QStringLiteral("\r?\n\r?\n"));
+    const QString delimiter = body.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (QString part : body.split(delimiter, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch blank = blankLine.match(part);
+        if (!blank.hasMatch())
+            continue;
+        const QString headers = part.left(blank.capturedStart());
+        const QRegularExpressionMatch name = partName.match(headers);
+        if (!name.hasMatch() || headers.contains(QLatin1String("filename="), Qt::CaseInsensitive))
+            continue;
+        QString value = part.mid(blank.capturedEnd());
+        if (value.endsWith(QLatin1String("\r\n")))
+            value.chop(2);
+        else if (value.endsWith(QLatin1Char('\n')))
+            value.chop(1);
+        addNamed(name.captured(1), value, out);
     }
 }
 
@@ -60,13 +133,8 @@ QString decodePercent(QString text)
 void collectField(const QString& value, QStringList* out)
 {
     out->append(value);
-    const QString trimmed = value.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('{')) && !trimmed.startsWith(QLatin1Char('[')))
-        return;
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
-    if (error.error == QJsonParseError::NoError)
-        collectLeaves(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), out);
+    if (const std::optional<QJsonValue> json = jsonIn(value))
+        collectLeaves(*json, out);
 }
 
 // The fields of a form-encoded text ("a=1&b=2", "+" for a blank), decoded.
@@ -106,6 +174,23 @@ RequestText requestText(const PageRequest& request)
     }
     text.whole += QLatin1Char('\n') + body;
     return text;
+}
+
+QHash<QString, QStringList> namedFields(const PageRequest& request)
+{
+    QHash<QString, QStringList> out;
+    for (const auto& field : formFields(queryOf(request.url)))
+        addNamed(field.first, field.second, &out);
+    const QString body = request.body.trimmed();
+    if (const std::optional<QJsonValue> json = jsonIn(body)) {
+        collectNamed(QString(), *json, &out);
+    } else if (body.startsWith(QLatin1String("--")) && body.contains(QLatin1String("Content-Disposition"), Qt::CaseInsensitive)) {
+        collectMultipart(request.body, &out);
+    } else if (body.contains(QLatin1Char('=')) && !body.contains(QLatin1Char('\n'))) {
+        for (const auto& field : formFields(body))
+            addNamed(field.first, field.second, &out);
+    }
+    return out;
 }
 
 } // namespace ffill

@@ -1,6 +1,7 @@
 #pragma once
 // Reading what a page's request says: its address's query and its body (form fields, JSON,
 // JSON inside a field), percent-encoded UTF-8, GBK and %uXXXX decoded. Plain logic.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,12 @@ struct RequestText {
     QString whole;
 };
 RequestText requestText(const PageRequest& request);
+
+// The request's fields by name, each with its values in order: the fields of its address's
+// query and of a form-encoded or multipart body, and the keys of a JSON body at any depth (JSON
+// inside a field too). A JSON string, number or boolean is its text, null the empty text; the
+// items of an array are values of the array's key. Empty when nothing of it can be read (no
+// query, a body that is neither form fields nor JSON).
+QHash<QString, QStringList> namedFields(const PageRequest& request);
 
 } // namespace ffill

@@ -82,6 +82,8 @@ SubmitOutcome SubmitCommand::CmdSubmit_Click(Origin)
     w.FailReason.clear();
     failureCause_.clear();
     markedSent_ = false;
+    fieldsWritten_.clear();
+    sentOtherwise_.clear();
     w.CmdSubmit->setEnabled(false);
     w.ChIE->setEnabled(false);
     w.CmdTry->setEnabled(false);
@@ -140,6 +142,7 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
     const QString refusal = turnedAwayBy(answer);
     if (!refusal.isEmpty())
         return sentTurnedAway(refusal);
+    checkFieldsSent(answer);
 
     // A selection failure that may be submitted again keeps its reason for the fill command.
     // The judgement reads the page as the answer left it, a new page or the form changed in
@@ -181,6 +184,7 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
     const QString refusal = turnedAwayBy(answer);
     if (!refusal.isEmpty())
         return sentTurnedAway(refusal);
+    checkFieldsSent(answer);
     endBlock();
     return SubmitOutcome::Submitted;
 }
@@ -328,10 +332,23 @@ QString SubmitCommand::choiceLost()
     PageFill pageFill(w);
     pageFill.run().pause = pause;
     const RowOutcome outcome = pageFill.KeepRecordOnPage();
+    fieldsWritten_ = pageFill.run().fieldsWritten;
     // A window that is gone is found by the click that follows.
     if (outcome != RowOutcome::ValueNotPlaced)
         return QString();
     return unplacedValueCause(pageFill.run().unplaced);
+}
+
+void SubmitCommand::checkFieldsSent(const SubmitAnswer& answer)
+{
+    if (!answer.carried)
+        return;
+    sentOtherwise_ = ffill::fieldsSentOtherwise(*answer.carried, fieldsWritten_);
+    if (sentOtherwise_.isEmpty())
+        return;
+    // A run names the fields and stops after the record (FillRun); by hand the box says so now.
+    if (!w.ChAuto->isChecked())
+        Messages::show(fieldsSentOtherwiseMessage(w.CurRecordRow, sentOtherwise_), MsgIcon::Exclamation);
 }
 
 bool SubmitCommand::recordJudgedResult(const QString& previousReason, bool mayRetry)

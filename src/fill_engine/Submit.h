@@ -28,6 +28,7 @@
 
 #include "common/Dispatcher.h"
 #include "fill_engine/PageFill.h"
+#include "fill_engine/SentFields.h"
 #include "fill_engine/SubmitAnswer.h"
 #include "fill_engine/SubmitTarget.h"
 #include "fill_engine/TurnedAway.h"
@@ -72,6 +73,9 @@ public:
     double answerWaitSeconds = kAnswerWaitSeconds;
     // Why the last submission did not count (NotSubmitted) or had a faulty answer (SentFaulty).
     QString failureCause() const { return failureCause_; }
+    // The fields that the last submission's request carried with other values than the fill
+    // wrote (SentFields.h); a submission by hand names them in a box of its own.
+    const QList<FieldSentOtherwise>& fieldsSentOtherwise() const { return sentOtherwise_; }
     // Whether the answer of a submission is awaited while a request that carries its record
     // is on its way (its page still loading, or a post of it unanswered): closing the program
     // now would cut that request off.
@@ -108,6 +112,9 @@ private:
     // longer holds its value (the page changed it after the fill, and writing it again once did
     // not keep it); empty when all do.
     QString choiceLost();
+    // The record's request, answered in place, against the fields the read-back found
+    // holding the record.
+    void checkFieldsSent(const SubmitAnswer& answer);
     // Judges and records the answer on the sites that allow it; true when FailReason is to be
     // kept for another submission of the same record.
     bool recordJudgedResult(const QString& previousReason, bool mayRetry = true);
@@ -134,6 +141,10 @@ private:
     PageWatch& pageWatch_;
     QString failureCause_;
     bool markedSent_ = false;
+    // The fields the read-back before the click found holding the record, and those the
+    // record's request carried otherwise.
+    QList<FieldWritten> fieldsWritten_;
+    QList<FieldSentOtherwise> sentOtherwise_;
     // The page whose answer is awaited, its loads begun before the click, and the record's values.
     QPointer<PageBrowser> awaited_;
     int awaitedLoadsBefore_ = 0;

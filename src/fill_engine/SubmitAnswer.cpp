@@ -97,8 +97,11 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
         switch (verdict.state) {
         case RecordSendVerdict::State::NothingSent:
             return {};
-        case RecordSendVerdict::State::Answered:
-            return {SubmitAnswer::Kind::Answered, QString(), false};
+        case RecordSendVerdict::State::Answered: {
+            SubmitAnswer answered{SubmitAnswer::Kind::Answered, QString(), false};
+            answered.carried = traffic.requests.at(verdict.send);
+            return answered;
+        }
         case RecordSendVerdict::State::Faulty:
             if (verdict.errorStatus > 0)
                 return faulty(inPlaceErrorStatus(verdict.errorStatus), false);

@@ -6,10 +6,13 @@
 // that carries the record has sent it, and the answer has come once every such request was
 // answered and the page stood still. A record sent is never to be sent again by the program
 // on its own, whatever came of its answer.
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
 #include "page_host/PageBrowser.h"
+#include "page_host/PageRequests.h"
 
 namespace ffill {
 
@@ -28,6 +31,9 @@ struct SubmitAnswer {
     bool unseen = false;
     // PageGone: the click had sent the record before the page went.
     bool sent = false;
+    // Answered in place: the request that carried the record, as the page's requests told it
+    // (a load of the page in its place is not kept: its document is gone with what it sent).
+    std::optional<PageRequest> carried;
 };
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`

@@ -347,14 +347,142 @@
         return tag === 'TEXTAREA' || (tag === 'INPUT' && !hasOwn.call(NOT_TEXT, typeOf(el)));
     }
 
-    // Text as typing leaves it: focus, the value, "input" and "change", then blur, all of them
-    // as the browser raises them (focus and blur without moving the document's focus, so that
-    // no other field hears a blur a person did not make).
+    // ---- typing --------------------------------------------------------------------------
+    // A person's keystroke raises keydown, keypress and beforeinput, then the character goes in
+    // and "input" follows, then keyup; a page that cancels the keydown, the keypress or the
+    // beforeinput keeps the character out. Pages count, copy, total, mask, filter and upper-case
+    // on those events, so a text goes in key by key: each character after what the field holds
+    // once the page's handlers of the one before have run (the caret at the end), the first one
+    // over the text the field held (as a person types over it selected). Line breaks go into a
+    // text area without key events (a page may take Enter for "send"); a one-line field drops
+    // them, as its value does. Fields whose value takes no text half typed (numbers, dates,
+    // e-mail and web addresses) get the whole text at once, with the key events of its last
+    // character around it; a text longer than TYPED_LIMIT is pasted.
+
+    // Input types typed key by key (what the browser takes for a text field among them), and
+    // the longest text typed so: a longer one (a document's text) is pasted, as a person enters
+    // it, and typing it would take time that grows with the square of its length.
+    var KEYED_TYPES = { text: 1, search: 1, tel: 1, password: 1 };
+    var TYPED_LIMIT = 1000;
+
+    // The keys of a US keyboard's characters besides letters and digits: [keyCode, code, shift].
+    var KEYS = {
+        ' ': [32, 'Space', 0], '.': [190, 'Period', 0], ',': [188, 'Comma', 0], '-': [189, 'Minus', 0],
+        '=': [187, 'Equal', 0], '/': [191, 'Slash', 0], ';': [186, 'Semicolon', 0], "'": [222, 'Quote', 0],
+        '[': [219, 'BracketLeft', 0], ']': [221, 'BracketRight', 0], '\\': [220, 'Backslash', 0],
+        '`': [192, 'Backquote', 0], '>': [190, 'Period', 1], '<': [188, 'Comma', 1], '_': [189, 'Minus', 1],
+        '+': [187, 'Equal', 1], '?': [191, 'Slash', 1], ':': [186, 'Semicolon', 1], '"': [222, 'Quote', 1],
+        '{': [219, 'BracketLeft', 1], '}': [221, 'BracketRight', 1], '|': [220, 'Backslash', 1],
+        '~': [192, 'Backquote', 1], ')': [48, 'Digit0', 1], '!': [49, 'Digit1', 1], '@': [50, 'Digit2', 1],
+        '#': [51, 'Digit3', 1], '$': [52, 'Digit4', 1], '%': [53, 'Digit5', 1], '^': [54, 'Digit6', 1],
+        '&': [55, 'Digit7', 1], '*': [56, 'Digit8', 1], '(': [57, 'Digit9', 1]
+    };
+
+    // The key that types `ch`: {keyCode, code, shift}; keyCode 0 for a character of no key.
+    function keyOf(ch) {
+        var c = ch.charCodeAt(0);
+        if (c >= 48 && c <= 57) return { keyCode: c, code: 'Digit' + ch, shift: false };
+        if (c >= 97 && c <= 122) return { keyCode: c - 32, code: 'Key' + ch.toUpperCase(), shift: false };
+        if (c >= 65 && c <= 90) return { keyCode: c, code: 'Key' + ch, shift: true };
+        var k = hasOwn.call(KEYS, ch) ? KEYS[ch] : null;
+        return k ? { keyCode: k[0], code: k[1], shift: k[2] === 1 } : { keyCode: 0, code: '', shift: false };
+    }
+
+    function viewOf(el) { return (el.ownerDocument && el.ownerDocument.defaultView) || window; }
+
+    // An event's legacy key fields, where the browser's constructor left them out.
+    function legacyField(e, name, value) {
+        if (e[name] !== value) Object.defineProperty(e, name, { value: value, configurable: true });
+    }
+
+    // The key event `type` of character `ch` (with Ctrl held when `ctrl`) raised on the element;
+    // false when the page cancelled it.
+    function keyEvent(el, type, ch, ctrl) {
+        var view = viewOf(el), k = keyOf(ch), press = type === 'keypress';
+        var code = press ? ch.codePointAt(0) : k.keyCode;
+        var e = new view.KeyboardEvent(type, {
+            key: ch, code: k.code, shiftKey: k.shift, ctrlKey: !!ctrl, bubbles: true, cancelable: true,
+            composed: true, view: view, keyCode: code, charCode: press ? code : 0, which: code
+        });
+        legacyField(e, 'keyCode', code);
+        legacyField(e, 'charCode', press ? code : 0);
+        legacyField(e, 'which', code);
+        return el.dispatchEvent(e);
+    }
+
+    // Raises "beforeinput" (cancelable) or "input" on the element; false when the page
+    // cancelled it.
+    function inputEvent(el, type, data, inputType) {
+        var view = viewOf(el), Make = view.InputEvent || view.Event;
+        return el.dispatchEvent(new Make(type, { bubbles: true, cancelable: type === 'beforeinput', composed: true,
+                                                 data: data, inputType: inputType }));
+    }
+
+    // One insertion as typing makes it: beforeinput, the new value, input; false when the
+    // page cancelled it.
+    function insert(el, set, value, data, inputType) {
+        if (!inputEvent(el, 'beforeinput', data, inputType)) return false;
+        set.call(el, value);
+        inputEvent(el, 'input', data, inputType);
+        return true;
+    }
+
+    function typeKeys(el, set, text) {
+        var area = tagOf(el) === 'TEXTAREA', over = false;
+        for (var i = 0; i < text.length; i++) {
+            var ch = text.charAt(i), c = text.charCodeAt(i);
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.length) {
+                ch = text.substring(i, i + 2);
+                i++;
+            }
+            if (ch === '\r' || ch === '\n') {
+                if (ch === '\r' && text.charAt(i + 1) === '\n') i++;
+                if (area && insert(el, set, (over ? String(el.value) : '') + '\n', null, 'insertLineBreak')) over = true;
+                continue;
+            }
+            if (keyEvent(el, 'keydown', ch) && keyEvent(el, 'keypress', ch) &&
+                insert(el, set, (over ? String(el.value) : '') + ch, ch, 'insertText'))
+                over = true;
+            keyEvent(el, 'keyup', ch);
+        }
+    }
+
+    // A long text as a person enters it: pasted with Ctrl+V (its keydown and keyup, no keypress),
+    // "beforeinput" and "input" of the paste.
+    function paste(el, set, text) {
+        if (keyEvent(el, 'keydown', 'v', true) && inputEvent(el, 'beforeinput', text, 'insertFromPaste')) {
+            set.call(el, text);
+            inputEvent(el, 'input', text, 'insertFromPaste');
+        }
+        keyEvent(el, 'keyup', 'v', true);
+    }
+
+    // A text that is not empty, whole, between the key events of its last character.
+    function typeAtOnce(el, set, text) {
+        var ch = text.charAt(text.length - 1);
+        keyEvent(el, 'keydown', ch);
+        keyEvent(el, 'keypress', ch);
+        set.call(el, text);
+        inputEvent(el, 'input', ch, 'insertText');
+        keyEvent(el, 'keyup', ch);
+    }
+
+    // Text as typing leaves it: focus, the keys, "change", then blur, all of them as the browser
+    // raises them (focus and blur without moving the document's focus, so that no other field
+    // hears a blur a person did not make). An empty text clears the field as a deletion does.
     function typeText(el, text) {
+        var set = ownSetter(el, 'value') || function (v) { this.value = v; };
         fire(el, 'focus', false);
         fire(el, 'focusin', true);
-        setOwn(el, 'value', text);
-        fire(el, 'input', true);
+        if (text === '') {
+            set.call(el, '');
+            inputEvent(el, 'input', null, 'deleteContentBackward');
+        } else if (tagOf(el) === 'TEXTAREA' || hasOwn.call(KEYED_TYPES, typeOf(el))) {
+            if (text.length > TYPED_LIMIT) paste(el, set, text);
+            else typeKeys(el, set, text);
+        } else {
+            typeAtOnce(el, set, text);
+        }
         fire(el, 'change', true);
         fire(el, 'blur', false);
         fire(el, 'focusout', true);
@@ -1016,48 +1144,27 @@
 
     // ---- read-back -------------------------------------------------------------------
     // Before the submit click, each field the fill wrote is read back against the step that
-    // wrote it, as the form's post would carry it. A page's own formatting may rewrite text:
-    // white space added, taken out or changed (blanks trimmed, a phone or ID number grouped),
-    // full-width forms and letter case, and the separators of a number written in groups (a
-    // phone "138-0013-8000", a date "2024-01-05" or "2024年1月5日" for "2024/1/5"); the value
-    // still holds then. Anything else is a change of the page's.
-
-    function canonicalText(s) {
-        s = String(s);
-        if (typeof s.normalize === 'function') s = s.normalize('NFKC');
-        return s.toLowerCase().replace(/\s+/g, '');
-    }
-
-    // The numbers of a text made of numbers and separators alone; null for any other text.
-    function numberGroups(s) {
-        if (!/^[0-9]+([-\/.:年月日时分秒]+[0-9]+)*[年月日号时分秒]?$/.test(s)) return null;
-        return s.match(/[0-9]+/g);
-    }
-
-    function sameAsPosted(shown, written) {
-        var a = canonicalText(shown), b = canonicalText(written === null || written === undefined ? '' : written);
-        if (a === b) return true;
-        var ga = numberGroups(a), gb = numberGroups(b);
-        if (!ga || !gb) return false;
-        if (ga.join('') === gb.join('')) return true;
-        if (ga.length !== gb.length) return false;
-        for (var i = 0; i < ga.length; i++) {
-            if (Number(ga[i]) !== Number(gb[i])) return false;
-        }
-        return true;
-    }
+    // wrote it, as the form's post would carry it. Whether a text a page's formatting rewrote
+    // still holds its value is the program's judgement (one table of rules for the read-back
+    // and for what the page sent), so a text's answer leaves `held` open.
 
     function checkedHeld(el, on) {
         if (typeof el.checked !== 'boolean') fail('no checked state');
         return { held: el.checked === !!on, shown: el.checked ? '是' : '否' };
     }
 
-    // What the element of a write step holds against what the step wrote: {held, shown}.
+    // The name a post gives the element's value: its name, else its id.
+    function postedName(el) { return attributeOf(el, 'name') || attributeOf(el, 'id') || ''; }
+
+    // What the element of a write step holds against what the step wrote: {held, shown}, with
+    // the field's posted name and what a post of it may carry (`postable`) where the program
+    // checks the record's request against it. A password is not checked there: pages post it
+    // hashed, and no box is to show it.
     var HOLDS = {
         setValue: function (doc, a) {
             var el = element(doc, a[0]);
             if (!('value' in el)) fail('no value');
-            return { held: sameAsPosted(el.value, a[1]), shown: String(el.value) };
+            return { held: null, shown: String(el.value), field: typeOf(el) === 'password' ? '' : postedName(el) };
         },
         setChecked: function (doc, a) { return checkedHeld(element(doc, a[0]), a[1]); },
         setMemberChecked: function (doc, a) {
@@ -1070,19 +1177,23 @@
             for (var i = 0; i < list.length; i++) {
                 if (list[i].checked) { shown = String(list[i].value); break; }
             }
-            return { held: n >= 0 && n < list.length && list[n].checked === true, shown: shown };
+            var held = n >= 0 && n < list.length && list[n].checked === true;
+            return { held: held, shown: shown, field: held ? postedName(list[n]) : '', postable: [shown] };
         },
         chooseOption: function (doc, a) {
             var el = element(doc, a[0]), text = needText(a[1], 'text'), o = optionsOf(el);
             var i = el.selectedIndex, t = i >= 0 && i < o.length ? String(o[i].text) : '';
-            return { held: t === text || (a[2] === true && withoutBlanks(t) === withoutBlanks(text)), shown: t };
+            return { held: t === text || (a[2] === true && withoutBlanks(t) === withoutBlanks(text)), shown: t,
+                     field: postedName(el), postable: i >= 0 && i < o.length ? [String(o[i].value), t] : [] };
         }
     };
 
-    // [[row, ...]] -> [{found, held, shown}, ...]: each row of `rows` (as ops.rows takes them)
-    // read back without writing; the step that decides the row's place (with fallBacks the
-    // first whose element is there, otherwise the first) is the one read. found: its element
-    // is there; held: it holds what the step wrote; shown: what it holds.
+    // [[row, ...]] -> [{found, held, shown, step, field, postable}, ...]: each row of `rows` (as
+    // ops.rows takes them) read back without writing; the step that decides the row's place
+    // (with fallBacks the first whose element is there, otherwise the first) is the one read.
+    // found: its element is there; held: it holds what the step wrote (null for a text, which
+    // the program judges); shown: what it holds; step: the index of the step read; field and
+    // postable: see HOLDS.
     ops.readBack = function (doc, a) {
         var rows = a[0], out = [];
         if (!isArray(rows)) fail('bad rows');
@@ -1093,7 +1204,7 @@
                 try {
                     if (!isArray(step) || !hasOwn.call(HOLDS, step[0])) fail('no read-back');
                     var h = HOLDS[step[0]](doc, isArray(step[1]) ? step[1] : []);
-                    answer = { found: true, held: h.held, shown: h.shown };
+                    answer = { found: true, held: h.held, shown: h.shown, step: i, field: h.field || '', postable: h.postable || null };
                     break;
                 } catch (e) {
                     if (!rows[r].fallBacks) break;

@@ -114,3 +114,45 @@ TEST_F(PageFillText, TheNationalSiteWritesSignUpFieldsAndTheirRepeatsWithoutBlan
         EXPECT_EQ(h.valueOf("login_email_repeat"), c.repeatEmail);
     }
 }
+
+// A text goes in key by key, as a person types it: the page's handlers of keydown, keypress,
+// beforeinput, input and keyup run on every character, filters and masks take what they take,
+// a field whose value takes no half-typed text gets the whole text between its last key's
+// events, and a text too long to type is pasted.
+TEST_F(PageFillText, TypingRaisesTheKeysThatThePagesHandlersHear)
+{
+    ASSERT_TRUE(h.open("/fill_keys.html"));
+    const std::pair<const char*, QString> written[] = {
+        {"price", "12.5"}, {"qty", "3"},         {"code", "A12-34x"},          {"upper", "ab12x"},
+        {"shown", "抄写 copy"}, {"phone", "13800138000"}, {"spaced", "a b c"}, {"counted", "a1."},
+        {"memo", "第一行\r\n第二行"}, {"amount", "62.5"}, {"filled", "new"}, {"essay", QString(1500, 'x')},
+    };
+    const struct {
+        const char* what;
+        const char* field;
+        QString posted;
+    } expected[] = {
+        {"a total the page computes on keyup", "total", "37.50"},
+        {"a keypress filter by key code keeps the digits", "code", "1234"},
+        {"upper-cased on keyup", "upper", "AB12X"},
+        {"copied into a hidden field on keyup", "copy", "抄写 copy"},
+        {"a mask that groups a phone as it is typed", "phone", "138-0013-8000"},
+        {"beforeinput cancelled for blanks", "spaced", "abc"},
+        {"one keydown for each character", "downs", "3"},
+        {"keyup with each character's key", "ups", "a1."},
+        {"a text area's characters counted on keyup", "memoCount", "7"},
+        {"a text area's line break kept", "memo", "第一行\r\n第二行"},
+        {"a number field gets its text whole, with its keys", "amountCopy", "62.5"},
+        {"a field's earlier text typed over", "filled", "new"},
+        {"a text too long to type pasted, with the keys of Ctrl+V", "essayCount", "1500 ctrl+v"},
+    };
+    PageFillContext context = h.context();
+    PageFillRun run;
+    for (const auto& [name, value] : written)
+        EXPECT_EQ(FillTextRow(context, run, scriptRow(kText, "name", name, "", value)), RowOutcome::Done) << name;
+
+    const HttpRequest posted = h.submit();
+    ASSERT_FALSE(posted.method.isEmpty());
+    for (const auto& e : expected)
+        EXPECT_EQ(posted.field(e.field), e.posted) << e.what;
+}

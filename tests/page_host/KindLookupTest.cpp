@@ -3,6 +3,7 @@
 // person's input makes them, and its read-back of what the fill wrote.
 #include <gtest/gtest.h>
 
+#include "fill_engine/TextHeld.h"
 #include "page_host/PageDocument.h"
 #include "support/BrowserHarness.h"
 
@@ -76,8 +77,12 @@ TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePos
     // "不限" shares its value "" with "请选择": chosen by its place.
     ASSERT_EQ(h.call("chooseOption", {city, "不限", false}).value.toInt(), 1);
     ASSERT_EQ(h.call("setChecked", {box, true}).value.toBool(), true);
-    // The page's own tracker saw the new value; the select and the box raised their events.
-    EXPECT_EQ(heard(h), "focus;phone=13800000000;change;blur;city 1;click true;");
+    // The page's own tracker saw the value grow key by key; the select and the box raised their
+    // events.
+    QString typed;
+    for (int n = 1; n <= 11; ++n)
+        typed += QStringLiteral("phone=%1;").arg(QStringLiteral("13800000000").left(n));
+    EXPECT_EQ(heard(h), "focus;" + typed + "change;blur;city 1;click true;");
 
     // Read back against the statements that wrote them; the page then rewrites the phone.
     const auto readBack = [&](const QString& written, const QString& phoneShown) {
@@ -107,9 +112,17 @@ TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePos
         SCOPED_TRACE(std::string(r.written) + " shown as " + r.shown);
         const QJsonArray answers = readBack(QString::fromUtf8(r.written), QString::fromUtf8(r.shown));
         ASSERT_EQ(answers.size(), 3);
-        EXPECT_EQ(answers.at(0).toObject().value("held").toBool(), r.held);
-        EXPECT_EQ(answers.at(0).toObject().value("shown").toString(), QString::fromUtf8(r.shown));
-        EXPECT_TRUE(answers.at(1).toObject().value("held").toBool());
+        // A text is the program's to judge (TextHeld.h), under the name its post gives it.
+        const QJsonObject text = answers.at(0).toObject();
+        EXPECT_TRUE(text.value("held").isNull());
+        EXPECT_EQ(text.value("shown").toString(), QString::fromUtf8(r.shown));
+        EXPECT_EQ(textHolds(text.value("shown").toString(), QString::fromUtf8(r.written)), r.held);
+        EXPECT_EQ(text.value("field").toString(), "phone");
+        // The select by its option's value and text, the box by its state.
+        const QJsonObject select = answers.at(1).toObject();
+        EXPECT_TRUE(select.value("held").toBool());
+        EXPECT_EQ(select.value("field").toString(), "city");
+        EXPECT_EQ(select.value("postable").toArray(), (QJsonArray{"", "不限"}));
         EXPECT_TRUE(answers.at(2).toObject().value("held").toBool());
     }
 }

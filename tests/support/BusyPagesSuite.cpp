@@ -47,6 +47,17 @@ void BusyPagesSuite::run(const QString& path, const QString& book, int withoutPh
 void BusyPagesSuite::runOver(const QString& path, const QString& book, const QList<CellInput>& records,
                              const QStringList& script, bool frames)
 {
+    prepareRun(path, book, records, script, frames);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ui->setChecked("ChAuto", true);
+    ASSERT_TRUE(win().CmdFill->isEnabled());
+    ui->click("CmdFill");
+}
+
+void BusyPagesSuite::prepareRun(const QString& path, const QString& book, const QList<CellInput>& records,
+                                const QStringList& script, bool frames)
+{
     FFill& w = win();
     if (browser_ == Browser::External) {
         // No window of an earlier page of the same server stands in for this one.
@@ -67,9 +78,6 @@ void BusyPagesSuite::runOver(const QString& path, const QString& book, const QLi
     ASSERT_EQ(w.MS->Rows(), script.size() + 1);
     server->clearRequests();
     ui->clearTrace();
-    ui->setChecked("ChAuto", true);
-    ASSERT_TRUE(w.CmdFill->isEnabled());
-    ui->click("CmdFill");
 }
 
 void BusyPagesSuite::expectTalkingPagesGetEveryRecordOnce()

@@ -28,6 +28,10 @@ protected:
     // The same road with the workbook `book` of `records` and the script `script`.
     static void runOver(const QString& path, const QString& book, const QList<CellInput>& records,
                         const QStringList& script, bool frames = false);
+    // The road up to the run: the page opened, the workbook chosen, the script loaded and the
+    // page initialised.
+    static void prepareRun(const QString& path, const QString& book, const QList<CellInput>& records,
+                           const QStringList& script, bool frames = false);
 
     // A page that keeps a long poll open, one that checks with its server for a while before
     // it posts, and one that fills the city list again after the city was chosen: every record

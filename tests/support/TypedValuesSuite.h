@@ -1,0 +1,33 @@
+#pragma once
+// Auto-submit runs of 8 records over forms that work on what a person types, the same in both
+// browsers (fixtures/typed_*.html), along the busy forms' road (BusyPagesSuite): an order whose
+// total the page computes on keyup, a weight field that keeps digits only, an amount the page
+// shows and posts in the accounting format, and a form whose script posts its own state, which
+// a widget's read-only box the program can write never reaches. The server counts what each
+// record posted.
+#include "support/BusyPagesSuite.h"
+
+namespace ffill::test {
+
+class TypedValuesSuite : public BusyPagesSuite {
+protected:
+    // The busy forms' window, with the answers of the typed forms.
+    static void startTypedSuite(Browser browser);
+
+    // Every record posted once with its total right, the run's closing box alone.
+    static void expectTotalsComputedOnKeyupArePostedRight();
+    // The records whose weight is a whole number posted once and right; the one with a decimal
+    // point stops the run before its click naming the field, its value and what the page left,
+    // and a second "录入" stops on it again: nothing wrong is ever posted.
+    static void expectAWeightThePageTakesThePointOutOfStopsItsRecord();
+    // Every amount posted once as the page formats it, no stop.
+    static void expectAmountsInThePagesFormatAreSentWithoutStop();
+    // The run stops after record 1 naming the province, "四川省" and the empty value sent; the
+    // next "录入" runs the rest to the end: every record posted once.
+    static void expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();
+    // The same form's first record filled and submitted by hand: the box names the province
+    // after the submission, and the record counts as sent.
+    static void expectAFieldThePageDidNotSendIsNamedAfterASubmissionByHand();
+};
+
+} // namespace ffill::test
