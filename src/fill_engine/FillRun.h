@@ -16,8 +16,9 @@
 // next press of "录入" goes on from there; a record that was sent but whose answer was an error
 // or never came is passed, so the next press goes on after it and it is never sent twice.
 // A record that the site turned away (TurnedAway.h) is passed as well and not counted as
-// submitted; the run goes on and its closing message names it, unless it was the run's first
-// record or the second in a row: then the run stops naming them.
+// submitted; the run goes on, the status line names the records turned away so far and the
+// closing message names them, unless it was the run's first record or the second in a row:
+// then the run stops naming them.
 #include <functional>
 
 #include "common/Dispatcher.h"

@@ -28,12 +28,17 @@ struct SubmitAnswer {
     bool unseen = false;
     // PageGone: the click had sent the record before the page went.
     bool sent = false;
+    // Faulty: the HTTP error status of the answer (0 when none was seen). An answer of 400 to
+    // 499 may be the site's refusal of the record (TurnedAway.h).
+    int httpStatus = 0;
 };
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`
 // loads begun before it, up to `limitSeconds` (the time of the page's own dialogs does not
 // count), for a record whose values written into the page are `values`. The request taken as
-// the send goes to the trace. The browser is stopped at the limit.
+// the send goes to the trace. The browser is stopped at the limit. When the page raised a
+// dialog since the click, the load that follows its closing (a step back to the form) belongs
+// to the answer.
 SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds,
                                const QStringList& values);
 

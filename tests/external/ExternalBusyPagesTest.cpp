@@ -52,5 +52,15 @@ TEST_F(ExternalBusyPagesTest, PostsLoadingIntoAFrameAreAnsweredBeforeTheNextReco
     ui->setChecked("ChFrames", false);
 }
 
+TEST_F(ExternalBusyPagesTest, SubmissionsIntoAnotherWindowArePostedOnceWithTheirBodies)
+{
+    expectSubmissionsIntoOtherWindowsArePostedOnce();
+}
+
+TEST_F(ExternalBusyPagesTest, AHandlerThatPollsAndSavesGetsEveryRecordOnceByRunAndByHand)
+{
+    expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
+}
+
 } // namespace
 } // namespace ffill
