@@ -30,11 +30,14 @@ SubmitAnswer loadedAnswer(const PageLoad& load)
     return faulty(failure, load.httpStatus == 0, load.httpStatus);
 }
 
-// A page that raised a dialog since the click may go on after its closing (an alert, then a
-// step back to the form): a load that begins within a moment is the answer's too.
-void followLoadAfterDialog(PageBrowser& browser, double restSeconds)
+// A page that raised an alert since the click may go on after its closing (a step back to the
+// form): a load that begins within a moment is the answer's too.
+void followLoadAfterAlert(PageBrowser& browser, double restSeconds)
 {
-    if (browser.dialogsSinceWatch().isEmpty())
+    bool alerted = false;
+    for (const PageDialog& dialog : browser.dialogsSinceWatch())
+        alerted = alerted || dialog.type == QLatin1String("alert");
+    if (!alerted)
         return;
     const int loads = browser.loadsStarted();
     if (waitUntil([&] { return browser.loadsStarted() != loads || browser.isBusy(); }, int(kAnswerSettleMs),
@@ -90,7 +93,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;
             pageWait(browser, rest, 0);
-            followLoadAfterDialog(browser, double(qMax<qint64>(0, limitMs - spent())) / 1000.0);
+            followLoadAfterAlert(browser, double(qMax<qint64>(0, limitMs - spent())) / 1000.0);
             if (gone())
                 return {SubmitAnswer::Kind::PageGone, QString(), true, true};
             const PageLoad load = browser.lastLoad();

@@ -36,8 +36,8 @@ struct SubmitAnswer {
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`
 // loads begun before it, up to `limitSeconds` (the time of the page's own dialogs does not
 // count), for a record whose values written into the page are `values`. The request taken as
-// the send goes to the trace. The browser is stopped at the limit. When the page raised a
-// dialog since the click, the load that follows its closing (a step back to the form) belongs
+// the send goes to the trace. The browser is stopped at the limit. When the page raised an
+// alert since the click, the load that follows its closing (a step back to the form) belongs
 // to the answer.
 SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds,
                                const QStringList& values);
