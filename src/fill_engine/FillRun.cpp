@@ -266,6 +266,7 @@ void FillRun::CmdFill_Click(Origin)
                         stopOnTurnedAway();
                         return;
                     }
+                    w.LS->setText(w.LS->text() + turnedAwaySoFar(turnedAway_.all()));
                 } else if (w.CurRecordRow > recordRow) {
                     ++submittedRecords_;
                     turnedAway_.taken();
@@ -326,6 +327,9 @@ void FillRun::CmdFill_Click(Origin)
             stopRun(StopCause::DataSource, true);
             return;
         }
+        // The records the site turned away so far stay named while the run goes on.
+        if (!turnedAway_.all().isEmpty())
+            w.LS->setText(w.LS->text() + turnedAwaySoFar(turnedAway_.all()));
         if (w.NextRecordRow > pass.EndRow)
             break;
     }

@@ -16,11 +16,12 @@
 // next press of "录入" goes on from there; a record that was sent but whose answer was an error
 // or never came is passed, so the next press goes on after it and it is never sent twice.
 // A record that the site turned away (TurnedAway.h) is passed as well and not counted as
-// submitted; the run goes on and its closing message names it, unless it was the run's first
-// record or the second in a row: then the run stops naming them. A record whose request carried
-// a field the fill wrote with another value (SentFields.h) counts as submitted, and the run
-// stops after it naming the fields; pressing "录入" goes on with the next record, and the run
-// does not stop for those fields again until it has gone to its end.
+// submitted; the run goes on, the status line names the records turned away so far and the
+// closing message names them, unless it was the run's first record or the second in a row:
+// then the run stops naming them. A record whose request carried a field the fill wrote with
+// another value (SentFields.h) counts as submitted, and the run stops after it naming the
+// fields; pressing "录入" goes on with the next record, and the run does not stop for those
+// fields again until it has gone to its end.
 #include <functional>
 
 #include "common/Dispatcher.h"

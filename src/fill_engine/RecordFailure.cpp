@@ -60,6 +60,11 @@ QString inPlaceConnectionFailure(const QString& error)
     return QStringLiteral("提交之后与网站的连接中断（%1）").arg(error);
 }
 
+QString nothingSentPageSays(const QString& message)
+{
+    return QStringLiteral("点击提交按钮之后网页没有发出该记录，网页提示：“%1”").arg(message);
+}
+
 QString validationRefusal(const QString& field, const QString& label, const QString& message)
 {
     const QString named = label.isEmpty() ? field : QStringLiteral("%1（%2）").arg(field, label);

@@ -30,6 +30,9 @@ inline const QString kSubmitElementMissing = QStringLiteral("网页上找不到�
 // The page sent nothing that carries the record (its own background requests aside): its
 // script may have refused the record and said why on the page.
 inline const QString kNothingSent = QStringLiteral("点击提交按钮之后网页没有发出该记录（网页可能拒绝了该记录，请查看网页上的提示）");
+// The page sent nothing and shows an error message of its own since the click (its script
+// refused a field: a message under the field, a toast): the page's words.
+QString nothingSentPageSays(const QString& message);
 // The browser's own check of the form refused to send it: the field by its name (or id), with
 // its label's text when it has one, and the browser's message.
 QString validationRefusal(const QString& field, const QString& label, const QString& message);

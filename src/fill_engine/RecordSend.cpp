@@ -2,7 +2,12 @@
 
 #include "fill_engine/RequestFields.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -41,6 +46,76 @@ QString addressKey(const PageRequest& r)
            + addressWithoutQuery(r.url);
 }
 
+// The fields by which one kind of request to an address is told from another: those of the
+// query and of a form-encoded or JSON-object body (its members), time stamps aside; a body of
+// another kind counts as one field.
+using RequestFieldMap = QMap<QString, QStringList>;
+RequestFieldMap fieldMapOf(const PageRequest& r)
+{
+    RequestFieldMap out;
+    const auto add = [&](const QString& part, const QString& name, const QString& value) {
+        if (!timeStampParameter(name, value))
+            out[part + name].append(value);
+    };
+    for (const auto& field : formFields(queryOf(r.url)))
+        add(QStringLiteral("query:"), field.first, field.second);
+    const QString body = r.body.trimmed();
+    if (body.isEmpty())
+        return out;
+    if (body.startsWith(QLatin1Char('{'))) {
+        const QJsonObject json = QJsonDocument::fromJson(body.toUtf8()).object();
+        if (!json.isEmpty()) {
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                const QJsonValue v = it.value();
+                add(QStringLiteral("json:"), it.key(),
+                    v.isString() ? v.toString()
+                                 : QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)));
+            }
+            return out;
+        }
+    } else if (body.contains(QLatin1Char('=')) && !body.contains(QLatin1Char('\n'))) {
+        for (const auto& field : formFields(body))
+            add(QStringLiteral("body:"), field.first, field.second);
+        return out;
+    }
+    out[QStringLiteral("\n")].append(body);
+    return out;
+}
+
+// Whether the request repeats the polls of its address: the same fields with the same values,
+// time stamps aside and the fields whose values change from poll to poll (a counter, a time the
+// page writes its own way). Another action or the record's fields make it a request of its own.
+bool repeatsPolls(const PageRequest& request, const QList<PageRequest>& polls)
+{
+    QList<RequestFieldMap> pollFields;
+    QSet<QString> names;
+    for (const PageRequest& poll : polls) {
+        pollFields.append(fieldMapOf(poll));
+        for (auto it = pollFields.last().cbegin(); it != pollFields.last().cend(); ++it)
+            names.insert(it.key());
+    }
+    QSet<QString> varying;
+    for (const QString& name : names) {
+        for (const RequestFieldMap& fields : pollFields) {
+            if (fields.value(name) != pollFields.first().value(name)) {
+                varying.insert(name);
+                break;
+            }
+        }
+    }
+    const auto steady = [&](RequestFieldMap fields) {
+        for (const QString& name : varying)
+            fields.remove(name);
+        return fields;
+    };
+    const RequestFieldMap mine = steady(fieldMapOf(request));
+    for (const RequestFieldMap& fields : pollFields) {
+        if (steady(fields) == mine)
+            return true;
+    }
+    return false;
+}
+
 // Asked at least three times at a steady pace (no gap under 0.2 s, none over twice another).
 bool askedPeriodically(QList<qint64> starts)
 {
@@ -56,7 +131,7 @@ bool askedPeriodically(QList<qint64> starts)
     return shortest >= 200 && longest <= 2 * shortest;
 }
 
-const char* const kPeriodicRule = "address asked periodically before the click";
+const char* const kPeriodicRule = "repeat of the polls of an address asked periodically before the click";
 
 // ---- the rule table ----------------------------------------------------------------------------
 
@@ -124,6 +199,7 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
     const QString key = repeatKey(request);
     const QString address = addressKey(request);
     QList<qint64> starts;
+    QList<PageRequest> polls;
     for (const PageRequest& b : before) {
         if (addressKey(b) != address)
             continue;
@@ -133,8 +209,9 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
             return true;
         }
         starts.append(b.startMs);
+        polls.append(b);
     }
-    if (!askedPeriodically(starts))
+    if (!askedPeriodically(starts) || !repeatsPolls(request, polls))
         return false;
     if (rule)
         *rule = kPeriodicRule;

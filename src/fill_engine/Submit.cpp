@@ -137,11 +137,11 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
         return pageClosedExit();
     if (answer.kind == SubmitAnswer::Kind::NothingSent)
         return notSubmitted(nothingSentCause(w.PageDocument, clicked));
-    if (answer.kind == SubmitAnswer::Kind::Faulty)
-        return sentFaulty(answer, site);
     const QString refusal = turnedAwayBy(answer);
     if (!refusal.isEmpty())
         return sentTurnedAway(refusal);
+    if (answer.kind == SubmitAnswer::Kind::Faulty)
+        return sentFaulty(answer, site);
     checkFieldsSent(answer);
 
     // A selection failure that may be submitted again keeps its reason for the fill command.
@@ -179,11 +179,11 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
         return pageClosedExit();
     if (answer.kind == SubmitAnswer::Kind::NothingSent)
         return notSubmitted(nothingSentCause(PageDocument(window), target.locator));
-    if (answer.kind == SubmitAnswer::Kind::Faulty)
-        return sentFaulty(answer, w.CmbCustm->currentIndex());
     const QString refusal = turnedAwayBy(answer);
     if (!refusal.isEmpty())
         return sentTurnedAway(refusal);
+    if (answer.kind == SubmitAnswer::Kind::Faulty)
+        return sentFaulty(answer, w.CmbCustm->currentIndex());
     checkFieldsSent(answer);
     endBlock();
     return SubmitOutcome::Submitted;
@@ -255,8 +255,10 @@ QString SubmitCommand::nothingSentCause(const PageDocument& document, const QJso
 {
     const JsResult refused = document.call(QStringLiteral("validationRefusal"), {locator});
     const QJsonObject field = refused.ok ? refused.value.toObject() : QJsonObject();
-    if (field.isEmpty())
-        return kNothingSent;
+    if (field.isEmpty()) {
+        const QString shown = errorShownSinceClick();
+        return shown.isEmpty() ? kNothingSent : nothingSentPageSays(shown);
+    }
     QString key = field.value(QStringLiteral("name")).toString();
     if (key.isEmpty())
         key = field.value(QStringLiteral("id")).toString();
@@ -313,8 +315,9 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_);
     awaited_.clear();
     // Every request that carried the record has ended (or its limit has passed): the stop
-    // cuts no send off.
+    // cuts no send off, and windows the page opened meanwhile are closed.
     browser->stop();
+    browser->endRequestWatch();
     return answer;
 }
 

@@ -14,8 +14,11 @@
 // A page that is gone when the command would click (the embedded page's renderer ended, or no
 // external window shows the target page) is reported and the pointer stays, so that the record
 // is submitted again once the page is back. On the generic site an answer that gives the form
-// back with an error it did not show before has turned the record away (TurnedAway.h): the
-// pointer moves past it and the status line names it.
+// back with an error it did not show before, an error shown in place, an answer of a client
+// error status with the form or an error, or the page's alert before it goes back to the form,
+// has turned the record away (TurnedAway.h): the pointer moves past it and the status line
+// names it. A click that sent nothing while the page shows an error message of its own says
+// the page's words.
 //
 // How far the records have been sent is kept on the disk (RecordsSent.h) from the moment a
 // record's click goes out, so that a new start after the program was killed while the answer
@@ -124,11 +127,13 @@ private:
     SubmitOutcome pageClosedExit();
     void endBlock();
     // On the generic site: what the form's document shows before the click, with the script's
-    // elements (`clicked` the submit element) that an answer holding the form again has; and
-    // after an answer, the site's message when the answer turned the record away
-    // (SubmitTurnedAway.cpp).
+    // elements (`clicked` the submit element) that an answer holding the form again has; after
+    // an answer (taken, or of a client error status), the site's message when the answer
+    // turned the record away; after a click that sent nothing, the error message the page
+    // shows in place since the click (SubmitTurnedAway.cpp).
     void noteAnswerPageBefore(const PageDocument& document, const QJsonObject& clicked);
     QString turnedAwayBy(const SubmitAnswer& answer);
+    QString errorShownSinceClick();
     // The record was sent and turned away: the pointer moves past it, the status line and the
     // trace name row and message.
     SubmitOutcome sentTurnedAway(const QString& message);

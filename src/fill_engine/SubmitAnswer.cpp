@@ -16,9 +16,11 @@ constexpr int kAnswerPollMs = 50;
 // How long a page is given to hear that the browser refused its submission.
 constexpr int kRefusalNoticeMs = 300;
 
-SubmitAnswer faulty(const QString& cause, bool unseen)
+SubmitAnswer faulty(const QString& cause, bool unseen, int httpStatus = 0)
 {
-    return {SubmitAnswer::Kind::Faulty, cause, unseen};
+    SubmitAnswer answer{SubmitAnswer::Kind::Faulty, cause, unseen};
+    answer.httpStatus = httpStatus;
+    return answer;
 }
 
 // The answer that a load of the page brought.
@@ -27,7 +29,22 @@ SubmitAnswer loadedAnswer(const PageLoad& load)
     const QString failure = answerFailure(load);
     if (failure.isEmpty())
         return {SubmitAnswer::Kind::Answered, QString(), false};
-    return faulty(failure, load.httpStatus == 0);
+    return faulty(failure, load.httpStatus == 0, load.httpStatus);
+}
+
+// A page that raised an alert since the click may go on after its closing (a step back to the
+// form): a load that begins within a moment is the answer's too.
+void followLoadAfterAlert(PageBrowser& browser, double restSeconds)
+{
+    bool alerted = false;
+    for (const PageDialog& dialog : browser.dialogsSinceWatch())
+        alerted = alerted || dialog.type == QLatin1String("alert");
+    if (!alerted)
+        return;
+    const int loads = browser.loadsStarted();
+    if (waitUntil([&] { return browser.loadsStarted() != loads || browser.isBusy(); }, int(kAnswerSettleMs),
+                  kAnswerPollMs / 2))
+        pageWait(browser, restSeconds, 0);
 }
 
 void traceSend(const QString& request)
@@ -78,6 +95,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;
             pageWait(browser, rest, 0);
+            followLoadAfterAlert(browser, double(qMax<qint64>(0, limitMs - spent())) / 1000.0);
             if (gone())
                 return {SubmitAnswer::Kind::PageGone, QString(), true, true};
             const PageLoad load = browser.lastLoad();
@@ -104,7 +122,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
         }
         case RecordSendVerdict::State::Faulty:
             if (verdict.errorStatus > 0)
-                return faulty(inPlaceErrorStatus(verdict.errorStatus), false);
+                return faulty(inPlaceErrorStatus(verdict.errorStatus), false, verdict.errorStatus);
             return faulty(inPlaceConnectionFailure(verdict.failure), true);
         case RecordSendVerdict::State::Awaited:
             break;

@@ -34,12 +34,17 @@ struct SubmitAnswer {
     // Answered in place: the request that carried the record, as the page's requests told it
     // (a load of the page in its place is not kept: its document is gone with what it sent).
     std::optional<PageRequest> carried;
+    // Faulty: the HTTP error status of the answer (0 when none was seen). An answer of 400 to
+    // 499 may be the site's refusal of the record (TurnedAway.h).
+    int httpStatus = 0;
 };
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`
 // loads begun before it, up to `limitSeconds` (the time of the page's own dialogs does not
 // count), for a record whose values written into the page are `values`. The request taken as
-// the send goes to the trace. The browser is stopped at the limit.
+// the send goes to the trace. The browser is stopped at the limit. When the page raised an
+// alert since the click, the load that follows its closing (a step back to the form) belongs
+// to the answer.
 SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds,
                                const QStringList& values);
 

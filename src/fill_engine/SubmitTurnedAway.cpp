@@ -1,6 +1,7 @@
 // The submit command's reading of an answer that may have turned the record away (generic
 // site only; the national volunteer site judges its answer pages itself): one page call before
-// the click, one after the answer.
+// the click, one after the answer (or after a click that sent nothing, for the page's own
+// error message).
 #include <utility>
 
 #include <QComboBox>
@@ -58,11 +59,39 @@ QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
 {
     // What was noted before this click serves its answer only.
     const AnswerPageBefore before = std::exchange(answerBefore_, AnswerPageBefore());
-    if (answer.kind != SubmitAnswer::Kind::Answered || !before.known || answerDocument_.isNull() ||
+    const bool clientError = answer.kind == SubmitAnswer::Kind::Faulty && answer.httpStatus >= 400 &&
+                             answer.httpStatus < 500;
+    if ((answer.kind != SubmitAnswer::Kind::Answered && !clientError) || !before.known || answerDocument_.isNull() ||
         w.CmbCustm->currentIndex() != 0)
         return QString();
+    AnswerFacts facts;
+    facts.before = before;
     const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
-    return after.ok ? turnedAwayMessage(before, answerPageAfterFrom(after.value)) : QString();
+    if (after.ok)
+        facts.after = answerPageAfterFrom(after.value);
+    if (PageBrowser* browser = answerDocument_.browser()) {
+        for (const PageDialog& dialog : browser->dialogsSinceWatch()) {
+            if (dialog.type == QLatin1String("alert"))
+                facts.alerts << dialog.message;
+        }
+    }
+    facts.clientErrorStatus = clientError ? answer.httpStatus : 0;
+    const AnswerReading reading = readAnswer(facts);
+    // The rule that read the answer, and the page's alerts of an answer that took the record.
+    QString traced = QString::fromLatin1(reading.rule);
+    if (reading.refusal.isEmpty() && !facts.alerts.isEmpty())
+        traced += QStringLiteral("; the page's alert: ") + facts.alerts.join(QLatin1Char(' '));
+    Messages::trace(QStringLiteral("answer"), traced);
+    return reading.refusal;
+}
+
+QString SubmitCommand::errorShownSinceClick()
+{
+    const AnswerPageBefore before = std::exchange(answerBefore_, AnswerPageBefore());
+    if (!before.known || answerDocument_.isNull() || w.CmbCustm->currentIndex() != 0)
+        return QString();
+    const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
+    return after.ok ? errorShownInPlace(before, answerPageAfterFrom(after.value)) : QString();
 }
 
 SubmitOutcome SubmitCommand::sentTurnedAway(const QString& message)

@@ -5,37 +5,6 @@
 
 namespace ffill {
 
-namespace {
-
-const QString kNavigate = QStringLiteral("navigate");
-
-// The texts of the errors that name what was wrong: the wrappers of fields left out while any
-// other error is there, and a text that another one holds already (an element inside one).
-QStringList errorTexts(const QList<ShownError>& errors)
-{
-    bool messageShown = false;
-    for (const ShownError& e : errors)
-        messageShown = messageShown || !e.holdsField;
-    QStringList texts;
-    for (const ShownError& e : errors) {
-        if (messageShown && e.holdsField)
-            continue;
-        bool held = false;
-        for (const QString& t : texts)
-            held = held || t.contains(e.text);
-        if (held)
-            continue;
-        for (qsizetype i = texts.size() - 1; i >= 0; --i) {
-            if (e.text.contains(texts[i]))
-                texts.removeAt(i);
-        }
-        texts << e.text;
-    }
-    return texts;
-}
-
-} // namespace
-
 AnswerPageBefore answerPageBeforeFrom(const QJsonValue& value)
 {
     const QJsonObject o = value.toObject();
@@ -68,19 +37,93 @@ AnswerPageAfter answerPageAfterFrom(const QJsonValue& value)
     return after;
 }
 
-QString turnedAwayMessage(const AnswerPageBefore& before, const AnswerPageAfter& after)
+namespace {
+
+const QString kNavigate = QStringLiteral("navigate");
+const QString kBackForward = QStringLiteral("back_forward");
+
+// The texts of the errors that name what was wrong: the wrappers of fields left out while any
+// other error is there, and a text that another one holds already (an element inside one).
+QStringList errorTexts(const QList<ShownError>& errors)
 {
-    // Only a document that a navigation put in the form's place, answered directly and holding
-    // the script's elements again, is the form given back.
-    if (!before.known || !after.known || after.origin == before.origin || after.type != kNavigate ||
-        after.redirects > 0 || after.missing > 0)
-        return QString();
+    bool messageShown = false;
+    for (const ShownError& e : errors)
+        messageShown = messageShown || !e.holdsField;
+    QStringList texts;
+    for (const ShownError& e : errors) {
+        if (messageShown && e.holdsField)
+            continue;
+        bool held = false;
+        for (const QString& t : texts)
+            held = held || t.contains(e.text);
+        if (held)
+            continue;
+        for (qsizetype i = texts.size() - 1; i >= 0; --i) {
+            if (e.text.contains(texts[i]))
+                texts.removeAt(i);
+        }
+        texts << e.text;
+    }
+    return texts;
+}
+
+// The error messages of `after` that the form's page did not show before the click, as the
+// texts that name what was wrong.
+QString freshErrors(const AnswerPageBefore& before, const AnswerPageAfter& after)
+{
     QList<ShownError> fresh;
     for (const ShownError& e : after.errors) {
         if (!e.text.isEmpty() && !before.errors.contains(e.mark))
             fresh.append(e);
     }
     return errorTexts(fresh).join(QLatin1Char(' '));
+}
+
+bool sameDocument(const AnswerPageBefore& before, const AnswerPageAfter& after)
+{
+    return after.origin == before.origin && after.type != kBackForward;
+}
+
+} // namespace
+
+QString errorShownInPlace(const AnswerPageBefore& before, const AnswerPageAfter& after)
+{
+    if (!before.known || !after.known || !sameDocument(before, after))
+        return QString();
+    return freshErrors(before, after);
+}
+
+QString givenBackWithStatus(int status)
+{
+    return QStringLiteral("网站以HTTP状态%1退回了该记录").arg(status);
+}
+
+AnswerReading readAnswer(const AnswerFacts& facts)
+{
+    const AnswerPageBefore& before = facts.before;
+    const AnswerPageAfter& after = facts.after;
+    if (!before.known || !after.known)
+        return {QString(), "the answer page could not be read"};
+    const bool formAgain = after.missing == 0;
+    if (!facts.alerts.isEmpty() && after.type == kBackForward && formAgain)
+        return {facts.alerts.join(QLatin1Char(' ')), "the page's alert, then back to the form"};
+    const QString fresh = freshErrors(before, after);
+    if (sameDocument(before, after)) {
+        if (!fresh.isEmpty())
+            return {fresh, "an error message shown in place after the answer"};
+        return {QString(), "answered in place without a new error message"};
+    }
+    if (facts.clientErrorStatus > 0) {
+        if (!fresh.isEmpty())
+            return {fresh, "an answer with a client error status and an error message"};
+        if (formAgain)
+            return {givenBackWithStatus(facts.clientErrorStatus), "the form given back with a client error status"};
+        return {QString(), "an answer with a client error status, neither the form nor a message"};
+    }
+    if (after.type == kNavigate && formAgain && !fresh.isEmpty())
+        return {fresh, after.redirects > 0 ? "the form given back through a redirect with a new error message"
+                                           : "the form given back with a new error message"};
+    return {QString(), "taken: no form given back with a new error message"};
 }
 
 QString shortenedMessage(const QString& message, int limit)
@@ -115,6 +158,20 @@ bool TurnedAwayTally::turnedAway(int row, const QString& message)
 QString turnedAwayStatus(int row, const QString& message)
 {
     return QStringLiteral("状态：第%1行的记录被网站退回：%2").arg(row).arg(message);
+}
+
+QString turnedAwaySoFar(const QList<TurnedAwayRecord>& records)
+{
+    // The rows of the first few; the count says how many there are.
+    constexpr int kNamed = 5;
+    if (records.isEmpty())
+        return QString();
+    QStringList rows;
+    for (qsizetype i = 0; i < records.size() && i < kNamed; ++i)
+        rows << QStringLiteral("第%1行").arg(records[i].row);
+    return QStringLiteral("（已退回%1条：%2%3）")
+        .arg(records.size())
+        .arg(rows.join(QStringLiteral("、")), records.size() > kNamed ? QStringLiteral("…") : QString());
 }
 
 QString runStoppedOnTurnedAwayMessage(const QList<TurnedAwayRecord>& records, int nextRow)

@@ -1,15 +1,23 @@
 #pragma once
 // Whether the site turned a submitted record away, judged from what the form's document showed
-// before the click and what it shows after the answer (the page-access library's
-// answerPageBefore and answerPageAfter), and how a run counts such records. Plain logic.
+// before the click, what stands in its place after the answer (the page-access library's
+// answerPageBefore and answerPageAfter), the page's own alerts since the click and the
+// answer's HTTP status, and how a run counts such records. Plain logic.
 //
-// A record is turned away when its request loaded a new document in the form's place (a
-// navigation of the form's document or of the frame or page that holds it; an answer shown in
-// place by script leaves the document as it was), that document was answered directly (asked
-// for as a navigation, with no redirect leading to it), it holds the script's elements again
-// and it shows an element marked as an error that the form's page did not show before the
-// click. Otherwise the record counts as submitted. The record reached the site all the same:
-// it is never sent again by the program.
+// The site turned the record away when (the first that fits):
+//   - the page raised an alert after the click and then went back to the form (a history step
+//     to a page that holds the script's elements again): the alert's text is the refusal;
+//   - the form's document stayed (the answer was shown in place by script) and shows an error
+//     message it did not show before the click;
+//   - the answer carried an HTTP status of 400 to 499 and its page shows an error message the
+//     form's page did not show, or holds the form again;
+//   - a navigation put a new document in the form's place (directly or through redirects) that
+//     holds the script's elements again and shows an error message the form's page did not.
+// An error message is an element marked as an error and not as a success, info or primary
+// one, that the user sees and that says something in words (the page-access library reads
+// them). Otherwise the record was taken: an alert followed by a page that is not the form, or
+// by nothing, is an answer whose text the trace keeps. A record turned away reached the site
+// all the same: it is never sent again by the program.
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -22,11 +30,11 @@ struct AnswerPageBefore {
     bool known = false;
     // When the document's load began (tells one copy of the page from the next).
     double origin = 0;
-    // The marks of the error-marked elements it showed.
+    // The marks of the error messages it showed.
     QStringList errors;
 };
 
-// An error-marked element the user sees.
+// An error message the user sees.
 struct ShownError {
     QString mark;  // tag, id, class and text: the same element on a new copy of the page
     QString text;
@@ -37,8 +45,9 @@ struct ShownError {
 struct AnswerPageAfter {
     bool known = false;
     double origin = 0;
-    // How its load was asked for ("navigate", "reload", "back_forward") and the redirects of
-    // its own origin that led to it.
+    // How its load was asked for ("navigate", "reload", "back_forward": a history step, also
+    // one that showed the page again from the browser's cache) and the redirects of its own
+    // origin that led to it.
     QString type;
     int redirects = 0;
     // How many of the script's elements it lacks.
@@ -49,10 +58,31 @@ struct AnswerPageAfter {
 AnswerPageBefore answerPageBeforeFrom(const QJsonValue& value);
 AnswerPageAfter answerPageAfterFrom(const QJsonValue& value);
 
-// The site's message when the answer turned the record away (the texts of the errors the page
-// did not show before; a field's wrapper only when nothing else names the error); empty when
-// the record counts as submitted.
-QString turnedAwayMessage(const AnswerPageBefore& before, const AnswerPageAfter& after);
+// What is known of a sent record's answer.
+struct AnswerFacts {
+    AnswerPageBefore before;
+    AnswerPageAfter after;
+    // The texts of the alerts the page raised since the click, in order.
+    QStringList alerts;
+    // The answer's HTTP status when it is one of 400 to 499, 0 otherwise.
+    int clientErrorStatus = 0;
+};
+
+struct AnswerReading {
+    // The site's words when it turned the record away; empty when it took it.
+    QString refusal;
+    // The rule that decided, for the trace.
+    const char* rule = "";
+};
+
+AnswerReading readAnswer(const AnswerFacts& facts);
+
+// The error messages that the form's document shows in place (the same document as before the
+// click) and did not show before, joined; empty when none (or the document is another one).
+QString errorShownInPlace(const AnswerPageBefore& before, const AnswerPageAfter& after);
+
+// The refusal of a form given back with an HTTP status of 400 to 499 and no message of its own.
+QString givenBackWithStatus(int status);
 
 // A message cut to `limit` characters for the lists that name several records.
 QString shortenedMessage(const QString& message, int limit = 80);
@@ -87,6 +117,9 @@ private:
 
 // The status line of a record the site turned away.
 QString turnedAwayStatus(int row, const QString& message);
+// What the status line adds while a run goes on after records the site turned away:
+// "（已退回2条：第8行、第9行）" (empty when none).
+QString turnedAwaySoFar(const QList<TurnedAwayRecord>& records);
 // The message of a run stopped on records the site turned away (`records`: the first of the
 // run, or two in a row); `nextRow` is the worksheet row the next "录入" starts with.
 QString runStoppedOnTurnedAwayMessage(const QList<TurnedAwayRecord>& records, int nextRow);

@@ -69,7 +69,7 @@ void BrowserEvents::WB_DocumentComplete()
 
 void BrowserEvents::Web_V_NewWindow(const QUrl& url)
 {
-    if (!url.isValid())
+    if (!popupHasAddress(url))
         return;
     PageBrowser* embedded = w.Web_V ? w.Web_V : w.WBBrowser;
     // A page browser that can no longer be reached leaves the pop-up to the embedded one.

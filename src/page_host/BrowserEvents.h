@@ -6,7 +6,10 @@
 //  - a navigation or pop-up request sets NavigationStarted;
 //  - a completed document shows PageBrowser's title and address in panels 5 and 6 of SB;
 //  - a pop-up opens no window: its address goes to PageBrowser (the embedded browser, or the
-//    external window, in which case the embedded browser is blanked);
+//    external window, in which case the embedded browser is blanked); one without an address
+//    of its own (a window a script opens to write or post into) loads nothing. A form the
+//    watched submit click posts into another window is kept in the page by the page-access
+//    library, so that its post keeps its body;
 //  - when PageBrowser can no longer be reached at the start of a load, WB takes its place.
 // The handlers act on PageBrowser, not on the view that raised the event. They are short and
 // never wait; the page's script errors show nothing.

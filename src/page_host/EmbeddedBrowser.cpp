@@ -288,6 +288,7 @@ void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
 {
     watchFrame_ = frame;
     watchDialogMs_ = dialogMilliseconds();
+    watchDialogs_ = page_ ? page_->dialogs().count() : 0;
     const JsResult begun =
         beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
     watchDownloads_.clear();
@@ -304,6 +305,11 @@ PageTraffic EmbeddedBrowser::requestTraffic()
     // The user's time in the page's dialogs is not the page's.
     traffic.nowMs -= dialogMilliseconds() - watchDialogMs_;
     return traffic;
+}
+
+QList<PageDialog> EmbeddedBrowser::dialogsSinceWatch() const
+{
+    return page_ ? page_->dialogs().since(watchDialogs_) : QList<PageDialog>();
 }
 
 void EmbeddedBrowser::sendMouseClick(const QPointF& local)

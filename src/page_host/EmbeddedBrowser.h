@@ -52,6 +52,7 @@ public:
     // them in its request log.
     void beginRequestWatch(const FramePath& frame) override;
     PageTraffic requestTraffic() override;
+    QList<PageDialog> dialogsSinceWatch() const override;
 
     // The file that the page's file choosers receive until it is cleared; with none, a
     // chooser asks the user (see WebPage).
@@ -78,6 +79,7 @@ private:
     // The document of the latest request watch, and the page's dialog time when it began.
     FramePath watchFrame_;
     qint64 watchDialogMs_ = 0;
+    int watchDialogs_ = 0;
     // The requests the page made before the latest click, and its navigations of late.
     QList<PageRequest> watchBefore_;
     // The downloads the page's navigations brought since the watch began, on its clock.

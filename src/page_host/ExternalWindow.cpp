@@ -11,6 +11,7 @@
 
 #include "common/MessageService.h"
 #include "common/Waits.h"
+#include "page_host/ExternalPopups.h"
 #include "page_host/PageAccessLibrary.h"
 #include "page_host/SubmitWatchStart.h"
 #include "page_host/UploadFileDialog.h"
@@ -226,6 +227,7 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         if (isMainFrame(params.value(QStringLiteral("frameId"))))
             url_ = params.value(QStringLiteral("url")).toString();
     } else if (method == QLatin1String("Page.javascriptDialogOpening")) {
+        dialogs_.note(params.value(QStringLiteral("type")).toString(), params.value(QStringLiteral("message")).toString());
         if (dialogDepth_++ == 0)
             dialogClock_.start();
     } else if (method == QLatin1String("Page.javascriptDialogClosed")) {
@@ -429,8 +431,20 @@ void ExternalWindow::beginRequestWatch(const FramePath& frame)
     holding.remove(QString());
     const QString fill = frameIdAt(frame);
     watchDialogMs_ = dialogMilliseconds();
+    watchDialogs_ = dialogs_.count();
+    popupsAtWatch_ = popupsOf(*connection_, targetId_);
     beginWatchWithinBudget(navigations_, [&] { return call(frame, QStringLiteral("submitWatchBegin")); });
     requests_.beginWatch(clock_.elapsed(), fill, holding);
+}
+
+void ExternalWindow::endRequestWatch()
+{
+    if (!connection_ || !isAlive())
+        return;
+    QStringList opened = popupsOf(*connection_, targetId_);
+    for (const QString& kept : popupsAtWatch_)
+        opened.removeAll(kept);
+    closePopups(*connection_, opened);
 }
 
 PageTraffic ExternalWindow::requestTraffic()

@@ -62,6 +62,11 @@ public:
     // the page-access library notes them.
     void beginRequestWatch(const FramePath& frame) override;
     PageTraffic requestTraffic() override;
+    // The page's dialogs as the browser announced them; they stay the browser's to show and
+    // the user's to answer there.
+    QList<PageDialog> dialogsSinceWatch() const override { return dialogs_.since(watchDialogs_); }
+    // Closes the windows that the page opened since the watch began.
+    void endRequestWatch() override;
 
     // ---- Used by the external browser that lists the window ----
     // Attaches a session to the target and turns its events on; true when attached.
@@ -119,6 +124,10 @@ private:
     qint64 dialogMsClosed_ = 0;
     QElapsedTimer dialogClock_;
     PageCallWatch watch_;
+    PageDialogLog dialogs_;
+    int watchDialogs_ = 0;
+    // The pop-ups of the page that were open when the latest watch began.
+    QStringList popupsAtWatch_;
 
     NetworkRequests requests_;
     NavigationBudget navigations_;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "page_host/PageDialogs.h"
 #include "page_host/PageRequests.h"
 
 namespace ffill {
@@ -89,6 +90,11 @@ public:
     // The requests since beginRequestWatch; asks the page (a script call). A browser that
     // cannot watch tells nothing (not known).
     virtual PageTraffic requestTraffic() { return {}; }
+    // The page's own dialogs (alert, confirm, prompt) raised since beginRequestWatch, in order.
+    virtual QList<PageDialog> dialogsSinceWatch() const { return {}; }
+    // The watch of a submit click has ended (its answer was read or its limit passed): windows
+    // the page opened during it are closed, so that none pile up over a run.
+    virtual void endRequestWatch() {}
     // Calls `function` of the page-access library in the document at `frame` with `args`.
     virtual JsResult call(const FramePath& frame, const QString& function,
                           const QJsonArray& args = {}, int timeoutMs = 5000) = 0;

@@ -42,6 +42,11 @@ QString frameCompleteScript()
 
 } // namespace
 
+bool popupHasAddress(const QUrl& url)
+{
+    return url.isValid() && !url.isEmpty() && url.scheme() != QLatin1String("about");
+}
+
 WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
 {
     setUp();
@@ -83,7 +88,7 @@ void WebPage::setUp()
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
         emit popupRequested(url);
-        if (popupsInSamePage_ && url.isValid())
+        if (popupsInSamePage_ && popupHasAddress(url))
             QMetaObject::invokeMethod(this, [this, url] { load(url); }, Qt::QueuedConnection);
     });
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { emit documentComplete(url(), true); });
@@ -178,6 +183,7 @@ QString WebPage::focusedFieldFile()
 
 void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
 {
+    dialogs_.note(QStringLiteral("alert"), msg);
     enterDialog();
     Messages::show(msg, MsgIcon::Exclamation, MsgButtons::Ok);
     leaveDialog();
@@ -185,6 +191,7 @@ void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
 
 bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
+    dialogs_.note(QStringLiteral("confirm"), msg);
     enterDialog();
     const bool ok = Messages::show(msg, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Ok;
     leaveDialog();
@@ -194,6 +201,7 @@ bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 bool WebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
 {
     // The message service asks no text: OK accepts the page's proposed answer.
+    dialogs_.note(QStringLiteral("prompt"), msg);
     enterDialog();
     const bool ok = Messages::show(msg, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Ok;
     leaveDialog();

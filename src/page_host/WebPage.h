@@ -6,7 +6,8 @@
 // message service and reports the browser's events as signals:
 //   navigationStarted  a navigation of the page or of one of its frames is about to start
 //   popupRequested     the page asked for a new window; no window opens, the address is
-//                      loaded in this page instead (without the request's post data)
+//                      loaded in this page instead (without the request's post data; one
+//                      without an address of its own loads nothing)
 //   documentComplete   a document finished loading (the page on loadFinished, each frame on
 //                      its load event)
 //   fileChosen         the file chooser was answered (empty list: cancelled)
@@ -18,7 +19,15 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include "page_host/PageDialogs.h"
+
 namespace ffill {
+
+// Whether a pop-up has an address of its own to show. A window opened without one (empty,
+// "about:blank": a script opens it to write into, or to post a form into it, which the
+// page-access library keeps in the page) has nothing to show, and loading "about:blank" in its
+// place would throw the page away under the submission.
+bool popupHasAddress(const QUrl& url);
 
 class WebPage : public QWebEnginePage {
     Q_OBJECT
@@ -47,6 +56,8 @@ public:
     // dialogs since the page was made (script calls do not time out while a dialog is open).
     bool dialogOpen() const { return dialogDepth_ > 0; }
     qint64 dialogMilliseconds() const;
+    // The page's dialogs and their texts, in the order they were raised.
+    const PageDialogLog& dialogs() const { return dialogs_; }
 
 signals:
     void navigationStarted(const QUrl& url, bool isMainFrame);
@@ -78,6 +89,7 @@ private:
     int fileChooserCount_ = 0;
     bool popupsInSamePage_ = true;
     int dialogDepth_ = 0;
+    PageDialogLog dialogs_;
     qint64 dialogMsClosed_ = 0;
     QElapsedTimer dialogClock_;
 };

@@ -203,7 +203,7 @@
             try { var u = new w.URL(url); u.search = text; url = u.href; } catch (e) { /* as it is */ }
         }
         return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST',
-                 target: targetWindow(w, target), targetName: target };
+                 target: targetWindow(w, target) };
     }
 
     // The requests of `w` are noted from now on (once per window).
@@ -344,14 +344,15 @@
         var watchTarget = function (sub) {
             if (sub.target && sub.target !== w) noteRequests(sub.target);
         };
-        // A submission of the watched click into a new window loads in this one instead, so
-        // that its post (body and all) is followed: the embedded browser would load a new
-        // window's address without its body, and a new window of the external browser is not
-        // the one watched. The form's own target comes back once the submission is on its way.
+        // A submission of the watched click (at any time after it) into another window - a
+        // new one (`_blank`), or one of a name that no frame has (a window of that name, one a
+        // script opened for it) - loads in this one instead, so that its post (body and all)
+        // is followed: the embedded browser would load a new window's address without its
+        // body, and a new window of the external browser is not the one watched. The form's
+        // own target comes back once the submission is on its way.
         var intoThisWindow = function (form, submitter, sub) {
             var log = requestLog();
-            if (String(sub.targetName || '').trim().toLowerCase() !== '_blank' || !log.watch
-                || log.now() - log.watch.start > 2000) return;
+            if (sub.target || !log.watch) return;
             var holder = submitter && submitter.hasAttribute && submitter.hasAttribute('formtarget') ? submitter : form;
             var attr = holder === form ? 'target' : 'formtarget';
             var was = holder.getAttribute(attr);

@@ -18,9 +18,14 @@ TEST_F(ExternalAnswerPagesTest, ARecordTheSiteRefusesIsNamedAndCountedApartAndTh
     expectTheRefusedRecordIsNamedAndCountedApart();
 }
 
-TEST_F(ExternalAnswerPagesTest, ErrorsShownBeforeHiddenOrInPlaceAndStopsOnRefusals)
+TEST_F(ExternalAnswerPagesTest, RefusalsAreReadWhereverTheSiteShowsThem)
 {
-    expectErrorsShownBeforeHiddenOrInPlaceCountEveryRecord();
+    expectRefusalsAreReadWhereverTheSiteShowsThem();
+}
+
+TEST_F(ExternalAnswerPagesTest, ErrorsShownBeforeAndSuccessMessagesCountEveryRecordAndStopsOnRefusals)
+{
+    expectATakenRecordIsNeverCalledRefused();
     expectTheFirstOrTwoInARowRefusedStopTheRun();
 }
 

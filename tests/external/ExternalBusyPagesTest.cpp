@@ -68,5 +68,15 @@ TEST_F(ExternalBusyPagesTest, PostsLoadingIntoAFrameAreAnsweredBeforeTheNextReco
     ui->setChecked("ChFrames", false);
 }
 
+TEST_F(ExternalBusyPagesTest, SubmissionsIntoAnotherWindowArePostedOnceWithTheirBodies)
+{
+    expectSubmissionsIntoOtherWindowsArePostedOnce();
+}
+
+TEST_F(ExternalBusyPagesTest, AHandlerThatPollsAndSavesGetsEveryRecordOnceByRunAndByHand)
+{
+    expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
+}
+
 } // namespace
 } // namespace ffill

@@ -1,8 +1,10 @@
 // Auto-submit runs over a sign-up form answered as web applications answer it: a record the
-// site refuses (the form given back with the site's error) is named in the closing box and
-// counted apart, never posted again, and the run goes on; errors shown before the click, hidden
-// ones and answers shown in place count every record; the run's first record refused, or two
-// in a row, stop the run. One window, its office and the server serve the suite.
+// site refuses (the form given back with the site's error, through a redirect too, the page's
+// alert and a step back, an error shown in place, a 422) is named in the status line and the
+// closing box and counted apart, never posted again, and the run goes on; errors shown before
+// the click, hidden ones, a red counter and success or info messages with role="alert" count
+// every record; the run's first record refused, or two in a row, stop the run. One window, its
+// office and the server serve the suite.
 #include <gtest/gtest.h>
 
 #include "support/AnswerPagesSuite.h"
@@ -20,9 +22,14 @@ TEST_F(AnswerPagesTest, ARecordTheSiteRefusesIsNamedAndCountedApartAndTheRunGoes
     expectTheRefusedRecordIsNamedAndCountedApart();
 }
 
-TEST_F(AnswerPagesTest, ErrorsShownBeforeHiddenOrInPlaceCountEveryRecord)
+TEST_F(AnswerPagesTest, RefusalsAreReadWhereverTheSiteShowsThem)
 {
-    expectErrorsShownBeforeHiddenOrInPlaceCountEveryRecord();
+    expectRefusalsAreReadWhereverTheSiteShowsThem();
+}
+
+TEST_F(AnswerPagesTest, ATakenRecordIsNeverCalledRefused)
+{
+    expectATakenRecordIsNeverCalledRefused();
 }
 
 TEST_F(AnswerPagesTest, TheFirstRecordOrTwoInARowRefusedStopTheRun)

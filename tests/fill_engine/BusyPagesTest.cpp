@@ -66,6 +66,16 @@ TEST_F(BusyPagesTest, PostsLoadingIntoAFrameAreAnsweredBeforeTheNextRecord)
     expectPostsIntoFramesAreKept();
 }
 
+TEST_F(BusyPagesTest, SubmissionsIntoAnotherWindowArePostedOnceWithTheirBodies)
+{
+    expectSubmissionsIntoOtherWindowsArePostedOnce();
+}
+
+TEST_F(BusyPagesTest, AHandlerThatPollsAndSavesGetsEveryRecordOnceByRunAndByHand)
+{
+    expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
+}
+
 // The user closes the program while a record's post awaits its late answer: the program ends
 // only once the answer came, so the site keeps the record. (The window is gone afterwards: the
 // suite's last test.)

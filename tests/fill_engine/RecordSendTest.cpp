@@ -113,6 +113,14 @@ TEST(RecordSend, EachRequestAfterTheClickByTheRuleTable)
     const PageRequest poll = request(K::Script, "GET", "http://h/poll?page=1&size=20&_=1700000000001", 0, 5);
     const PageRequest ping = request(K::Script, "GET", "http://h/ping", 0, 5);
     const QList<PageRequest> periodic = {earlier(ping, 3000), earlier(ping, 2000), earlier(ping, 1000)};
+    const auto beat = [&](int n) {
+        return earlier(request(K::Script, "POST", QStringLiteral("http://h/beat?seq=%1").arg(n), 0, 5,
+                               QStringLiteral("{\"cmd\":\"beat\",\"at\":\"10:00:0%1\"}").arg(n)),
+                       3000 - 1000 * (n - 5));
+    };
+    const QList<PageRequest> counted = {beat(5), beat(6), beat(7)};
+    const PageRequest time = request(K::Script, "POST", "http://h/h.ashx", 0, 5, "action=time&_=1");
+    const QList<PageRequest> clock = {earlier(time, 3000), earlier(time, 2000), earlier(time, 1000)};
     const QString jsonForm = QString::fromLatin1(QUrl::toPercentEncoding(
         QStringLiteral("{\"name\":\"张伟\",\"phone\":\"13800000001\",\"city\":\"成都\",\"n\":\"1\"}")));
     const struct {
@@ -129,8 +137,18 @@ TEST(RecordSend, EachRequestAfterTheClickByTheRuleTable)
          {earlier(request(K::Script, "POST", "http://h/keepalive", 0, 5, "{\"s\":9}"), 500)}, SendRole::Background},
         {"an address asked periodically before the click", request(K::Script, "GET", "http://h/ping", 0, -1), periodic,
          SendRole::Background},
-        {"a poll holding the record's values", request(K::Script, "GET", "http://h/ping?n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1", 0, -1),
-         periodic, SendRole::Background},
+        {"a polled address asked with the record's values", request(K::Script, "GET", "http://h/ping?n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1", 0, -1),
+         periodic, SendRole::Carries},
+        {"a poll whose counter and JSON time change from poll to poll",
+         request(K::Script, "POST", "http://h/beat?seq=9", 0, -1, "{\"cmd\":\"beat\",\"at\":\"10:00:09\"}"), counted,
+         SendRole::Background},
+        {"a handler's save to the address its clock polls, another action",
+         request(K::Script, "POST", "http://h/h.ashx", 0, -1, "action=save&n=%E5%BC%A0%E4%BC%9F&p=13800000001"), clock,
+         SendRole::Carries},
+        {"a handler's save to the address its clock polls, its values as encrypted text",
+         request(K::Script, "POST", "http://h/h.ashx", 0, -1, "action=save&q=U2FsdGVkX1+ab"), clock, SendRole::Carries},
+        {"the clock's own post after the click", request(K::Script, "POST", "http://h/h.ashx", 0, -1, "action=time&_=17"),
+         clock, SendRole::Background},
         {"the same record posted again on a form answered in place",
          request(K::Script, "POST", "http://h/save", 0, -1, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"),
          {earlier(request(K::Script, "POST", "http://h/save", 0, 5, "n=%E5%BC%A0%E4%BC%9F&p=13800000001&c=1"), 900)},

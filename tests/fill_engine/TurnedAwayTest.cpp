@@ -28,7 +28,7 @@ AnswerPageAfter givenBack(QList<ShownError> errors)
     return after;
 }
 
-TEST(TurnedAway, OnlyTheFormGivenBackDirectlyWithANewErrorTurnsTheRecordAway)
+TEST(TurnedAway, TheRefusalIsReadWhereverTheSiteShowsItAndATakenRecordIsNeverCalledRefused)
 {
     AnswerPageBefore before;
     before.known = true;
@@ -40,16 +40,26 @@ TEST(TurnedAway, OnlyTheFormGivenBackDirectlyWithANewErrorTurnsTheRecordAway)
         change(after);
         return after;
     };
+    const auto inPlace = [&](AnswerPageAfter& a) { a.origin = before.origin; };
+    const auto back = [](AnswerPageAfter& a) {
+        a.type = "back_forward";
+        a.errors.clear();
+    };
+    const QString alert = QStringLiteral("该手机号已被注册，请勿重复登记");
     const struct {
         const char* what;
         AnswerPageBefore before;
         AnswerPageAfter after;
         QString message;
+        QStringList alerts = {};
+        int status = 0;
     } cases[] = {
         {"the form again with its error", before, plain, kTaken},
-        {"the same document (an answer shown in place)", before,
-         with([&](AnswerPageAfter& a) { a.origin = before.origin; }), QString()},
-        {"reached by a redirect", before, with([](AnswerPageAfter& a) { a.redirects = 1; }), QString()},
+        {"the form again through a redirect with its flashed error", before,
+         with([](AnswerPageAfter& a) { a.redirects = 1; }), kTaken},
+        {"an error shown in place after a script's post", before, with(inPlace), kTaken},
+        {"in place, only the error shown before", before,
+         with([&](AnswerPageAfter& a) { inPlace(a); a.errors = {shown("Fields marked * are required")}; }), QString()},
         {"a reload, not the answer to a navigation", before, with([](AnswerPageAfter& a) { a.type = "reload"; }),
          QString()},
         {"another page (the script's elements missing)", before, with([](AnswerPageAfter& a) { a.missing = 1; }),
@@ -73,11 +83,33 @@ TEST(TurnedAway, OnlyTheFormGivenBackDirectlyWithANewErrorTurnsTheRecordAway)
         {"an error inside an error", before,
          givenBack({shown("Error: " + kTaken, false, "DIV#message.error notice"), shown(kTaken, false, "P#.error")}),
          "Error: " + kTaken},
+        // The page's alert.
+        {"an alert, then back to the form", before, with(back), alert, {alert}},
+        {"an alert, then back to the form shown again from the cache", before,
+         with([&](AnswerPageAfter& a) { back(a); a.origin = before.origin; }), alert, {alert}},
+        {"an alert, then a page that is not the form", before,
+         with([](AnswerPageAfter& a) { a.missing = 2; a.errors.clear(); }), QString(), {alert}},
+        {"an alert and nothing else", before, with([&](AnswerPageAfter& a) { inPlace(a); a.errors.clear(); }),
+         QString(), {QStringLiteral("保存成功")}},
+        {"a step back to the form without an alert", before, with(back), QString()},
+        // Client error statuses.
+        {"422 with the form and its error", before, plain, kTaken, {}, 422},
+        {"422 with the form and no message", before, givenBack({}), QStringLiteral("网站以HTTP状态422退回了该记录"), {},
+         422},
+        {"409 with an error and no form", before, with([](AnswerPageAfter& a) { a.missing = 3; }), kTaken, {}, 409},
+        {"404 with neither the form nor a message", before,
+         with([](AnswerPageAfter& a) { a.missing = 3; a.errors.clear(); }), QString(), {}, 404},
+        {"400 answered in place with a message", before, with(inPlace), kTaken, {}, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(turnedAwayMessage(c.before, c.after), c.message);
+        const AnswerReading reading = readAnswer({c.before, c.after, c.alerts, c.status});
+        EXPECT_EQ(reading.refusal, c.message);
+        EXPECT_STRNE(reading.rule, "");
     }
+    // The page's own message after a click that sent nothing: in place only.
+    EXPECT_EQ(errorShownInPlace(before, with(inPlace)), kTaken);
+    EXPECT_EQ(errorShownInPlace(before, plain), QString()) << "another document";
 }
 
 TEST(TurnedAway, TheLibrarysAnswersAreReadAndAnUnreadableOneIsUnknown)
@@ -88,7 +120,7 @@ TEST(TurnedAway, TheLibrarysAnswersAreReadAndAnUnreadableOneIsUnknown)
     const AnswerPageAfter after = answerPageAfterFrom(QJsonObject{
         {"origin", 13.5}, {"type", "navigate"}, {"redirects", 0}, {"missing", 0},
         {"errors", QJsonArray{QJsonObject{{"mark", "b"}, {"text", "bad"}, {"holdsField", false}}}}});
-    EXPECT_EQ(turnedAwayMessage(before, after), "bad");
+    EXPECT_EQ(readAnswer({before, after}).refusal, "bad");
     EXPECT_FALSE(answerPageBeforeFrom(QJsonValue()).known);
     EXPECT_FALSE(answerPageAfterFrom(QJsonValue("x")).known);
 }
@@ -136,6 +168,10 @@ TEST(TurnedAway, TheClosingBoxAndTheStopNameTheRecordsWithTheirShortenedMessages
               "网站退回了本次运行的第一条记录（第2行：Login has already been taken），自动填写提交已中止！\r\n"
               "这可能是填表脚本或数据源的问题，请检查后再按“录入”，将从第3行的记录继续。");
     EXPECT_TRUE(runStoppedOnTurnedAwayMessage({{5, "a"}, {6, "b"}}, 7).startsWith("网站连续退回了2条记录（第5行：a；第6行：b）"));
+    EXPECT_EQ(turnedAwaySoFar({}), QString());
+    EXPECT_EQ(turnedAwaySoFar({{8, "a"}, {9, "b"}}), QStringLiteral("（已退回2条：第8行、第9行）"));
+    EXPECT_EQ(turnedAwaySoFar({{2, "a"}, {3, "a"}, {4, "a"}, {5, "a"}, {6, "a"}, {7, "a"}}),
+              QStringLiteral("（已退回6条：第2行、第3行、第4行、第5行、第6行…）"));
 }
 
 } // namespace

@@ -212,9 +212,11 @@ TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
     EXPECT_GE(completed.count(false), 3);
 }
 
-// An answer page's errors: the elements whose class or id holds "error", "danger" or "invalid",
-// or whose role is "alert" without a mark of success, that the user sees with a text; never a
-// part of the page that holds the form. The script's elements that the page lacks are counted.
+// An answer page's errors: the elements whose class or id holds "error", "danger" or "invalid"
+// (or the text beside an icon so marked), without a success, info or primary mark of their own
+// or of their containers, that the user sees with a text in words; never a part of the page
+// that holds the form, a figure, or an alert role alone. The script's elements that the page
+// lacks are counted.
 TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
 {
     ASSERT_TRUE(h.open("/answer_marks.html"));
@@ -233,7 +235,7 @@ TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
     }
     EXPECT_EQ(texts, QStringList({"yes: a class holding \"error\"", "yes: an id holding \"error\"",
                                   "yes: a class holding \"danger\"", "yes: a class holding \"invalid\"",
-                                  "yes: an alert not marked as a success", "yes: a field's wrapper"}));
+                                  "yes: beside an icon marked as an error", "yes: a field's wrapper"}));
     EXPECT_EQ(wrappers, QStringList{"yes: a field's wrapper"});
     const JsResult before = h.call("answerPageBefore");
     ASSERT_TRUE(before.ok);

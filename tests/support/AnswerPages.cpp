@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QSet>
+#include <QStringEncoder>
 #include <QUrlQuery>
 
 namespace ffill::test {
@@ -11,12 +12,15 @@ namespace {
 
 struct Model {
     const char* name;
-    // How an accepted post is answered: a redirect status (0: the form again, emptied, with a
-    // success message), and whether a refused one gets the sent values back.
+    // How an accepted post is answered: a redirect status (0: the form again, emptied, with
+    // the model's success message), and whether a refused one gets the sent values back.
     int redirect;
     bool valuesBack;
-    // The refusal's markup around its message.
+    // The refusal's markup around its message, and the status it is answered with.
     const char* refusal;
+    int refusedStatus = 200;
+    // The success message on the form given back ("%1": the login); empty for the default.
+    const char* saved = "";
 };
 
 const Model kModels[] = {
@@ -28,6 +32,17 @@ const Model kModels[] = {
     {"blog", 302, true, "<div id=\"message\" class=\"error notice\"><p><strong>Error:</strong> %1</p></div>"},
     {"always", 0, false, "<div class=\"error\">%1</div>"},
     {"inplace", 0, false, "<div class=\"error\">%1</div>"},
+    {"rails7", 303, true,
+     "<div id=\"error_explanation\"><h2>1 error prohibited this user from being saved:</h2><ul><li>%1</li></ul></div>",
+     422},
+    {"laravel", 302, false, "<div class=\"alert alert-danger\" role=\"alert\">%1</div>"},
+    {"php", 0, false, ""},
+    {"layui", 0, false, ""},
+    {"check", 302, false, "<div class=\"alert alert-danger\">%1</div>"},
+    {"counter", 0, false, "", 200, ""},
+    {"toast", 0, false, "", 200,
+     "<div class=\"toast show\" role=\"alert\" aria-live=\"assertive\"><div class=\"toast-body\">保存成功：%1</div></div>"},
+    {"info", 0, false, "", 200, "<div class=\"alert alert-info\" role=\"alert\">已保存：%1</div>"},
 };
 
 const Model& modelOf(const QString& name)
@@ -39,36 +54,90 @@ const Model& modelOf(const QString& name)
     return kModels[0];
 }
 
+bool is(const Model& model, const char* name)
+{
+    return QLatin1String(model.name) == QLatin1String(name);
+}
+
+// Models that take every post, a login they have already too.
+bool neverRefuses(const Model& model)
+{
+    return is(model, "always") || is(model, "counter") || is(model, "toast") || is(model, "info");
+}
+
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
-// The form page of `model`, with `banner` above the form and the fields' values.
-QString formPage(const Model& model, const QString& banner, const QString& login, const QString& name)
+QString selfAddress(const Model& model)
 {
-    const QString self = kAnswerFormPath + QStringLiteral("?model=") + QLatin1String(model.name);
-    QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>add user</title></head><body>"
-                                  "<h1>Add user</h1>");
-    if (QLatin1String(model.name) == QLatin1String("always"))
-        page += QStringLiteral("<div class=\"alert alert-danger\" role=\"alert\">Fields marked * are required</div>"
-                               "<div class=\"error\" style=\"display:none\">Invalid login</div>");
-    page += QStringLiteral("<div id=\"result\">%1</div>").arg(banner);
-    page += QStringLiteral("<form id=\"f\" method=\"post\" action=\"%1\">"
-                           "<label for=\"login\">Login *</label><input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
-                           "<label for=\"name\">Name</label><input type=\"text\" id=\"name\" name=\"name\" value=\"%3\">"
-                           "<input type=\"submit\" id=\"save\" name=\"save\" value=\"Save\"></form>")
-                .arg(escaped(self), escaped(login), escaped(name));
-    if (QLatin1String(model.name) == QLatin1String("inplace")) {
+    return kAnswerFormPath + QStringLiteral("?model=") + QLatin1String(model.name);
+}
+
+// The scripts of the models whose form a script sends.
+QString formScript(const Model& model)
+{
+    if (is(model, "inplace")) {
         // The post goes by fetch and its answer (a piece of the page) is shown above the form.
-        page += QStringLiteral(
+        return QStringLiteral(
             "<script>document.getElementById('f').addEventListener('submit', function (e) {"
             "e.preventDefault(); var form = e.target;"
             "fetch(form.action, {method: 'POST', body: new URLSearchParams(new FormData(form))})"
             ".then(function (r) { return r.text(); }).then(function (t) {"
             "document.getElementById('result').innerHTML = t; form.reset(); });});</script>");
     }
-    return page + QStringLiteral("</body></html>");
+    if (is(model, "layui")) {
+        // The post goes by XMLHttpRequest; its answer {code, msg} is shown as a message box of
+        // its own for three seconds, its icon marked "error" or "ok".
+        return QStringLiteral(
+            "<script>function msg(text, ok) { var box = document.createElement('div');"
+            "box.className = 'layui-layer layui-layer-dialog layui-layer-msg';"
+            "box.innerHTML = '<div class=\"layui-layer-content layui-layer-padding\"><i class=\"layui-icon ' +"
+            "(ok ? 'layui-icon-ok' : 'layui-icon-error') + '\" style=\"display:inline-block;width:16px;height:16px\">"
+            "</i>' + text + '</div>'; document.body.appendChild(box);"
+            "setTimeout(function () { box.remove(); }, 3000); }"
+            "document.getElementById('f').addEventListener('submit', function (e) {"
+            "e.preventDefault(); var form = e.target, x = new XMLHttpRequest();"
+            "x.open('POST', form.getAttribute('action'));"
+            "x.setRequestHeader('Content-Type', 'application/x-www-form-urlencoded; charset=UTF-8');"
+            "x.onload = function () { var a = JSON.parse(x.responseText); msg(a.msg, a.code === 0);"
+            "if (a.code === 0) form.reset(); };"
+            "x.send(new URLSearchParams(new FormData(form)).toString());});</script>");
+    }
+    if (is(model, "check")) {
+        // The page asks whether the person is known (the login and the name in the address),
+        // and refuses in place a person known; any other is posted.
+        return QStringLiteral(
+            "<script>document.getElementById('f').addEventListener('submit', function (e) {"
+            "e.preventDefault(); var form = e.target;"
+            "fetch('/answer_check?login=' + encodeURIComponent(form.login.value) + '&name=' +"
+            "encodeURIComponent(form.elements['name'].value)).then(function (r) { return r.json(); })"
+            ".then(function (a) { if (a.known) document.getElementById('result').innerHTML = %1;"
+            "else form.submit(); });});</script>")
+            .arg(QStringLiteral("'<div class=\"alert alert-danger\">%1</div>'").arg(answerRefusal(QStringLiteral("check"))));
+    }
+    return QString();
+}
+
+// The form page of `model`, with `banner` above the form and the fields' values.
+QString formPage(const Model& model, const QString& banner, const QString& login, const QString& name, int saved = 0)
+{
+    QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"%1\"><title>add user</title></head><body>"
+                                  "<h1>Add user</h1>")
+                       .arg(is(model, "layui") ? QStringLiteral("gbk") : QStringLiteral("utf-8"));
+    if (is(model, "always"))
+        page += QStringLiteral("<div class=\"alert alert-danger\" role=\"alert\">Fields marked * are required</div>"
+                               "<div class=\"error\" style=\"display:none\">Invalid login</div>");
+    if (is(model, "counter"))
+        page += QStringLiteral("<p>今日已录入 <span class=\"text-danger\">%1</span> 人</p>").arg(saved);
+    page += QStringLiteral("<div id=\"result\">%1</div>").arg(banner);
+    page += QStringLiteral("<form id=\"f\" method=\"post\" action=\"%1\">"
+                           "<label for=\"login\">Login *</label><input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
+                           "<label for=\"name\">Name</label><input type=\"text\" id=\"name\" name=\"name\" value=\"%3\">"
+                           "<input type=\"submit\" id=\"save\" name=\"save\" value=\"Save\"></form>")
+                .arg(escaped(selfAddress(model)), escaped(login), escaped(name));
+    return page + formScript(model) + QStringLiteral("</body></html>");
 }
 
 HttpResponse redirectTo(int status, const QString& path)
@@ -79,9 +148,58 @@ HttpResponse redirectTo(int status, const QString& path)
     return r;
 }
 
+HttpResponse json(const QString& text)
+{
+    return HttpResponse{200, {{"Content-Type", "application/json"}}, text.toUtf8()};
+}
+
+// A page served in GBK, as the server's header says.
+HttpResponse gbkHtml(const QString& text)
+{
+    QStringEncoder gbk("GB18030");
+    return HttpResponse{200, {{"Content-Type", "text/html; charset=gbk"}}, gbk.encode(text)};
+}
+
 struct SiteState {
     QSet<QString> logins;
+    // The message a redirect back to the form shows once (a session's flash).
+    QString flash;
 };
+
+HttpResponse refused(const Model& model, const QString& login, const QString& person)
+{
+    const QString message = answerRefusal(QLatin1String(model.name));
+    if (is(model, "php"))
+        return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(message));
+    if (is(model, "layui"))
+        return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
+    const QString markup = QString::fromUtf8(model.refusal).arg(escaped(message));
+    if (is(model, "inplace"))
+        return HttpResponse::html(markup);
+    return HttpResponse::html(formPage(model, markup, model.valuesBack ? login : QString(),
+                                       model.valuesBack ? person : QString()),
+                              model.refusedStatus);
+}
+
+HttpResponse accepted(const Model& model, const QString& login, const QString& person, int savedCount)
+{
+    if (is(model, "php"))
+        return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>ok</title>"
+                                                 "</head><body><h1>保存成功</h1><a href=\"%1\">继续登记</a></body></html>")
+                                      .arg(escaped(selfAddress(model))));
+    if (is(model, "layui"))
+        return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
+    QString saved = QStringLiteral("<div class=\"success\" role=\"alert\">User %1 added</div>").arg(escaped(login));
+    if (*model.saved)
+        saved = QString::fromUtf8(model.saved).arg(escaped(person));
+    if (is(model, "counter"))
+        saved.clear();
+    if (is(model, "inplace"))
+        return HttpResponse::html(saved);
+    if (model.redirect)
+        return redirectTo(model.redirect, QStringLiteral("/answer_users?login=") + login);
+    return HttpResponse::html(formPage(model, saved, QString(), QString(), int(savedCount)));
+}
 
 } // namespace
 
@@ -93,6 +211,12 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("This username is already registered. Please choose another one.");
     if (model == QLatin1String("wiki"))
         return QStringLiteral("Username already exists");
+    if (model == QLatin1String("laravel") || model == QLatin1String("php"))
+        return QStringLiteral("该登录名已被注册，请勿重复登记");
+    if (model == QLatin1String("layui"))
+        return QStringLiteral("登录名已存在");
+    if (model == QLatin1String("check"))
+        return QStringLiteral("该人员已登记，请勿重复提交");
     return QStringLiteral("Login has already been taken");
 }
 
@@ -102,27 +226,31 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
     for (const QString& login : taken)
         state->logins.insert(login);
     server.setHandler(kAnswerFormPath, [state](const HttpRequest& request) {
-        const QString name = QUrlQuery(request.query).queryItemValue(QStringLiteral("model"));
-        const Model& model = modelOf(name);
-        if (request.method != "POST")
-            return HttpResponse::html(formPage(model, QString(), QString(), QString()));
+        const Model& model = modelOf(QUrlQuery(request.query).queryItemValue(QStringLiteral("model")));
+        if (request.method != "POST") {
+            // Laravel's redirect back shows the session's flash once.
+            const QString banner = is(model, "laravel") ? std::exchange(state->flash, QString()) : QString();
+            const QString page = formPage(model, banner, QString(), QString(), int(state->logins.size()));
+            return is(model, "layui") ? gbkHtml(page) : HttpResponse::html(page);
+        }
         const QString login = request.field(QStringLiteral("login"));
         const QString person = request.field(QStringLiteral("name"));
-        const bool inPlace = name == QLatin1String("inplace");
-        if (state->logins.contains(login) && name != QLatin1String("always")) {
-            const QString refusal = QString::fromUtf8(model.refusal).arg(escaped(answerRefusal(name)));
-            if (inPlace)
-                return HttpResponse::html(refusal);
-            return HttpResponse::html(formPage(model, refusal, model.valuesBack ? login : QString(),
-                                               model.valuesBack ? person : QString()));
+        const bool refuse = state->logins.contains(login) && !neverRefuses(model);
+        if (is(model, "laravel")) {
+            state->flash = refuse ? QString::fromUtf8(model.refusal).arg(escaped(answerRefusal(QStringLiteral("laravel"))))
+                                  : QStringLiteral("<div class=\"alert alert-success\" role=\"alert\">保存成功</div>");
+            if (!refuse)
+                state->logins.insert(login);
+            return redirectTo(302, selfAddress(model));
         }
+        if (refuse)
+            return refused(model, login, person);
         state->logins.insert(login);
-        const QString saved = QStringLiteral("<div class=\"success\" role=\"alert\">User %1 added</div>").arg(escaped(login));
-        if (inPlace)
-            return HttpResponse::html(saved);
-        if (model.redirect)
-            return redirectTo(model.redirect, QStringLiteral("/answer_users?login=") + login);
-        return HttpResponse::html(formPage(model, saved, QString(), QString()));
+        return accepted(model, login, person, int(state->logins.size()));
+    });
+    server.setHandler(QStringLiteral("/answer_check"), [state](const HttpRequest& request) {
+        const bool known = state->logins.contains(QUrlQuery(request.query).queryItemValue(QStringLiteral("login")));
+        return json(known ? QStringLiteral("{\"known\":true}") : QStringLiteral("{\"known\":false}"));
     });
     server.setHandler(QStringLiteral("/answer_users"), [](const HttpRequest&) {
         return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>users</title>"

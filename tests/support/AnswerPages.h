@@ -8,12 +8,28 @@
 //            emptied with <div class="success" role="alert">
 //   rails    refused: 200, the form again with the sent values and <div id="errorExplanation">;
 //            accepted: 303 to the new user's page
+//   rails7   the same, refused with 422 and <div id="error_explanation">
 //   blog     refused: 200, the form again with the sent values and <div id="message"
 //            class="error notice">; accepted: 302 to the list of users
-//   always   never refuses: answers as the wiki does, and its form always shows a visible
-//            error-marked element and a hidden one
+//   laravel  every post redirected (302) back to the form, which shows the session's flash
+//            once: <div class="alert alert-danger" role="alert"> when refused, "alert-success"
+//            when accepted
+//   php      refused: a page that says so by alert() and goes back (history.back());
+//            accepted: a page "保存成功" that is not the form
+//   layui    a GBK page whose script posts the form by XMLHttpRequest; the answer {code, msg}
+//            is shown as a message box of its own, its empty icon marked "layui-icon-error"
+//            when refused ("layui-icon-ok" when accepted)
+//   check    the page first asks /answer_check with the login and the name; a known person is
+//            refused in place (<div class="alert alert-danger">, nothing posted), any other
+//            posted; accepted: 302 to the list of users
 //   inplace  the form posts by fetch and shows the answer in place: the refusal with
 //            <div class="error">, the acceptance with <div class="success">
+//   always   never refuses: answers as the wiki does, and its form always shows a visible
+//            error-marked element and a hidden one
+//   counter  never refuses: the form again, its header "今日已录入 <span class="text-danger">N
+//            </span> 人" counting the saved logins
+//   toast    never refuses: the form again with <div class="toast show" role="alert">
+//   info     never refuses: the form again with <div class="alert alert-info" role="alert">
 // "/answer_framed?model=..." holds the form in a frame of its own origin.
 #include <QHash>
 #include <QList>

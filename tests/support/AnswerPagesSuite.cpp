@@ -50,36 +50,62 @@ void AnswerPagesSuite::startAnswerSuite(Browser browser)
     serveAnswerPages(*server);
 }
 
-void AnswerPagesSuite::expectTheRefusedRecordIsNamedAndCountedApart()
+void AnswerPagesSuite::expectRefused(const Refusal& c)
 {
-    const struct {
-        const char* model;
-        bool framed;
-    } cases[] = {{"django", false}, {"wiki", false}, {"rails", false}, {"blog", false}, {"django", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + (c.framed ? " in a frame" : ""));
-        serveAnswerPages(*server);
-        runOver(formOf(c.model, c.framed), QStringLiteral("answer-%1-%2.xlsx").arg(c.model).arg(c.framed),
-                answerRecords(kRecords, kOneRepeat), answerScript(), c.framed);
-        EXPECT_EQ(postedLogins(*server), answerLogins(kRecords, kOneRepeat));
-        QString message = answerRefusal(c.model);
-        if (QLatin1String(c.model) == QLatin1String("django"))
-            message = QStringLiteral("Please correct the error below. ") + message;
-        else if (QLatin1String(c.model) == QLatin1String("blog"))
-            message = QStringLiteral("Error: ") + message;
-        EXPECT_EQ(boxTextsButTip(), QStringList{closingBox(kRecords - 1, kRecords, {{9, message}})});
-        EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + message});
-        EXPECT_EQ(win().CurRecordRow, kRecords + 2);
-    }
+    SCOPED_TRACE(std::string(c.model) + (c.framed ? " in a frame" : ""));
+    serveAnswerPages(*server);
+    runOver(formOf(QLatin1String(c.model), c.framed), QStringLiteral("answer-%1-%2.xlsx").arg(c.model).arg(c.framed),
+            answerRecords(kRecords, kOneRepeat), answerScript(), c.framed);
+    QStringList posted = answerLogins(kRecords, kOneRepeat);
+    if (!c.posted)
+        posted.removeAt(7);
+    EXPECT_EQ(postedLogins(*server), posted) << "every record once, the refused one never again";
+    QStringList boxes{closingBox(kRecords - 1, kRecords, {{9, c.message}})};
+    // The embedded browser shows the page's own alert as a box of the program.
+    if (QLatin1String(c.model) == QLatin1String("php") && browser() == Browser::Embedded)
+        boxes.prepend(QStringLiteral("exclamation|") + c.message);
+    EXPECT_EQ(boxTextsButTip(), boxes);
+    EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + c.message});
+    EXPECT_EQ(win().CurRecordRow, kRecords + 2);
+    EXPECT_TRUE(win().LS->text().endsWith(turnedAwaySoFar({{9, c.message}}))) << win().LS->text().toStdString();
 }
 
-void AnswerPagesSuite::expectErrorsShownBeforeHiddenOrInPlaceCountEveryRecord()
+void AnswerPagesSuite::expectTheRefusedRecordIsNamedAndCountedApart()
 {
-    for (const char* model : {"always", "inplace"}) {
+    const QString django = QStringLiteral("Please correct the error below. ") + answerRefusal(QStringLiteral("django"));
+    const Refusal cases[] = {
+        {"django", false, django},
+        {"wiki", false, answerRefusal(QStringLiteral("wiki"))},
+        {"rails", false, answerRefusal(QStringLiteral("rails"))},
+        {"blog", false, QStringLiteral("Error: ") + answerRefusal(QStringLiteral("blog"))},
+        {"django", true, django},
+    };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+}
+
+void AnswerPagesSuite::expectRefusalsAreReadWhereverTheSiteShowsThem()
+{
+    const Refusal cases[] = {
+        {"laravel", false, answerRefusal(QStringLiteral("laravel"))},
+        {"php", false, answerRefusal(QStringLiteral("php"))},
+        {"layui", false, answerRefusal(QStringLiteral("layui"))},
+        {"inplace", false, answerRefusal(QStringLiteral("inplace"))},
+        {"check", false, answerRefusal(QStringLiteral("check")), false},
+        {"rails7", false,
+         QStringLiteral("1 error prohibited this user from being saved: ") + answerRefusal(QStringLiteral("rails7"))},
+    };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+}
+
+void AnswerPagesSuite::expectATakenRecordIsNeverCalledRefused()
+{
+    for (const char* model : {"always", "counter", "toast", "info"}) {
         SCOPED_TRACE(model);
         serveAnswerPages(*server);
-        runOver(formOf(model), QStringLiteral("answer-%1.xlsx").arg(model), answerRecords(kRecords, kOneRepeat),
-                answerScript());
+        runOver(formOf(QLatin1String(model)), QStringLiteral("answer-%1.xlsx").arg(model),
+                answerRecords(kRecords, kOneRepeat), answerScript());
         EXPECT_EQ(postedLogins(*server), answerLogins(kRecords, kOneRepeat));
         EXPECT_EQ(boxTextsButTip(), QStringList{closingBox(kRecords, kRecords)});
         EXPECT_TRUE(tracedTurnedAway(*ui).isEmpty());

@@ -19,13 +19,30 @@ protected:
     // login, the site refuses it, the closing box names its row and message and counts it
     // apart, and each record is posted once.
     static void expectTheRefusedRecordIsNamedAndCountedApart();
+    // The same run over the other ways sites refuse: a redirect back to the form with the
+    // error flashed, the page's alert followed by a step back, a message a script shows in
+    // place after its post (the error class on the message's icon, on a GBK page) or after a
+    // fetch, a check with the server that carries the record's values followed by a refusal
+    // in place (nothing posted), and the form again answered 422. The status line names the
+    // refused record until the run ends.
+    static void expectRefusalsAreReadWhereverTheSiteShowsThem();
     // A form that always shows an error-marked element (one visible before the click, one
-    // hidden) and an answer shown in place by script count every record as submitted, the
-    // in-place refusal included.
-    static void expectErrorsShownBeforeHiddenOrInPlaceCountEveryRecord();
+    // hidden), a red counter that grows with each record, a success toast with role="alert"
+    // and an info alert with role="alert": the site takes every record, the login repeated
+    // too, and every record counts as submitted.
+    static void expectATakenRecordIsNeverCalledRefused();
     // The run's first record refused, or two records in a row: the run stops naming them, and
     // nothing after them is posted.
     static void expectTheFirstOrTwoInARowRefusedStopTheRun();
+
+private:
+    struct Refusal {
+        const char* model;
+        bool framed;
+        QString message;       // as the closing box names it
+        bool posted = true;    // the refused record was posted (not refused before its post)
+    };
+    static void expectRefused(const Refusal& refusal);
 };
 
 } // namespace ffill::test

@@ -70,6 +70,7 @@ void serveBusyPages(LoopbackServer& server)
     server.setResponse(QStringLiteral("/busy_slow"), answerPage());
     server.delay(QStringLiteral("/busy_slow"), kBusySlowAnswerMs);
     server.setResponse(QStringLiteral("/busy_handler"), json("{\"ok\":true}"));
+    server.setResponse(QStringLiteral("/busy_ashx"), json("{\"ok\":true}"));
     server.setResponse(QStringLiteral("/busy_jsonp"),
                        HttpResponse{200, {{"Content-Type", "application/javascript"}}, "saved({\"ok\":true});"});
     server.setResponse(QStringLiteral("/busy_204"), HttpResponse{204, {}, {}});

@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 
 #include <iostream>
 
+#include "common/Waits.h"
 #include "fill_engine/FillEngine.h"
 #include "fill_engine/PageFill.h"
 #include "fill_engine/RecordFailure.h"
 #include "main_window/FFill.h"
 #include "script_editor/ScriptGrid.h"
 #include "support/BusyPages.h"
+#include "page_host/ExternalBrowser.h"
+#include "page_host/ExternalMode.h"
+#include "page_host/ExternalWindow.h"
 #include "support/ConfigLoad.h"
+#include "support/ExternalDialogs.h"
 #include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
@@ -63,6 +69,7 @@ void BusyPagesSuite::prepareRun(const QString& path, const QString& book, const 
         // No window of an earlier page of the same server stands in for this one.
         ui->setChecked("ChFrames", frames);
         openExternallyByUser(*ui, server->url(path));
+        answerPageDialogsWithOk(externalBrowserOf(w));
     } else {
         openPageByUser(*ui, server->url(path));
     }
@@ -210,10 +217,12 @@ void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
         const char* mode;
         int withoutPhone;
         int stopRecord;  // 1-based
+        QString cause;
     } cases[] = {
-        {"csp", 0, 1},
-        {"beacon", kRecords, kRecords},
-        {"registered", 0, kBusyRegisteredRecord},
+        {"csp", 0, 1, kNothingSent},
+        {"beacon", kRecords, kRecords, kNothingSent},
+        {"registered", 0, kBusyRegisteredRecord, kNothingSent},
+        {"validate", kRecords, kRecords, nothingSentPageSays(QStringLiteral("请填写电话"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -221,10 +230,80 @@ void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
             c.withoutPhone);
         EXPECT_EQ(postsTo(*server, "/busy_post"), busyPosts(c.stopRecord - 1));
         EXPECT_EQ(boxTextsButTip(),
-                  QStringList{"critical|" + runStoppedOnRecordMessage(c.stopRecord + 1, kNothingSent).replace("\r\n", "\n")});
+                  QStringList{"critical|" + runStoppedOnRecordMessage(c.stopRecord + 1, c.cause).replace("\r\n", "\n")});
         EXPECT_EQ(win().CurRecordRow, c.stopRecord + 1) << tracedSends().join('\n').toStdString();
         EXPECT_FALSE(tracedSends().join('\n').contains("/busy_track"));
         EXPECT_FALSE(tracedSends().join('\n').contains("/busy_registered"));
+    }
+}
+
+int BusyPagesSuite::otherPageWindows()
+{
+    if (browser_ == Browser::External) {
+        int others = 0;
+        for (ExternalWindow* window : externalBrowserOf(win()).windows()) {
+            if (window != win().PageBrowser)
+                ++others;
+        }
+        return others;
+    }
+    return int(QApplication::topLevelWidgets().size());
+}
+
+void BusyPagesSuite::expectSubmissionsIntoOtherWindowsArePostedOnce()
+{
+    for (const char* mode : {"named", "lateblank", "opened", "confirm"}) {
+        SCOPED_TRACE(mode);
+        const int windowsBefore = browser_ == Browser::External ? 0 : otherPageWindows();
+        run(QStringLiteral("/busy_form.html?mode=%1").arg(mode), QStringLiteral("busy-%1.xlsx").arg(mode));
+        EXPECT_EQ(postsTo(*server, "/busy_post"), busyPosts(kRecords)) << "each record once, with its body";
+        QStringList boxes{runCompletedBox(kRecords, kRecords)};
+        // The embedded browser shows the page's dialogs as the program's boxes; the external
+        // one in its own window.
+        if (QLatin1String(mode) == QLatin1String("confirm") && browser_ == Browser::Embedded) {
+            for (int i = 0; i < kRecords; ++i)
+                boxes.prepend(QStringLiteral("question|确定提交吗？"));
+        }
+        EXPECT_EQ(boxTextsButTip(), boxes);
+        EXPECT_EQ(tracedSends().size(), kRecords);
+        EXPECT_EQ(win().PageBrowser->locationUrl(), server->url(QStringLiteral("/busy_post")))
+            << "the last answer in the page's own window";
+        EXPECT_EQ(otherPageWindows(), windowsBefore) << "no window left open";
+    }
+}
+
+void BusyPagesSuite::expectAHandlerThatPollsAndSavesGetsEveryRecordOnce()
+{
+    const QString page = QStringLiteral("/busy_form.html?mode=ashx");
+    run(page, QStringLiteral("busy-ashx.xlsx"));
+    EXPECT_EQ(postsTo(*server, "/busy_ashx"), busyPosts(kRecords));
+    EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+    EXPECT_EQ(tracedSends().size(), kRecords);
+    EXPECT_GT(server->requestsTo("/busy_ashx").size(), 3 * kRecords) << "the clock polled all along";
+
+    // By hand: "试 填", then for each of the first three records "录入" and, once the clock has
+    // polled a few times more, "提 交", then "下一条".
+    FFill& w = win();
+    prepareRun(page, QStringLiteral("busy-ashx-hand.xlsx"), busyRecords(kRecords), busyScript());
+    const auto clockPosts = [&] {
+        int polls = 0;
+        for (const HttpRequest& r : server->requestsTo("/busy_ashx"))
+            polls += r.field(QStringLiteral("action")) == QLatin1String("time") ? 1 : 0;
+        return polls;
+    };
+    ui->click("CmdTry");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w.CmdFill->isEnabled());
+        ui->click("CmdFill");
+        ASSERT_TRUE(w.CmdSubmit->isEnabled());
+        const int polled = clockPosts();
+        ASSERT_TRUE(waitUntil([&] { return clockPosts() >= polled + 4; }, 10000));
+        ui->click("CmdSubmit");
+        EXPECT_EQ(boxTextsButTip(), QStringList()) << "sent, nothing to say";
+        EXPECT_EQ(postsTo(*server, "/busy_ashx"), busyPosts(i + 1));
+        EXPECT_EQ(w.CurRecordRow, i + 3);
+        ui->click("CmdNext");
     }
 }
 

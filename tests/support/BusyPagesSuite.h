@@ -58,10 +58,23 @@ protected:
     static void expectEveryWayOfSendingIsCountedOnce();
     // Clicks that send no record although the page talks to its server: a click-tracking
     // beacon before the page refuses the last record (no phone), a check of the phone with the
-    // server that refuses the last record in place, and a form whose submission the page's
-    // security policy forbids. The refused record is not counted, the run stops on it naming
-    // its row, and every record before it is received once.
+    // server that refuses the last record in place, a form whose submission the page's
+    // security policy forbids, and a page whose own check refuses the last record with a
+    // message under its field. The refused record is not counted, the run stops on it naming
+    // its row (and the page's message when it shows one), and every record before it is
+    // received once.
     static void expectClicksThatSentNothingStopOnTheirRecord();
+    // Submissions into another window: a form posting into a window of its own name, a new
+    // window's submission that the page's script makes 2.5 s after the click, a window the
+    // page's script opens to post into, and a post made once the page's confirm() was answered
+    // OK: every record is received once with its body and counted, the run never stops, and
+    // no window is left open by them.
+    static void expectSubmissionsIntoOtherWindowsArePostedOnce();
+    // A handler that answers everything, polled by the page's clock, that also saves the
+    // record (another action, the record's fields): every record is received once and the run
+    // never stops; by hand ("录入", then "提 交" once the clock has polled again), no record is
+    // received twice and none is refused.
+    static void expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
 
     // A form on a GBK page filled with Chinese values only, posting url-encoded in the page's
     // place, and posting multipart with a file into a frame beside it (bodies the browser does
@@ -74,6 +87,11 @@ protected:
     // A run of `records` with the documented pauses skipped (as the run benchmark skips them)
     // over a small form: every record posted once. Answers how long the run took, in ms.
     static qint64 runFastOver(int records);
+    // The browser the suite's runs go to.
+    static Browser browser() { return browser_; }
+    // The page windows besides the one the run works in: the external browser's other page
+    // windows, or the embedded browser's top-level windows besides the program's own.
+    static int otherPageWindows();
 
 private:
     // The workbook's file name: the external runs' have a prefix of their own.
