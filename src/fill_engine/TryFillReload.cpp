@@ -26,7 +26,7 @@ void awaitLoadAndStart(PageBrowser& browser)
     if (alive->isBusy())
         alive->stop();
     else
-        awaitPageStart(*alive, kTryStartSettleSeconds);
+        awaitPageStart(*alive);
 }
 
 void reloadIn(PageBrowser& browser, const QString& address)

@@ -84,7 +84,7 @@ void PageHost::CmdOpen_Click(Origin)
         if (!external_.OpenExternalIePage(site, false))
             external_.OpenExternalIePage(site, true);
         if (w.ExternalIE)
-            awaitPageStart(*w.ExternalIE, kOpenStartSettleSeconds);
+            awaitPageStart(*w.ExternalIE);
     } else {
         openInEmbeddedBrowser(site);
     }
@@ -133,7 +133,7 @@ void PageHost::openInEmbeddedBrowser(int site)
     if (!loaded || w.PageBrowser->isBusy())
         w.PageBrowser->stop();
     else
-        awaitPageStart(*w.PageBrowser, kOpenStartSettleSeconds);
+        awaitPageStart(*w.PageBrowser);
 }
 
 void PageHost::rememberAddress()

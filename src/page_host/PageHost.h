@@ -59,10 +59,8 @@ public:
     SiteLogins& siteLogins() { return siteLogins_; }
     BrowserEvents* browserEvents() const { return events_; }
 
-    // The limit of the open command's page wait, in seconds, and of its wait for what the page
-    // set going on load (PageStart.h).
+    // The limit of the open command's page wait, in seconds.
     static constexpr double kOpenWaitSeconds = 10.0;
-    static constexpr double kOpenStartSettleSeconds = 5.0;
 
 private:
     bool busy() const;

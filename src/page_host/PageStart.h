@@ -12,6 +12,10 @@ namespace ffill {
 // is a long poll.
 constexpr int kPageStartStillMs = 1000;
 
-void awaitPageStart(PageBrowser& browser, double limitSeconds);
+// How long a page's start is waited for once its load has ended: by the open, the reload
+// before each record and the initialisation's new external window.
+constexpr double kPageStartLimitSeconds = 5.0;
+
+void awaitPageStart(PageBrowser& browser, double limitSeconds = kPageStartLimitSeconds);
 
 } // namespace ffill

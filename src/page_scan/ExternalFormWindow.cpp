@@ -12,6 +12,7 @@
 #include "page_host/AddressHistory.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/ExternalWindowSearch.h"
+#include "page_host/PageStart.h"
 #include "sites/SiteIndex.h"
 
 namespace ffill {
@@ -60,7 +61,10 @@ ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
         if (framed)
             return true;
         QPointer<PageBrowser> alive(&window);
-        waitWindowReady(window, kExternalReadyWaitMs);
+        // The form is read as it stands once the page's own start has run (the lists it asks
+        // its server for after its load), as the open command reads it.
+        if (waitWindowReady(window, kExternalReadyWaitMs) && alive)
+            awaitPageStart(window);
         if (!alive)
             return false;
         w.ExternalIE = &window;

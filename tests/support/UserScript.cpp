@@ -25,7 +25,10 @@ void selectListItem(UiDriver& ui, const QString& list, const QString& text)
 void chooseTestValue(UiDriver& ui, const QString& text)
 {
     const int index = ui.window().CmbList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    ASSERT_GE(index, 0) << text.toStdString();
+    QStringList items;
+    for (int i = 0; i < ui.window().CmbList->count(); ++i)
+        items << ui.window().CmbList->itemText(i);
+    ASSERT_GE(index, 0) << text.toStdString() << " among " << items.join('|').toStdString();
     ui.select(QStringLiteral("CmbList"), index);
 }
 
