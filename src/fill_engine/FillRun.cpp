@@ -266,7 +266,7 @@ void FillRun::CmdFill_Click(Origin)
                         stopOnTurnedAway();
                         return;
                     }
-                    w.LS->setText(w.LS->text() + turnedAwaySoFar(turnedAway_.all()));
+                    showTurnedAwaySoFar();
                 } else if (w.CurRecordRow > recordRow) {
                     ++submittedRecords_;
                     turnedAway_.taken();
@@ -327,9 +327,7 @@ void FillRun::CmdFill_Click(Origin)
             stopRun(StopCause::DataSource, true);
             return;
         }
-        // The records the site turned away so far stay named while the run goes on.
-        if (!turnedAway_.all().isEmpty())
-            w.LS->setText(w.LS->text() + turnedAwaySoFar(turnedAway_.all()));
+        showTurnedAwaySoFar();
         if (w.NextRecordRow > pass.EndRow)
             break;
     }
@@ -383,6 +381,12 @@ void FillRun::stopOnFieldsSent(int recordRow, const QList<FieldSentOtherwise>& f
     ++w.NextRecordRow;
     stopRun(StopCause::Record, true);
     Messages::show(runStoppedOnFieldsSentMessage(recordRow, fields), MsgIcon::Exclamation);
+}
+
+void FillRun::showTurnedAwaySoFar()
+{
+    if (!turnedAway_.all().isEmpty())
+        w.LS->setText(w.LS->text() + turnedAwaySoFar(turnedAway_.all()));
 }
 
 void FillRun::stopOnTurnedAway()

@@ -124,6 +124,9 @@ private:
     // The site turned away the run's first record or two records in a row (TurnedAway.h): the
     // run stops naming them, and goes on after them next time.
     void stopOnTurnedAway();
+    // The records the site turned away so far stay named in the status line while the run
+    // goes on (after the record's own status, or the next record's).
+    void showTurnedAwaySoFar();
     bool sheetHoldsNoRecord() const;
     void stopOnEmptySource(const Pass& pass);
     // How a run ended, for the window it leaves: at its end, on a lost page, or stopped by

@@ -2,9 +2,6 @@
 
 #include "fill_engine/RequestFields.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -46,39 +43,27 @@ QString addressKey(const PageRequest& r)
            + addressWithoutQuery(r.url);
 }
 
-// The fields by which one kind of request to an address is told from another: those of the
-// query and of a form-encoded or JSON-object body (its members), time stamps aside; a body of
-// another kind counts as one field.
+// The fields by which one kind of request to an address is told from another: its named
+// fields (RequestFields.h), time stamps aside; a body that holds no fields counts as one field.
 using RequestFieldMap = QMap<QString, QStringList>;
 RequestFieldMap fieldMapOf(const PageRequest& r)
 {
     RequestFieldMap out;
-    const auto add = [&](const QString& part, const QString& name, const QString& value) {
-        if (!timeStampParameter(name, value))
-            out[part + name].append(value);
-    };
-    for (const auto& field : formFields(queryOf(r.url)))
-        add(QStringLiteral("query:"), field.first, field.second);
-    const QString body = r.body.trimmed();
-    if (body.isEmpty())
-        return out;
-    if (body.startsWith(QLatin1Char('{'))) {
-        const QJsonObject json = QJsonDocument::fromJson(body.toUtf8()).object();
-        if (!json.isEmpty()) {
-            for (auto it = json.begin(); it != json.end(); ++it) {
-                const QJsonValue v = it.value();
-                add(QStringLiteral("json:"), it.key(),
-                    v.isString() ? v.toString()
-                                 : QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)));
-            }
-            return out;
+    const QHash<QString, QStringList> named = namedFields(r);
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        QStringList values;
+        for (const QString& value : it.value()) {
+            if (!timeStampParameter(it.key(), value))
+                values.append(value);
         }
-    } else if (body.contains(QLatin1Char('=')) && !body.contains(QLatin1Char('\n'))) {
-        for (const auto& field : formFields(body))
-            add(QStringLiteral("body:"), field.first, field.second);
-        return out;
+        if (!values.isEmpty())
+            out.insert(it.key(), values);
     }
-    out[QStringLiteral("\n")].append(body);
+    PageRequest bodyAlone;
+    bodyAlone.body = r.body;
+    const QString body = r.body.trimmed();
+    if (!body.isEmpty() && namedFields(bodyAlone).isEmpty())
+        out.insert(QStringLiteral("\n"), {body});
     return out;
 }
 

@@ -24,6 +24,7 @@
 // record's click goes out, so that a new start after the program was killed while the answer
 // was awaited goes on after that record; a record that then was not sent takes its mark back.
 #include <functional>
+#include <optional>
 
 #include <QJsonArray>
 #include <QPointer>
@@ -132,6 +133,9 @@ private:
     // turned the record away; after a click that sent nothing, the error message the page
     // shows in place since the click (SubmitTurnedAway.cpp).
     void noteAnswerPageBefore(const PageDocument& document, const QJsonObject& clicked);
+    // What was noted before the click and what the form's document shows now (read only when
+    // `read`); nothing when nothing was noted. Either way the note before is used up.
+    std::optional<AnswerFacts> answerPageNow(bool read = true);
     QString turnedAwayBy(const SubmitAnswer& answer);
     QString errorShownSinceClick();
     // The record was sent and turned away: the pointer moves past it, the status line and the

@@ -2,6 +2,7 @@
 // site only; the national volunteer site judges its answer pages itself): one page call before
 // the click, one after the answer (or after a click that sent nothing, for the page's own
 // error message).
+#include <optional>
 #include <utility>
 
 #include <QComboBox>
@@ -55,43 +56,46 @@ void SubmitCommand::noteAnswerPageBefore(const PageDocument& document, const QJs
         answerBefore_ = answerPageBeforeFrom(before.value);
 }
 
-QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
+std::optional<AnswerFacts> SubmitCommand::answerPageNow(bool read)
 {
     // What was noted before this click serves its answer only.
-    const AnswerPageBefore before = std::exchange(answerBefore_, AnswerPageBefore());
-    const bool clientError = answer.kind == SubmitAnswer::Kind::Faulty && answer.httpStatus >= 400 &&
-                             answer.httpStatus < 500;
-    if ((answer.kind != SubmitAnswer::Kind::Answered && !clientError) || !before.known || answerDocument_.isNull() ||
-        w.CmbCustm->currentIndex() != 0)
-        return QString();
     AnswerFacts facts;
-    facts.before = before;
+    facts.before = std::exchange(answerBefore_, AnswerPageBefore());
+    if (!read || !facts.before.known || answerDocument_.isNull() || w.CmbCustm->currentIndex() != 0)
+        return std::nullopt;
     const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
     if (after.ok)
         facts.after = answerPageAfterFrom(after.value);
+    return facts;
+}
+
+QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
+{
+    const bool clientError = answer.kind == SubmitAnswer::Kind::Faulty && answer.httpStatus >= 400 &&
+                             answer.httpStatus < 500;
+    std::optional<AnswerFacts> facts = answerPageNow(answer.kind == SubmitAnswer::Kind::Answered || clientError);
+    if (!facts)
+        return QString();
     if (PageBrowser* browser = answerDocument_.browser()) {
         for (const PageDialog& dialog : browser->dialogsSinceWatch()) {
             if (dialog.type == QLatin1String("alert"))
-                facts.alerts << dialog.message;
+                facts->alerts << dialog.message;
         }
     }
-    facts.clientErrorStatus = clientError ? answer.httpStatus : 0;
-    const AnswerReading reading = readAnswer(facts);
+    facts->clientErrorStatus = clientError ? answer.httpStatus : 0;
+    const AnswerReading reading = readAnswer(*facts);
     // The rule that read the answer, and the page's alerts of an answer that took the record.
     QString traced = QString::fromLatin1(reading.rule);
-    if (reading.refusal.isEmpty() && !facts.alerts.isEmpty())
-        traced += QStringLiteral("; the page's alert: ") + facts.alerts.join(QLatin1Char(' '));
+    if (reading.refusal.isEmpty() && !facts->alerts.isEmpty())
+        traced += QStringLiteral("; the page's alert: ") + facts->alerts.join(QLatin1Char(' '));
     Messages::trace(QStringLiteral("answer"), traced);
     return reading.refusal;
 }
 
 QString SubmitCommand::errorShownSinceClick()
 {
-    const AnswerPageBefore before = std::exchange(answerBefore_, AnswerPageBefore());
-    if (!before.known || answerDocument_.isNull() || w.CmbCustm->currentIndex() != 0)
-        return QString();
-    const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
-    return after.ok ? errorShownInPlace(before, answerPageAfterFrom(after.value)) : QString();
+    const std::optional<AnswerFacts> facts = answerPageNow();
+    return facts ? errorShownInPlace(facts->before, facts->after) : QString();
 }
 
 SubmitOutcome SubmitCommand::sentTurnedAway(const QString& message)

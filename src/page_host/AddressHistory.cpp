@@ -43,7 +43,6 @@ bool isTargetAddress(const QString& address, const QString& target)
            && pathOf(shown) == pathOf(wanted);
 }
 
-
 int findInAddressHistory(const QStringList& items, const QString& address)
 {
     const QString wanted = address.toLower();

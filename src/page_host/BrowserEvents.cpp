@@ -10,11 +10,6 @@
 
 namespace ffill {
 
-namespace {
-constexpr int kTitlePanel = StatusBar::kTitlePanel;
-constexpr int kAddressPanel = StatusBar::kAddressPanel;
-}
-
 BrowserEvents::BrowserEvents(FFill& window) : QObject(&window), w(window)
 {
     WebPage* page = w.WBBrowser ? w.WBBrowser->page() : nullptr;
@@ -61,8 +56,8 @@ void BrowserEvents::WB_DocumentComplete()
 {
     // An unreachable page browser leaves the panels as they are.
     if (w.PageBrowser && w.PageBrowser->isAlive()) {
-        w.SB->setPanelText(kTitlePanel, w.PageBrowser->locationName());
-        w.SB->setPanelText(kAddressPanel, w.PageBrowser->locationUrl());
+        w.SB->setPanelText(StatusBar::kTitlePanel, w.PageBrowser->locationName());
+        w.SB->setPanelText(StatusBar::kAddressPanel, w.PageBrowser->locationUrl());
     }
     setTag(w.CmdInit, QString());
 }

@@ -107,6 +107,8 @@ private:
     void giveSessionCookies();
     // Shows the address a browser was started for in its first window.
     void showFirstAddress();
+    // Forgets the address a window was opened for once it shows it.
+    void noteAddressReached(ExternalWindow* window);
     void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
     ExternalWindow* windowOfTarget(const QString& targetId) const;
     ExternalWindow* windowOfSession(const QString& sessionId) const;
@@ -132,9 +134,6 @@ private:
     // Addresses asked for before the browser answered; and when it was started.
     QList<QUrl> queued_;
     QElapsedTimer launchedAt_;
-    // Forgets the address a window was opened for once it shows it.
-    void noteAddressReached(ExternalWindow* window);
-
     // The address each of the program's own windows was opened for, by target, until it shows it.
     QHash<QString, QString> notReached_;
     // The address the browser started last was started for (its first window's).

@@ -82,13 +82,13 @@
     // tells the message again on a new copy of the page (tag, id, class and text) and
     // holdsField says that a form field lies inside it (a field's wrapper, not a message).
     function shownErrors(doc) {
-        var out = [], seen = [], list = doc.querySelectorAll('[class], [id]');
+        var out = [], read = [], list = doc.querySelectorAll('[class], [id]');
         for (var i = 0; i < list.length && out.length < ERRORS_LIMIT; i++) {
             var el = list[i];
             if (!ERROR_MARK.test(marksOf(el))) continue;
             var message = messageOf(el);
-            if (!message || seen.indexOf(message) >= 0) continue;
-            seen.push(message);
+            if (!message || read.indexOf(message) >= 0) continue;
+            read.push(message);
             if (markedNotError(el) || markedNotError(message)) continue;
             var text = shownText(message);
             if (!MESSAGE_LETTERS.test(text)) continue;
