@@ -13,6 +13,7 @@
 #include "fill_engine/FillEngine.h"
 #include "main_window/ControlStrip.h"
 #include "main_window/MainWindowHandlers.h"
+#include "main_window/QtTranslation.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageHost.h"
 #include "page_scan/PageScan.h"
@@ -23,6 +24,8 @@ namespace ffill {
 
 FFill::FFill(QWidget* parent) : QMainWindow(parent)
 {
+    // Qt's own buttons and dialogs speak the window's language from its first box on.
+    installQtTranslation();
     AppPath = QCoreApplication::applicationDirPath();
     createControls();
     WBBrowser = new EmbeddedBrowser(WB, this);

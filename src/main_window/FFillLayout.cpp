@@ -180,18 +180,24 @@ void FFill::layOutControls()
     // Script grid, status line and runs.
     auto* script = new QVBoxLayout;
     script->setSpacing(2);
-    script->addWidget(Label2);
+    // The run's ticker sits at the right of the grid's caption, where it takes nothing from
+    // the status line and covers nothing of the grid while a run shows it.
+    TTime->setFixedWidth(130);
+    QSizePolicy tickerPolicy = TTime->sizePolicy();
+    tickerPolicy.setRetainSizeWhenHidden(true);
+    TTime->setSizePolicy(tickerPolicy);
+    auto* caption = new QHBoxLayout;
+    caption->setSpacing(4);
+    caption->addWidget(Label2);
+    caption->addStretch();
+    caption->addWidget(TTime);
+    script->addLayout(caption);
     MS->setMinimumWidth(kGridMinimumWidth);
     script->addWidget(MS, 1);
-    // The status line takes the width of its column, and the run's ticker sits beside it, so
-    // neither a long status nor the ticker shown during a run widens the window.
+    // The status line takes the whole width of its column, so that a long status does not
+    // widen the window and the record a run has reached is in sight on a laptop's screen.
     LS->setSizePolicy(QSizePolicy::Ignored, LS->sizePolicy().verticalPolicy());
-    TTime->setFixedWidth(130);
-    auto* status = new QHBoxLayout;
-    status->setSpacing(4);
-    status->addWidget(LS, 1);
-    status->addWidget(TTime);
-    script->addLayout(status);
+    script->addWidget(LS);
     script->addLayout(row({CmdTry, CmdFill, CmdSubmit, CmdNext, ChAuto}));
     panels->addLayout(script, 1);
 
