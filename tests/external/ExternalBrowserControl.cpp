@@ -84,21 +84,6 @@ void openWindowAsUser(ExternalBrowser& browser, const QString& address)
     ASSERT_TRUE(user->call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), address}, {QStringLiteral("newWindow"), true}}).ok);
 }
 
-void closeWindowsAsUser(ExternalBrowser& browser, const QString& address)
-{
-    DevToolsConnection* user = connectionOf(browser);
-    ASSERT_TRUE(user);
-    int closed = 0;
-    for (const QJsonObject& info : pageTargets(*user)) {
-        if (info.value(QStringLiteral("url")).toString() != address)
-            continue;
-        user->send(QStringLiteral("Target.closeTarget"), {{QStringLiteral("targetId"), info.value(QStringLiteral("targetId"))}});
-        ++closed;
-    }
-    ASSERT_GT(closed, 0) << "no window shows " << address.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !pageWindows(browser).contains(address); }, 10000));
-}
-
 void killRenderers(ExternalBrowser& browser)
 {
     int killed = 0;

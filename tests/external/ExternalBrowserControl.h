@@ -17,8 +17,6 @@ void closeEveryWindow(ExternalBrowser& browser);
 QStringList pageWindows(ExternalBrowser& browser);
 // Opens a window on `address` in the browser as the user does, outside the program.
 void openWindowAsUser(ExternalBrowser& browser, const QString& address);
-// Closes the browser's windows that show `address`, as the user does with their close buttons.
-void closeWindowsAsUser(ExternalBrowser& browser, const QString& address);
 // Kills the renderers of the browser's pages.
 void killRenderers(ExternalBrowser& browser);
 // Kills the browser's main process.

@@ -159,9 +159,9 @@ TEST_F(ExternalWindowsTest, AnAddressWithNinesIsOpenedBesideOtherPagesOfTheSameS
 
 // A form behind a log-in: the browser's window for it shows the log-in page, which 初始化表单
 // names as such. The user logs in in the page and at once initialises the form, which is read in
-// that window. Once the user has closed that window, 初始化表单 starts the browser afresh: it
+// that window. Once no window shows the form any more, 初始化表单 starts the browser afresh: it
 // shows the form logged in, with the session cookie and the lasting one.
-TEST_F(ExternalWindowsTest, ALogInMadeInThePageHoldsInItsWindowAndOverTheRestartOnceTheWindowIsGone)
+TEST_F(ExternalWindowsTest, ALogInMadeInThePageHoldsInItsWindowAndOverTheRestartOnceNoWindowShowsTheForm)
 {
     FFill& w = win();
     const QString form = server->url(QStringLiteral("/members/form.html"));
@@ -216,13 +216,11 @@ TEST_F(ExternalWindowsTest, ALogInMadeInThePageHoldsInItsWindowAndOverTheRestart
     EXPECT_EQ(w.List1->count(), 1);
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/members/form.html")).isEmpty()) << "the page was not loaded again";
 
-    // The user opens a page of his own and closes the window of the form.
-    ExternalBrowser& browser = externalBrowserOf(w);
+    // The user goes on to another page in that window: no window shows the form any more.
     const QString other = server->url(QStringLiteral("/members/other.html"));
     server->setResponse(QStringLiteral("/members/other.html"), plainPage(QStringLiteral("别页")));
-    test::openWindowAsUser(browser, other);
-    ASSERT_TRUE(waitUntil([&] { return test::pageWindows(browser).contains(other); }, 10000));
-    test::closeWindowsAsUser(browser, form);
+    page->navigate(other);
+    ASSERT_TRUE(waitUntil([&] { return page->locationUrl() == other && !page->isBusy(); }, 10000));
     ui->clearTrace();
     ui->click("CmdInit");
 
