@@ -106,11 +106,12 @@ protected:
         return names;
     }
 
-    static QStringList namesOf(int count)
+    // `count` names of one kind (the workbook of a run is named after its first).
+    static QStringList namesOf(const QString& kind, int count)
     {
         QStringList names;
         for (int i = 1; i <= count; ++i)
-            names << QStringLiteral("记录%1").arg(i);
+            names << kind + QString::number(i);
         return names;
     }
 };
@@ -271,7 +272,7 @@ TEST_F(ExternalWindowsTest, AnAddressThatDiffersOnlyInItsQueryIsAnotherPage)
     EXPECT_EQ(boxTexts(), QStringList{});
     EXPECT_EQ(test::pageWindows(browser), QStringList{form}) << "the start page's window gave way";
 
-    const QStringList names = namesOf(3);
+    const QStringList names = namesOf(QStringLiteral("路由"), 3);
     runRecords(names);
     EXPECT_EQ(namesPostedTo(*server, QStringLiteral("/db9/index.php")), names);
     EXPECT_EQ(boxTextsButTip(), QStringList{test::runCompletedBox(3, 3)});
@@ -316,7 +317,7 @@ TEST_F(ExternalWindowsTest, ALogInKeptInTheTabsStorageHoldsForTheFormAndTheRun)
     page->call({}, "click", {Locator::byId("enter")});
     ASSERT_TRUE(waitUntil([&] { return page->locationUrl() == form && !page->isBusy(); }, 10000));
 
-    const QStringList names = namesOf(8);
+    const QStringList names = namesOf(QStringLiteral("标签"), 8);
     runRecords(names);
     EXPECT_EQ(w.ExternalIE.data(), page) << "the tab of the log-in serves the run";
     EXPECT_EQ(namesPostedTo(*server, QStringLiteral("/tab/post")), names);
