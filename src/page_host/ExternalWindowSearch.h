@@ -5,11 +5,10 @@
 // page (TargetUrlPrefix, the address combo's text), its address compared as the browser
 // normalises addresses: scheme, host and port (the scheme's own port when none is written),
 // path, and the target's query parameters with their values (isTargetAddress); the fragment
-// does not count. A window that the program opened for the target
-// page counts too when it shows another page of the web (the site answered with its log-in
-// page), but only when no window shows the target page itself: a user's other windows on the
-// same site never count. A window that is still loading is given up to a few seconds before
-// its address is read.
+// does not count. A window that the program opened for the target page counts too when it
+// shows another page of the web (the site answered with its log-in page), but only when no
+// window shows the target page itself: a user's other windows on the same site never count. A
+// window that is still loading is given up to a few seconds before its address is read.
 //
 // A search runs passes over the windows, 100 ms apart with events flowing, until a pass finds a
 // window or the search's limit has passed (tested after each pass). Each matching window is
