@@ -1,6 +1,8 @@
 #include "page_host/AddressHistory.h"
 
+#include <QPair>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace ffill {
 
@@ -31,6 +33,32 @@ QString pathOf(const QUrl& url)
     return path.isEmpty() && !url.host().isEmpty() ? QStringLiteral("/") : path;
 }
 
+// The query's parameters, names and values decoded ("+" is a blank, as a form sends it); empty
+// pieces ("a=1&&b=2", a lone "?") are no parameters.
+QList<QPair<QString, QString>> parametersOf(const QUrl& url)
+{
+    QString query = url.query(QUrl::FullyEncoded);
+    query.replace(QLatin1Char('+'), QLatin1String("%20"));
+    QList<QPair<QString, QString>> parameters;
+    for (const auto& [name, value] : QUrlQuery(query).queryItems(QUrl::FullyDecoded)) {
+        if (!name.isEmpty() || !value.isEmpty())
+            parameters.append({name, value});
+    }
+    return parameters;
+}
+
+// Whether every parameter of the target stands in the shown query with its value, in any
+// order; a parameter named twice must stand there twice.
+bool holdsParameters(const QUrl& shown, const QUrl& wanted)
+{
+    QList<QPair<QString, QString>> left = parametersOf(shown);
+    for (const QPair<QString, QString>& parameter : parametersOf(wanted)) {
+        if (!left.removeOne(parameter))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isTargetAddress(const QString& address, const QString& target)
@@ -40,7 +68,7 @@ bool isTargetAddress(const QString& address, const QString& target)
     if (!shown.isValid() || !wanted.isValid() || shown.isEmpty() || wanted.isEmpty())
         return false;
     return shown.scheme() == wanted.scheme() && shown.host() == wanted.host() && portOf(shown) == portOf(wanted)
-           && pathOf(shown) == pathOf(wanted);
+           && pathOf(shown) == pathOf(wanted) && holdsParameters(shown, wanted);
 }
 
 int findInAddressHistory(const QStringList& items, const QString& address)

@@ -33,6 +33,21 @@ bool isOwnWindowElsewhere(FFill& w, PageBrowser& window, const QString& target)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+bool hasLiveTargetWindow(FFill& w, int readyWaitMs)
+{
+    const QString target = w.TargetUrlPrefix;
+    for (PageBrowser* candidate : externalWindows(w)) {
+        QPointer<PageBrowser> window(candidate);
+        if (!window->isAlive() || window->pageGone())
+            continue;
+        waitWindowReady(*window, readyWaitMs);
+        if (window && window->isAlive() && !window->pageGone()
+            && (isTargetAddress(window->locationUrl(), target) || isOwnWindowElsewhere(w, *window, target)))
+            return true;
+    }
+    return false;
+}
+
 bool waitWindowReady(PageBrowser& window, int limitMs)
 {
     QPointer<PageBrowser> alive(&window);

@@ -4,11 +4,11 @@
 // The window test: a page window of the browser the program started that shows the target
 // page (TargetUrlPrefix, the address combo's text), its address compared as the browser
 // normalises addresses: scheme, host and port (the scheme's own port when none is written),
-// and path, whatever the query and fragment. A window that the program opened for the target
-// page counts too when it shows another page of the web (the site answered with its log-in
-// page), but only when no window shows the target page itself: a user's other windows on the
-// same site never count. A window that is still loading is given up to a few seconds before
-// its address is read.
+// path, and the target's query parameters with their values (isTargetAddress); the fragment
+// does not count. A window that the program opened for the target page counts too when it
+// shows another page of the web (the site answered with its log-in page), but only when no
+// window shows the target page itself: a user's other windows on the same site never count. A
+// window that is still loading is given up to a few seconds before its address is read.
 //
 // A search runs passes over the windows, 100 ms apart with events flowing, until a pass finds a
 // window or the search's limit has passed (tested after each pass). Each matching window is
@@ -32,6 +32,12 @@ QList<PageBrowser*> externalWindows(FFill& w);
 // Whether the window is one the program opened for the target page that has not shown it yet
 // and shows another page of the web (not a blank one): the site answered with its log-in page.
 bool isOwnWindowElsewhere(FFill& w, PageBrowser& window, const QString& target);
+
+// Whether a window of the running browser still serves the target page, so that the browser
+// need not start afresh for it: one whose page is alive and shows the target page, or the
+// program's own window for it that the site answered with another page. A loading window is
+// given up to readyWaitMs before its address is read.
+bool hasLiveTargetWindow(FFill& w, int readyWaitMs);
 
 // Applied to a window whose address matched, after PageBrowser was bound to it; answers
 // whether the window counts as found.

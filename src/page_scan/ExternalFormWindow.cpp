@@ -42,13 +42,19 @@ std::optional<QString> htmlOf(const PageDocument& document)
 
 ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
 {
-    if (!w.ChNoOpen->isChecked()) {
+    w.TargetUrlPrefix = w.CmbUrls->currentText();
+    // The page is read in the tab that shows it while the browser and that window live: the
+    // page keeps there what the user did in it (a log-in kept in the tab's own storage). The
+    // browser starts afresh on the address only when no window serves the target page any
+    // more (the browser or the window is gone, or shows another page): then the session
+    // cookies go over to the new browser, the tab's storage does not. With "不打开网页"
+    // ticked the user opens the page himself and the browser is never started here.
+    if (!w.ChNoOpen->isChecked() && !hasLiveTargetWindow(w, kExternalReadyWaitMs)) {
         // Only the browser that the program started is ended, never one of the user's; the end
         // waits until it has closed, and the search below until the new window shows up.
         endExternalBrowser(w);
         startExternalBrowser(w);
     }
-    w.TargetUrlPrefix = w.CmbUrls->currentText();
 
     ExternalFormWindow found;
     bool framed = false;
@@ -89,7 +95,15 @@ ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site)
         found.document = document;
         return true;
     };
-    const WindowSearchResult search = searchTargetWindows(w, take, rules);
+    // The bound window, when it shows the target page, is the one read: the user worked there.
+    WindowSearchResult search;
+    PageBrowser* bound = w.ExternalIE.data();
+    if (bound && bound->isAlive() && !bound->pageGone() && isTargetAddress(bound->locationUrl(), w.TargetUrlPrefix)) {
+        w.PageBrowser = bound;
+        search.found = take(*bound);
+    } else {
+        search = searchTargetWindows(w, take, rules);
+    }
     if (framed) {
         found.outcome = ExternalFormWindow::Outcome::FramedPage;
     } else if (search.found && w.ExternalIE && !isTargetAddress(w.ExternalIE->locationUrl(), w.TargetUrlPrefix)) {

@@ -1,7 +1,8 @@
 #pragma once
-// The form initialisation in external browser mode: the browser is started again on the target
-// address (unless the user opens the page himself), and its window that shows the target page
-// is found again and bound, within a time limit.
+// The form initialisation in external browser mode: the window that shows the target page is
+// found again and bound, within a time limit. The browser is started again on the target
+// address first only when no window of it serves the target page any more (and never when the
+// user opens the page himself); a window that does is read as it stands, in its own tab.
 #include <QString>
 
 #include "page_host/PageDocument.h"
@@ -26,8 +27,8 @@ struct ExternalFormWindow {
     QString address;
 };
 
-// Restarts the external browser on the target page and finds its window; on a find, binds
-// PageBrowser and ExternalIE to it.
+// Restarts the external browser on the target page when no window serves it, and finds the
+// window that shows it; on a find, binds PageBrowser and ExternalIE to it.
 ExternalFormWindow restartAndFindExternalFormWindow(FFill& w, int site);
 
 } // namespace ffill

@@ -196,13 +196,15 @@ TEST_F(ExternalModeTest, MainRoadFromTheSwitchToASubmittedRecordWithAFile)
     EXPECT_EQ(w.ExternalIE->locationUrl(), form);
     EXPECT_EQ(windowAddresses(), QStringList{form}) << "found without starting another window";
 
-    // Initialising starts the browser again on the address and scans the new window's page.
+    // Initialising scans the page in the window that shows it, without a new start.
+    PageBrowser* opened = w.ExternalIE;
     ui->click("CmdInit");
     ASSERT_EQ(w.List1->count(), 1);
     ASSERT_EQ(w.List6->count(), 1);
     ASSERT_EQ(w.List5->count(), 1);
-    EXPECT_EQ(windowAddresses(), QStringList{form}) << "the earlier window went with the restart";
+    EXPECT_EQ(windowAddresses(), QStringList{form});
     PageBrowser* page = w.ExternalIE;
+    EXPECT_EQ(page, opened) << "the window 打开网页 bound";
 
     // Text field: the click reads the window's value, the test writes the test value into it.
     ui->select("List1", 0);

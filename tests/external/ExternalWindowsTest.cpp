@@ -1,12 +1,14 @@
-// The external browser's windows as the user meets them: the target page found by its address
-// while other pages of the same site are open, a log-in made in the page kept over the restart
-// of 初始化表单, and the browser's windows beside the program's strip, never over it.
+// The external browser's windows as the user meets them: the target page found by its whole
+// address (query included) while other pages of the same site are open, a log-in made in the
+// page kept by 初始化表单 in the page's own tab (and over the restart when that tab is gone), and
+// the browser's windows beside the program's strip, never over it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUrlQuery>
 
 #include "common/Processes.h"
 #include "common/Waits.h"
@@ -97,8 +99,19 @@ protected:
     static QStringList namesPostedTo(const test::LoopbackServer& at, const QString& path)
     {
         QStringList names;
-        for (const HttpRequest& post : at.requestsTo(path))
-            names << post.field("name");
+        for (const HttpRequest& post : at.requestsTo(path)) {
+            if (post.method == "POST")
+                names << post.field("name");
+        }
+        return names;
+    }
+
+    // `count` names of one kind (the workbook of a run is named after its first).
+    static QStringList namesOf(const QString& kind, int count)
+    {
+        QStringList names;
+        for (int i = 1; i <= count; ++i)
+            names << kind + QString::number(i);
         return names;
     }
 };
@@ -146,9 +159,10 @@ TEST_F(ExternalWindowsTest, AnAddressWithNinesIsOpenedBesideOtherPagesOfTheSameS
 }
 
 // A form behind a log-in: the browser's window for it shows the log-in page, which 初始化表单
-// names as such. The user logs in in the page and at once initialises the form: the browser
-// restarted by 初始化表单 shows the form logged in, with the session cookie and the lasting one.
-TEST_F(ExternalWindowsTest, ALogInMadeInThePageSurvivesTheRestartThatFollowsAtOnce)
+// names as such. The user logs in in the page and at once initialises the form, which is read in
+// that window. Once no window shows the form any more, 初始化表单 starts the browser afresh: it
+// shows the form logged in, with the session cookie and the lasting one.
+TEST_F(ExternalWindowsTest, ALogInMadeInThePageHoldsInItsWindowAndOverTheRestartOnceNoWindowShowsTheForm)
 {
     FFill& w = win();
     const QString form = server->url(QStringLiteral("/members/form.html"));
@@ -198,6 +212,18 @@ TEST_F(ExternalWindowsTest, ALogInMadeInThePageSurvivesTheRestartThatFollowsAtOn
     server->clearRequests();
     ui->clearTrace();
     ui->click("CmdInit");
+    EXPECT_EQ(boxTexts(), QStringList{});
+    EXPECT_EQ(w.ExternalIE.data(), page) << "read in the window that shows the form";
+    EXPECT_EQ(w.List1->count(), 1);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/members/form.html")).isEmpty()) << "the page was not loaded again";
+
+    // The user goes on to another page in that window: no window shows the form any more.
+    const QString other = server->url(QStringLiteral("/members/other.html"));
+    server->setResponse(QStringLiteral("/members/other.html"), plainPage(QStringLiteral("别页")));
+    page->navigate(other);
+    ASSERT_TRUE(waitUntil([&] { return page->locationUrl() == other && !page->isBusy(); }, 10000));
+    ui->clearTrace();
+    ui->click("CmdInit");
 
     EXPECT_EQ(boxTexts(), QStringList{});
     ASSERT_TRUE(w.ExternalIE);
@@ -208,6 +234,94 @@ TEST_F(ExternalWindowsTest, ALogInMadeInThePageSurvivesTheRestartThatFollowsAtOn
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(loggedIn(asked.last())) << asked.last().header("Cookie").toStdString();
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/members/login.html")).isEmpty());
+}
+
+// A site that routes by its query: its start page index.php?route=/ is shown, then 打开网页
+// on its form index.php?route=/table/change&db=d&table=t (the same path) opens the form, and
+// 初始化表单 scans the form, not the start page; the run enters every record once. After the
+// run, whose last answer stands at another query, 打开网页 shows the form again.
+TEST_F(ExternalWindowsTest, AnAddressThatDiffersOnlyInItsQueryIsAnotherPage)
+{
+    FFill& w = win();
+    const QString start = server->url(QStringLiteral("/db9/index.php?route=/"));
+    const QString form = server->url(QStringLiteral("/db9/index.php?route=/table/change&db=d&table=t"));
+    server->setHandler(QStringLiteral("/db9/index.php"), [](const HttpRequest& request) {
+        const QUrlQuery query(request.query);
+        const QString route = query.queryItemValue(QStringLiteral("route"), QUrl::FullyDecoded);
+        if (request.method == "POST")
+            return plainPage(QStringLiteral("已插入"));
+        if (route == QLatin1String("/table/change") && query.queryItemValue(QStringLiteral("table")) == QLatin1String("t"))
+            return HttpResponse::html(formPage(QStringLiteral("插入"), QStringLiteral("index.php?route=/table/replace")));
+        // The start page has a form of its own: a search and a language.
+        return HttpResponse::html(QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>首页</title></head><body>"
+            "<form method=\"get\" action=\"index.php\"><input name=\"route\" value=\"/search\">"
+            "<input id=\"q\" name=\"q\"><input id=\"lang\" name=\"lang\">"
+            "<input type=\"submit\" value=\"查找\"></form></body></html>"));
+    });
+
+    openExternally(start);
+    ASSERT_EQ(w.ExternalIE->locationUrl(), start);
+    ExternalBrowser& browser = externalBrowserOf(w);
+
+    ui->clearTrace();
+    test::typeAddress(*ui, form);
+    ui->click("CmdOpen");
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_EQ(w.ExternalIE->locationUrl(), form);
+    EXPECT_EQ(boxTexts(), QStringList{});
+    EXPECT_EQ(test::pageWindows(browser), QStringList{form}) << "the start page's window gave way";
+
+    const QStringList names = namesOf(QStringLiteral("路由"), 3);
+    runRecords(names);
+    EXPECT_EQ(namesPostedTo(*server, QStringLiteral("/db9/index.php")), names);
+    EXPECT_EQ(boxTextsButTip(), QStringList{test::runCompletedBox(3, 3)});
+
+    ui->clearTrace();
+    ui->click("CmdOpen");
+    ASSERT_TRUE(w.ExternalIE);
+    EXPECT_EQ(w.ExternalIE->locationUrl(), form);
+    EXPECT_EQ(test::pageWindows(browser), QStringList{form});
+}
+
+// A page that keeps its log-in in the tab's own storage (sessionStorage): the user logs in in
+// the browser's window, then 初始化表单 reads the form in that tab and the run enters 8 records,
+// each once, without the log-in page coming back.
+TEST_F(ExternalWindowsTest, ALogInKeptInTheTabsStorageHoldsForTheFormAndTheRun)
+{
+    FFill& w = win();
+    const QString form = server->url(QStringLiteral("/tab/form.html"));
+    const QString login = server->url(QStringLiteral("/tab/login.html"));
+    // Without the tab's token the form page goes to the log-in page before it shows anything.
+    const QString guard = QStringLiteral(
+        "<script>if (sessionStorage.getItem('token') !== 't-ok') location.replace('/tab/login.html');</script>");
+    QString formHtml = formPage(QStringLiteral("标签页表单"), QStringLiteral("/tab/post"));
+    formHtml.replace(QStringLiteral("</title>"), QStringLiteral("</title>") + guard);
+    server->setResponse(QStringLiteral("/tab/form.html"), HttpResponse::html(formHtml));
+    server->setResponse(QStringLiteral("/tab/login.html"),
+                        HttpResponse::html(QStringLiteral(
+                            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>登录</title></head><body>"
+                            "<form id=\"login\"><input id=\"user\" name=\"user\">"
+                            "<input type=\"password\" id=\"pass\" name=\"pass\">"
+                            "<input type=\"submit\" id=\"enter\" value=\"登录\"></form><script>"
+                            "document.getElementById('login').onsubmit = function () {"
+                            "  sessionStorage.setItem('token', 't-ok'); location.href = '/tab/form.html'; return false; };"
+                            "</script></body></html>")));
+    server->setResponse(QStringLiteral("/tab/post"), plainPage(QStringLiteral("已保存")));
+
+    openExternally(form);
+    PageBrowser* page = w.ExternalIE;
+    ASSERT_TRUE(waitUntil([&] { return page->locationUrl() == login && !page->isBusy(); }, 10000));
+    page->call({}, "setValue", {Locator::byId("user"), QStringLiteral("会员")});
+    page->call({}, "setValue", {Locator::byId("pass"), QStringLiteral("secret")});
+    page->call({}, "click", {Locator::byId("enter")});
+    ASSERT_TRUE(waitUntil([&] { return page->locationUrl() == form && !page->isBusy(); }, 10000));
+
+    const QStringList names = namesOf(QStringLiteral("标签"), 8);
+    runRecords(names);
+    EXPECT_EQ(w.ExternalIE.data(), page) << "the tab of the log-in serves the run";
+    EXPECT_EQ(namesPostedTo(*server, QStringLiteral("/tab/post")), names);
+    EXPECT_EQ(boxTextsButTip(), QStringList{test::runCompletedBox(8, 8)});
 }
 
 // The browser's windows once 打开网页 has opened the page: every one of them lies beside the

@@ -42,8 +42,10 @@ TEST(PageHostRules, OpenableText)
 }
 
 // A window shows the target page when scheme, host, port and path agree as the browser
-// normalises them; a 9 anywhere in the address is a character like any other.
-TEST(PageHostRules, AWindowShowsTheTargetPageWhenSchemeHostPortAndPathAgree)
+// normalises them and the target's query parameters all stand in the window's with their values
+// (order aside; a parameter the site added does not matter, a fragment never does); a 9 anywhere
+// in the address is a character like any other.
+TEST(PageHostRules, AWindowShowsTheTargetPageWhenSchemeHostPortPathAndQueryAgree)
 {
     struct Case {
         const char* address;  // the window's
@@ -53,6 +55,24 @@ TEST(PageHostRules, AWindowShowsTheTargetPageWhenSchemeHostPortAndPathAgree)
     const Case cases[] = {
         {"http://127.0.0.1:20089/admin/form9/", "http://127.0.0.1:20089/admin/form9/", true},
         {"http://127.0.0.1:20089/admin/form9/?x=1#top", "http://127.0.0.1:20089/admin/form9/", true},
+        // Sites that route by their query.
+        {"http://127.0.0.1:20089/index.php?route=/", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", "http://127.0.0.1:20089/index.php?route=/", false},
+        {"http://127.0.0.1:20089/index.php?table=t&route=/table/change&db=d", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", true},  // another order
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t&server=9", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", true},  // one the site added
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},  // one missing
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t9", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},  // another value
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},
+        {"http://127.0.0.1:20089/index.php?route=/table/change#db=d&table=t", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t", false},  // a fragment is no query
+        {"http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t#top", "http://127.0.0.1:20089/index.php?route=/table/change&db=d&table=t#end", true},
+        {"http://127.0.0.1:20089/index.php?route=/table/change", "http://127.0.0.1:20089/index.php?route=/table/change&&#x", true},  // empty pieces
+        {"http://127.0.0.1:20089/index.php?route=%2Ftable%2Fchange&db=%E5%BA%93", "http://127.0.0.1:20089/index.php?route=/table/change&db=库", true},
+        {"http://127.0.0.1:20089/a.aspx?q=a+b", "http://127.0.0.1:20089/a.aspx?q=a b", true},  // a form's blank
+        {"http://127.0.0.1:20089/a.aspx?q=a%2Bb", "http://127.0.0.1:20089/a.aspx?q=a b", false},
+        {"http://127.0.0.1:20089/a.aspx?id=9", "http://127.0.0.1:20089/a.aspx?id=9&id=9", false},  // named twice: twice
+        {"http://127.0.0.1:20089/a.aspx?id=9&id=8", "http://127.0.0.1:20089/a.aspx?id=8&id=9", true},
+        {"http://127.0.0.1:20089/a.aspx?ID=9", "http://127.0.0.1:20089/a.aspx?id=9", false},  // names keep their case
         {"http://127.0.0.1:20089/admin/", "http://127.0.0.1:20089/admin/form9/", false},  // same site, other page
         {"http://127.0.0.1:2008/admin/form9/", "http://127.0.0.1:20089/admin/form9/", false},
         {"http://127.0.0.1:20089/admin/form9/add", "http://127.0.0.1:20089/admin/form9/", false},
