@@ -129,8 +129,9 @@ TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePos
     }
 }
 
-// Radio buttons without a name are the group of the binding they share; a radio row chooses the
-// member whose value, else whose label text, the record names.
+// Radio buttons without a name are the group of the binding they share, else of the element
+// marked as their group; a radio row chooses the member whose value, else whose label text, the
+// record names.
 TEST(KindLookup, RadioButtonsWithoutANameAreTheGroupOfTheirBindingAndAreChosenByValueOrLabel)
 {
     BrowserHarness& h = BrowserHarness::get();
@@ -151,6 +152,11 @@ TEST(KindLookup, RadioButtonsWithoutANameAreTheGroupOfTheirBindingAndAreChosenBy
         {gender, " 女 ", 1, member(gender, 1)},
         {gender, "其他", -1, member(gender, 1)},
         {ofKind(byKey("INPUT", "size"), kRadioKind), "小号", 0, byId("size_s")},
+        // Buttons of no name and no binding: a button stands for those of the group marked
+        // around it, by value or by label; one without a group mark is a group of one.
+        {byTag("INPUT", 8), "否", 1, byTag("INPUT", 9)},
+        {byTag("INPUT", 9), "y", 0, byTag("INPUT", 8)},
+        {byTag("INPUT", 10), "是", -1, byTag("INPUT", 8)},
     };
     for (const auto& c : choices) {
         SCOPED_TRACE(c.value);
