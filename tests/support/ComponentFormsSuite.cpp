@@ -308,9 +308,9 @@ void runSurvey(OfficeWindow& window, bool external)
 {
     static const QStringList questions = {"name", "phone", "city", "gender", "student"};
     ComponentForm form{"Survey", QStringLiteral("/component_survey.html"),
-                       {{"List1", 0, "测试0", "文本域", "id"},
-                        {"List1", 1, "测试1", "文本域", "id"},
-                        {"List1", 2, "测试2", "文本域", "id"},
+                       {{"List1", 0, "test0", "文本域", "id"},
+                        {"List1", 1, "test1", "文本域", "id"},
+                        {"List1", 2, "test2", "文本域", "id"},
                         {"List2", 0, "*", "单选项", "name"},
                         {"List2", 1, "*", "单选项", "name"},
                         {"List5", 0, nullptr, "提交/登录", "id"}},
@@ -339,7 +339,7 @@ void runSurvey(OfficeWindow& window, bool external)
     QHash<QString, int> column;
     for (int k = 0; k < 3; ++k) {
         for (const QString& q : questions.mid(0, 3)) {
-            if (tested.constFirst().field(q) == QStringLiteral("测试%1").arg(k))
+            if (tested.constFirst().field(q) == QStringLiteral("test%1").arg(k))
                 column[q] = k;
         }
     }
