@@ -51,13 +51,13 @@ bool isVoid(const QString& name)
 
 // Whether an opening tag marks its element as a group of radio buttons: role="radiogroup", a
 // fieldset, or the radio group element of a component library (Element, Ant Design).
-bool marksRadioGroup(const QString& name, const QString& tagText)
+bool marksRadioGroup(const QString& name, QStringView tagText)
 {
     if (name == QLatin1String("fieldset"))
         return true;
     if (!tagText.contains(QLatin1String("radio"), Qt::CaseInsensitive))
         return false;
-    const QList<TagAttribute> attributes = readTagAttributes(tagText);
+    const QList<TagAttribute> attributes = readTagAttributes(tagText.toString());
     if (loweredAttribute(attributes, QLatin1String("role")) == QLatin1String("radiogroup"))
         return true;
     const QStringList classes = attributeValue(attributes, QLatin1String("class")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -75,7 +75,7 @@ struct OpenElements {
     int templates = 0;
     int groups = 0;
 
-    void enter(const QString& name, const QString& tagText)
+    void enter(const QString& name, QStringView tagText)
     {
         const bool selfClosed = tagText.endsWith(QLatin1String("/>"));
         if (isVoid(name) || holdsRawText(name) || (selfClosed && name != QLatin1String("template")))
@@ -237,12 +237,12 @@ MarkupReading readMarkup(const QString& pageText, const std::function<void()>& p
             ++nameEnd;
         const QString name = s.mid(nameAt, nameEnd - nameAt).toLower();
         const qsizetype end = tagEnd(s, i);
-        const QString tagText = s.mid(i, end - i);
+        const QStringView tagText = QStringView(s).mid(i, end - i);
         if (endTag) {
             elements.leave(name);
         } else {
             if (isFormTag(name) && elements.templates == 0)
-                reading.formTags.append({name, tagText, out.size(), elements.group()});
+                reading.formTags.append({name, tagText.toString(), out.size(), elements.group()});
             elements.enter(name, tagText);
         }
         out += QStringView(s).mid(i, end - i);
