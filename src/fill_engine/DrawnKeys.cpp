@@ -57,7 +57,7 @@ std::optional<UnplacedValue> findDrawnKeys(const PageDocument& document, const Q
                         question.isEmpty()
                             ? QStringLiteral("网页上没有“%1”栏，它所在的表单也与初始化时不同，不按位置找").arg(key)
                             : QStringLiteral("网页上没有“%1”栏，也没有哪一栏的问题是“%2”").arg(key, question));
-        if (missing)
+        if (missing || !o.value(QStringLiteral("gone")).toBool())
             continue;
         for (const PageFillRow& row : rows) {
             if (keyedByIdOrName(row) && row.ident == key && !row.value.isEmpty()) {

@@ -5,8 +5,10 @@
 // their kind in their form whose question reads the same takes the key's place; where nothing
 // was noted as its question, the control at the key's place in a form of the same shape that
 // has no question either. The rows' look-ups in that document then take the key drawn now.
-// Each key found so is said in the trace. A key whose question (or place) no control answers
-// any more, on a row with a value, stops the record before any of its rows is written.
+// Each key found so, or not, is said in the trace. A key whose question no control of its kind
+// in its form answers any more, on a row with a value, stops the record before any of its rows
+// is written; a key not found otherwise (its form not in that document) is left to the rows'
+// own look-ups.
 #include <optional>
 
 #include <QHash>

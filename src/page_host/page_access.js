@@ -1262,14 +1262,17 @@
         return out;
     };
 
-    // [[place, ...]] -> [{key, now, question}, ...]: the keys of those places (as placesOf gave
-    // them) that no control of their kind has at this load, each with the key of the control
-    // that now answers its question ("" when none does), or with no question noted the key of
-    // the control now at its place where that has no question either, in a form of the same
-    // shape. Look-ups of this document take the key drawn now for the key noted.
+    // [[place, ...]] -> [{key, now, question, gone}, ...]: the keys of those places (as placesOf
+    // gave them) that no control of their kind has at this load, each with the key of the
+    // control that now answers its question ("" when none does), or with no question noted the
+    // key of the control now at its place where that has no question either, in a form of the
+    // same shape. gone: no control answers its question while its form is in this document
+    // (holding the same controls as noted, or a control that answers another noted question);
+    // another document, such as the top one of a framed form, says nothing. Look-ups of this
+    // document take the key drawn now for the key noted.
     ops.drawnKeys = function (doc, a) {
         if (!isArray(a[0])) fail('bad places');
-        var drawn = Object.create(null), out = [];
+        var drawn = Object.create(null), out = [], here = Object.create(null);
         for (var i = 0; i < a[0].length; i++) {
             var p = a[0][i];
             if (!p || typeof p !== 'object') continue;
@@ -1277,18 +1280,28 @@
             if (keyedControl(doc, key, kind)) continue;
             var question = typeof p.question === 'string' ? p.question : '';
             var attribute = p.attribute === 'id' ? 'id' : 'name';
-            var form = p.form === -1 ? null : doc.forms[needIndex(p.form, 'form')] || null, now = '';
+            var form = p.form === -1 ? null : doc.forms[needIndex(p.form, 'form')] || null, now = '', same = false;
             if (form || p.form === -1) {
                 var controls = controlsOf(doc, form), list = ofKindIn(controls, kind);
+                same = shapeOf(controls) === p.shape;
                 if (question !== '') {
                     now = keysOfQuestion(list, attribute, question)[isIndex(p.questionAt) ? p.questionAt : 0] || '';
+                    if (now !== '') here[p.form] = true;
                 } else {
                     var el = list[p.position];
-                    if (el && shapeOf(controls) === p.shape && questionOf(el) === '') now = attributeOf(el, attribute) || '';
+                    if (el && same && questionOf(el) === '') now = attributeOf(el, attribute) || '';
                 }
             }
             if (now !== '') drawn[key] = now;
-            out.push({ key: key, now: now, question: question });
+            out.push({ key: key, now: now, question: question, form: p.form, same: same });
+        }
+        // A question is gone where its form is here: the same controls, or another noted
+        // question answered in it.
+        for (var k = 0; k < out.length; k++) {
+            var o = out[k];
+            o.gone = o.now === '' && o.question !== '' && (o.same || here[o.form] === true);
+            delete o.form;
+            delete o.same;
         }
         Object.defineProperty(doc, DRAWN, { value: drawn, configurable: true, writable: true });
         return out;

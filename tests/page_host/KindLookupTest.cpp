@@ -216,8 +216,10 @@ TEST(KindLookup, AKeyThePageDrawsAnewIsFoundAtItsPlaceInAFormOfTheSameShape)
     // A field more in the form: its shape changed, nothing is taken for the keys.
     const QJsonArray changed = drawnAgain("/drawn_keys.html?extra");
     ASSERT_EQ(changed.size(), 4);
-    for (const QJsonValue& f : changed)
+    for (const QJsonValue& f : changed) {
         EXPECT_EQ(f.toObject().value("now").toString(), "");
+        EXPECT_FALSE(f.toObject().value("gone").toBool()) << "no question was noted: the rows' look-ups decide";
+    }
     EXPECT_FALSE(h.call("lookup", {ofKind(byId(name), kTextKind)}).ok);
 }
 
@@ -275,5 +277,6 @@ TEST(KindLookup, AKeyDrawnAnewIsFoundByItsQuestionWhereverTheQuestionMoved)
         const QJsonObject f = renamed.at(k).toObject();
         EXPECT_EQ(f.value("now").toString().isEmpty(), f.value("question").toString() == "所在城市")
             << f.value("question").toString().toStdString();
+        EXPECT_EQ(f.value("gone").toBool(), f.value("question").toString() == "所在城市");
     }
 }
