@@ -6,6 +6,8 @@
 
 #include "common/LegacyText.h"
 #include "page_host/PageWait.h"
+#include "page_scan/ElementEntries.h"
+#include "script_editor/ScriptRows.h"
 
 namespace ffill::pagefill {
 
@@ -164,8 +166,10 @@ RowOutcome placedOrStop(PageFillRun& run, const PageFillRow& row, bool placed, U
 {
     if (placed || row.value.isEmpty())
         return RowOutcome::Done;
-    const QString field =
-        row.ident.isEmpty() ? QStringLiteral("%1[%2]").arg(row.keyType, row.ordinal) : row.ident;
+    // The field as the list names it: its id or name, else the caption of its ordinal.
+    ElementKind kind = ElementKind::Text;
+    kindOfWord(row.kind, &kind);
+    const QString field = row.ident.isEmpty() ? ordinalItem(kind, row.keyType, indexOf(row.ordinal)) : row.ident;
     run.unplaced = {reason, field, row.value};
     return RowOutcome::ValueNotPlaced;
 }

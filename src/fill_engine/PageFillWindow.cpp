@@ -69,7 +69,12 @@ RowOutcome PageFill::FillScriptRows(int first, int last, const std::function<boo
     for (int row = first; row <= last && row < w.MS->Rows(); ++row)
         rows.append(pageFillRowAt(*w.MS, row));
     PageFillContext c = context();
-    findDrawnKeys(c.external && c.browser ? PageDocument(c.browser) : c.document, w.KeyPlaces, rows);
+    // A drawn key whose question is gone stops the record before anything is written.
+    if (const std::optional<UnplacedValue> missing =
+            findDrawnKeys(c.external && c.browser ? PageDocument(c.browser) : c.document, w.KeyPlaces, rows)) {
+        run_.unplaced = *missing;
+        return RowOutcome::ValueNotPlaced;
+    }
     const RowOutcome outcome =
         ffill::FillScriptRows(c, run_, rows, [&](qsizetype index) { return reached(first + int(index)); });
     if (c.external && c.browser)

@@ -196,6 +196,35 @@
         return false;
     }
 
+    // The elements by which a page marks a group of radio buttons that have no name:
+    // role="radiogroup", a fieldset, a component library's group element.
+    var GROUP_MARKS = '[role="radiogroup" i], fieldset, .el-radio-group, .ant-radio-group';
+
+    function unboundRadio(el) {
+        if (tagOf(el) !== 'INPUT' || typeOf(el) !== 'radio' || attributeOf(el, 'name')) return false;
+        for (var i = 0; i < BINDINGS.length; i++) {
+            if (attributeOf(el, BINDINGS[i])) return false;
+        }
+        return true;
+    }
+
+    function groupMarkOf(el) {
+        return typeof el.closest === 'function' ? el.closest(GROUP_MARKS) : null;
+    }
+
+    // The radio buttons of no name and no binding that share the nearest group mark of `el`
+    // (one of them); null when `el` is not such a button or has no group mark around it.
+    function radioGroupOf(el) {
+        if (!el || !unboundRadio(el)) return null;
+        var mark = groupMarkOf(el);
+        if (!mark) return null;
+        var inside = mark.getElementsByTagName('input'), out = [];
+        for (var i = 0; i < inside.length; i++) {
+            if (unboundRadio(inside[i]) && groupMarkOf(inside[i]) === mark) out.push(inside[i]);
+        }
+        return out;
+    }
+
     var DRAWN = '__ffillDrawnKeys';
 
     // The key drawn at this load for a key the page drew anew, else the key itself.
@@ -611,11 +640,12 @@
             return d;
         },
         // [locator] -> [{tagName, type, id, name, value, checked}, ...] of a group's members
+        // (a radio button of no name: the buttons of the group marked around it)
         members: function (doc, a) {
-            var t = resolve(doc, a[0]);
-            if (!t.group) fail('not a group');
+            var t = resolve(doc, a[0]), list = t.group || radioGroupOf(t.element);
+            if (!list) fail('not a group');
             var out = [];
-            for (var i = 0; i < t.group.length; i++) out.push(describe(t.group[i]));
+            for (var i = 0; i < list.length; i++) out.push(describe(list[i]));
             return out;
         },
         // [locator] -> number of a group's members, or the element's own length (a select's options)
@@ -922,9 +952,11 @@
         return v === undefined ? null : v;
     }
 
+    // The members of a look-up: its group; a radio button of no name stands for the buttons of
+    // the group marked around it (radioGroupOf); any other element is a group of one.
     function groupMembers(doc, loc) {
         var t = resolve(doc, loc);
-        return t.group || [t.element];
+        return t.group || radioGroupOf(t.element) || [t.element];
     }
 
     // [[[name, args], ...]] -> [{ok, value, error}, ...]: every step runs, in order.
@@ -1059,11 +1091,15 @@
 
     // ---- keys the page draws anew ------------------------------------------------------
     // Some pages give their fields ids (or radio groups names) with a part drawn at random at
-    // every load ("el-id-2201-14"). The scan notes where each field of an id or name lies: its
-    // form, its position among the form's controls of its kind, the attribute that holds the
-    // key, and the form's shape (the tag and type of every control in it). At a later load a
-    // key that no control of its kind has any more stands for the key of the control at that
-    // place, if the form's shape is the same: never a control of another kind or form.
+    // every load ("el-id-2201-14"), and survey pages also give their questions another order at
+    // every load. The scan notes for each field of an id or name the question it answers (its
+    // label, aria-label, placeholder, or the heading of its question), its form, its position
+    // among the form's controls of its kind, the attribute that holds the key, and the form's
+    // shape (the tag and type of every control in it). At a later load a key that no control of
+    // its kind has any more stands for the key of the control of its kind, in its form, whose
+    // question reads the same; the place alone decides only where neither the noted field nor
+    // the control at its place has a question, in a form of the same shape. Never a control of
+    // another kind, form or question.
 
     var CONTROLS = { INPUT: 1, SELECT: 1, TEXTAREA: 1, BUTTON: 1 };
 
@@ -1101,8 +1137,113 @@
         return null;
     }
 
-    // [[[key, kind], ...]] -> [{key, kind, attribute, form, position, shape} or null, ...]: where
-    // the control of each key lies (null: no control of that kind has the key)
+    // Elements whose text is no part of a question: the controls' own texts and options.
+    var NOT_QUESTION = { SELECT: 1, TEXTAREA: 1, BUTTON: 1, OPTION: 1, SCRIPT: 1, STYLE: 1, TEMPLATE: 1 };
+
+    function shownText(node) {
+        if (node.nodeType === 3) return String(node.nodeValue || '');
+        if (node.nodeType !== 1 || hasOwn.call(NOT_QUESTION, tagOf(node))) return '';
+        var out = '';
+        for (var c = node.firstChild; c; c = c.nextSibling) out += shownText(c) + ' ';
+        return out;
+    }
+
+    // A question's text as it reads: blanks made single, without a required mark or the
+    // number a survey gives its questions by their order on the page ("3.", "Q3:", "（3）").
+    function questionText(text) {
+        var t = String(text || '').replace(/\s+/g, ' ').trim();
+        t = t.replace(/^[*＊\s]+/, '');
+        t = t.replace(/^(?:[(（]\s*(?:Q|第)?\d+\s*题?\s*[)）]|(?:Q|第)?\d+\s*题?\s*[.．、:：)）])\s*/i, '');
+        return t.replace(/[*＊:：\s]+$/, '').replace(/^[*＊\s]+/, '');
+    }
+
+    function holdsControl(el) {
+        if (el.nodeType !== 1) return false;
+        var tag = tagOf(el);
+        if ((tag === 'INPUT' && typeOf(el) !== 'hidden') || tag === 'SELECT' || tag === 'TEXTAREA') return true;
+        return !!el.querySelector && !!el.querySelector('input:not([type="hidden"]), select, textarea');
+    }
+
+    // The text of the elements an aria-labelledby attribute names.
+    function labelledBy(el) {
+        var ids = String(attributeOf(el, 'aria-labelledby') || '').split(/\s+/), out = '';
+        for (var i = 0; i < ids.length; i++) {
+            var by = ids[i] && el.ownerDocument.getElementById(ids[i]);
+            if (by) out += ' ' + shownText(by);
+        }
+        return questionText(out);
+    }
+
+    // The heading of the question that `root` answers: the nearest text before it, within the
+    // form, that belongs to no other control (a form item's label, a survey question's title,
+    // a legend, "姓名：" written before the field); "" where another control comes first.
+    function headingOf(root, stop) {
+        for (var cur = root; cur && cur !== stop && cur.parentNode && tagOf(cur) !== 'BODY'; cur = cur.parentNode) {
+            for (var sib = cur.previousSibling; sib; sib = sib.previousSibling) {
+                if (sib.nodeType === 1 && holdsControl(sib)) return '';
+                var t = sib.nodeType === 1 || sib.nodeType === 3 ? questionText(shownText(sib)) : '';
+                if (t) return t;
+            }
+            if (cur.parentNode === stop) break;
+        }
+        return '';
+    }
+
+    // The element that holds a radio group (or the boxes of one name) whole: the nearest one
+    // around `el` that holds every button of its name in its form, else its group mark.
+    function groupRoot(el) {
+        var name = attributeOf(el, 'name');
+        if (!name) return groupMarkOf(el) || el;
+        var same = el.ownerDocument.getElementsByName(name), mates = [];
+        for (var i = 0; i < same.length; i++) {
+            if (same[i] !== el && typeOf(same[i]) === typeOf(el) && formOf(same[i]) === formOf(el)) mates.push(same[i]);
+        }
+        var root = el;
+        for (var k = 0; k < mates.length; k++) {
+            while (root.parentNode && !root.contains(mates[k])) root = root.parentNode;
+        }
+        return root;
+    }
+
+    // The question a control answers, "" when the page gives it none.
+    function questionOf(el) {
+        var kind = typeOf(el), stop = formOf(el), t;
+        var choice = tagOf(el) === 'INPUT' && (kind === 'radio' || kind === 'checkbox');
+        var root = choice ? groupRoot(el) : el;
+        if (root !== el && stop && (root === stop || root.contains(stop))) root = el;
+        if (!(tagOf(el) === 'INPUT' && kind === 'radio') && el.labels && el.labels.length) {
+            t = questionText(shownText(el.labels[0]));
+            if (t) return t;
+        }
+        if (root !== el && tagOf(root) === 'FIELDSET') {
+            var legend = root.querySelector('legend');
+            t = legend ? questionText(shownText(legend)) : '';
+            if (t) return t;
+        }
+        var named = [root, el];
+        for (var i = 0; i < named.length; i++) {
+            t = questionText(attributeOf(named[i], 'aria-label')) || labelledBy(named[i]);
+            if (t) return t;
+        }
+        t = questionText(attributeOf(el, 'placeholder'));
+        return t || headingOf(root, stop);
+    }
+
+    // The keys (in `attribute`) of the controls among `list` that answer `question`, in order,
+    // each once.
+    function keysOfQuestion(list, attribute, question) {
+        var out = [];
+        for (var i = 0; i < list.length; i++) {
+            var key = attributeOf(list[i], attribute);
+            if (key && out.indexOf(key) < 0 && questionOf(list[i]) === question) out.push(key);
+        }
+        return out;
+    }
+
+    // [[[key, kind], ...]] -> [{key, kind, attribute, form, position, shape, question, questionAt}
+    // or null, ...]: where the control of each key lies (null: no control of that kind has the
+    // key) and the question it answers (questionAt: which of the keys of its form that answer
+    // that question it is)
     ops.placesOf = function (doc, a) {
         if (!isArray(a[0])) fail('bad keys');
         var out = [];
@@ -1111,32 +1252,56 @@
             var el = key === '' ? null : keyedControl(doc, key, kind);
             if (!el) { out.push(null); continue; }
             var form = formOf(el), controls = controlsOf(doc, form);
-            out.push({ key: key, kind: kind, attribute: attributeOf(el, 'id') === key ? 'id' : 'name',
+            var attribute = attributeOf(el, 'id') === key ? 'id' : 'name', question = questionOf(el);
+            out.push({ key: key, kind: kind, attribute: attribute,
                        form: form ? Array.prototype.indexOf.call(doc.forms, form) : -1,
-                       position: ofKindIn(controls, kind).indexOf(el), shape: shapeOf(controls) });
+                       position: ofKindIn(controls, kind).indexOf(el), shape: shapeOf(controls),
+                       question: question,
+                       questionAt: question ? keysOfQuestion(ofKindIn(controls, kind), attribute, question).indexOf(key) : -1 });
         }
         return out;
     };
 
-    // [[place, ...]] -> [{key, now}, ...]: the keys of those places (as placesOf gave them) that
-    // no control of their kind has at this load, each with the key of the control now at its
-    // place ("" when the form's shape changed or that control has none). Look-ups of this
+    // [[place, ...]] -> [{key, now, question, gone}, ...]: the keys of those places (as placesOf
+    // gave them) that no control of their kind has at this load, each with the key of the
+    // control that now answers its question ("" when none does), or with no question noted the
+    // key of the control now at its place where that has no question either, in a form of the
+    // same shape. gone: no control answers its question while its form is in this document
+    // (holding the same controls as noted, or a control that answers another noted question);
+    // another document, such as the top one of a framed form, says nothing. Look-ups of this
     // document take the key drawn now for the key noted.
     ops.drawnKeys = function (doc, a) {
         if (!isArray(a[0])) fail('bad places');
-        var drawn = Object.create(null), out = [];
+        var drawn = Object.create(null), out = [], here = Object.create(null);
         for (var i = 0; i < a[0].length; i++) {
             var p = a[0][i];
             if (!p || typeof p !== 'object') continue;
             var key = needText(p.key, 'key'), kind = needText(p.kind, 'kind');
             if (keyedControl(doc, key, kind)) continue;
-            var form = p.form === -1 ? null : doc.forms[needIndex(p.form, 'form')] || null, now = '';
+            var question = typeof p.question === 'string' ? p.question : '';
+            var attribute = p.attribute === 'id' ? 'id' : 'name';
+            var form = p.form === -1 ? null : doc.forms[needIndex(p.form, 'form')] || null, now = '', same = false;
             if (form || p.form === -1) {
-                var controls = controlsOf(doc, form), el = ofKindIn(controls, kind)[p.position];
-                if (el && shapeOf(controls) === p.shape) now = attributeOf(el, p.attribute === 'id' ? 'id' : 'name') || '';
+                var controls = controlsOf(doc, form), list = ofKindIn(controls, kind);
+                same = shapeOf(controls) === p.shape;
+                if (question !== '') {
+                    now = keysOfQuestion(list, attribute, question)[isIndex(p.questionAt) ? p.questionAt : 0] || '';
+                    if (now !== '') here[p.form] = true;
+                } else {
+                    var el = list[p.position];
+                    if (el && same && questionOf(el) === '') now = attributeOf(el, attribute) || '';
+                }
             }
             if (now !== '') drawn[key] = now;
-            out.push({ key: key, now: now });
+            out.push({ key: key, now: now, question: question, form: p.form, same: same });
+        }
+        // A question is gone where its form is here: the same controls, or another noted
+        // question answered in it.
+        for (var k = 0; k < out.length; k++) {
+            var o = out[k];
+            o.gone = o.now === '' && o.question !== '' && (o.same || here[o.form] === true);
+            delete o.form;
+            delete o.same;
         }
         Object.defineProperty(doc, DRAWN, { value: drawn, configurable: true, writable: true });
         return out;

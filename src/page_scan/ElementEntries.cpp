@@ -44,6 +44,26 @@ int entryOrdinal(const QString& entry)
     return static_cast<int>(value);
 }
 
+QString ordinalItem(ElementKind kind, const QString& key, int ordinal)
+{
+    QString label;
+    if (key == QLatin1String("textarea"))
+        label = LabelTextArea;
+    else if (key == QLatin1String("order") || kind == ElementKind::Select)
+        label = LabelSelect;
+    else if (key == QLatin1String("button") || kind == ElementKind::Submit)
+        label = LabelSubmit;
+    else if (kind == ElementKind::Radio)
+        label = LabelRadio;
+    else if (kind == ElementKind::Check)
+        label = LabelCheckBox;
+    else if (kind == ElementKind::File)
+        label = LabelFile;
+    else
+        label = LabelTextInput;
+    return label + QString::number(ordinal);
+}
+
 bool isConfirmed(const QString& entry) { return entry.contains(ConfirmMark); }
 
 bool isConfirmedTwice(const QString& entry) { return entry.contains(DoubleConfirmMark); }

@@ -43,6 +43,10 @@ QString entryLookupText(const QString& entry);
 // are none; a run beyond the int range reads as the largest int.
 int entryOrdinal(const QString& entry);
 
+// The list item the scan gives an element of that kind without id or name, keyed by `key`
+// ("input", "textarea", "order", "button") at that ordinal: "单选按钮2", "多行文本框0".
+QString ordinalItem(ElementKind kind, const QString& key, int ordinal);
+
 // True when the entry carries the confirm mark anywhere.
 bool isConfirmed(const QString& entry);
 // True when a select was confirmed twice and takes no further row.

@@ -1,5 +1,8 @@
 #include "page_scan/FormScan.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include "page_scan/MarkupReader.h"
 #include "page_scan/TagAttributes.h"
 
@@ -136,8 +139,11 @@ void addSubmitElement(ScannedList& submits, const QList<TagAttribute>& attribute
 
 // A radio button lists its group once: by its name, else by the binding its group shares
 // (keyed "name" as well: the look-up of a radio group finds the buttons of that binding), else
-// on its own by its ordinal.
-void addRadio(ScannedList& radios, const QList<TagAttribute>& attributes, int inputOrdinal)
+// by the nearest element that marks a group around it (keyed by the ordinal of its first
+// button: the look-up of an unnamed button takes in the buttons of that group), else on its
+// own by its ordinal.
+void addRadio(ScannedList& radios, const MarkupTag& tag, const QList<TagAttribute>& attributes, int inputOrdinal,
+              QList<int>& listedGroups)
 {
     QString group = attributeValue(attributes, QLatin1String("name"));
     for (const QLatin1String binding : kBindingAttributes) {
@@ -147,6 +153,11 @@ void addRadio(ScannedList& radios, const QList<TagAttribute>& attributes, int in
     }
     group.replace(QLatin1Char('\t'), QLatin1Char(' '));
     if (group.isEmpty()) {
+        if (tag.group >= 0) {
+            if (listedGroups.contains(tag.group))
+                return;
+            listedGroups.append(tag.group);
+        }
         addOrdinalEntry(radios, QLatin1String("input"), inputOrdinal, LabelRadio);
         return;
     }
@@ -155,26 +166,42 @@ void addRadio(ScannedList& radios, const QList<TagAttribute>& attributes, int in
         addEntry(radios, entry, group);
 }
 
-// Sorts a tag into its list; the first rule that applies wins. `t` is the tag text in lower
-// case: the words "submit", "checkbox", "radio" and "image" are looked for anywhere in it.
-void classifyTag(const MarkupTag& tag, const QString& t, const QList<TagAttribute>& attributes,
-                 const TagCounters& counters, const FormScanHooks& hooks, FormScanResult& result)
-{
-    auto has = [&t](const char* text) { return t.contains(QLatin1String(text)); };
-    const QString type = loweredAttribute(attributes, QLatin1String("type"));
-    auto typeIs = [&type](const char* name) { return type == QLatin1String(name); };
-    const bool button = tag.name == QLatin1String("button");
-    const bool input = tag.name == QLatin1String("input");
+// The kind of an input as the browser reads its type attribute: a type it does not know (or
+// none) is a text field.
+enum class InputKind { Text, Check, Radio, Submit, Button, File };
 
-    // A button that acts by its click handler alone, as an input button does.
-    if (button && typeIs("button")) {
-        addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("button"), counters.button);
-        return;
-    }
-    if (button
-        && (typeIs("submit") || typeIs("image") || has("submit")
-            || attributeValue(attributes, QLatin1String("class")).toLower().startsWith(QLatin1String("btn")))) {
-        if (has("submit"))
+InputKind inputKind(const QString& type)
+{
+    if (type == QLatin1String("checkbox"))
+        return InputKind::Check;
+    if (type == QLatin1String("radio"))
+        return InputKind::Radio;
+    if (type == QLatin1String("submit") || type == QLatin1String("image"))
+        return InputKind::Submit;
+    if (type == QLatin1String("button"))
+        return InputKind::Button;
+    if (type == QLatin1String("file"))
+        return InputKind::File;
+    return InputKind::Text;
+}
+
+// Sorts a tag into its list by its tag name and its type attribute alone, as the browser reads
+// them; words elsewhere in the tag (a name "imageCode", a class "radio-inline", a placeholder
+// "submit your ...") never change its kind. `t` is the tag text in lower case, for the site's
+// rules.
+void classifyTag(const MarkupTag& tag, const QString& t, const QList<TagAttribute>& attributes,
+                 const TagCounters& counters, const FormScanHooks& hooks, FormScanResult& result,
+                 QList<int>& listedGroups)
+{
+    // The browser matches a type case aside, as it is written: " radio " is no radio button.
+    const QString type = attributeValue(attributes, QLatin1String("type")).toLower();
+
+    if (tag.name == QLatin1String("button")) {
+        // A button acts by its click handler alone (type "button") or submits its form (type
+        // "submit", or a type the browser does not know, or none).
+        if (type == QLatin1String("button"))
+            addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("button"), counters.button);
+        else
             addNamedOrOrdinal(result.list(ElementKind::Submit), attributes, QLatin1String("button"), counters.button,
                               LabelSubmit);
         return;
@@ -197,20 +224,6 @@ void classifyTag(const MarkupTag& tag, const QString& t, const QList<TagAttribut
         }
         return;
     }
-    if (has("checkbox")) {
-        addNamedOrOrdinal(result.list(ElementKind::Check), attributes, QLatin1String("input"), counters.input,
-                          LabelCheckBox);
-        return;
-    }
-    if (has("radio")) {
-        addRadio(result.list(ElementKind::Radio), attributes, counters.input);
-        return;
-    }
-    if (input && (has("submit") || has("image"))) {
-        if (typeIs("submit") || typeIs("image"))
-            addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("input"), counters.input);
-        return;
-    }
     if (tag.name == QLatin1String("textarea")) {
         if (hiddenTextField(attributes))
             return;
@@ -218,15 +231,70 @@ void classifyTag(const MarkupTag& tag, const QString& t, const QList<TagAttribut
                           LabelTextArea);
         return;
     }
-    if (input) {
-        if (typeIs("button"))
-            addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("input"), counters.input);
-        else if (typeIs("file"))
-            addNamedOrOrdinal(result.list(ElementKind::File), attributes, QLatin1String("input"), counters.input,
-                              LabelFile);
-        else if (!hiddenTextField(attributes))
+    switch (inputKind(type)) {
+    case InputKind::Check:
+        addNamedOrOrdinal(result.list(ElementKind::Check), attributes, QLatin1String("input"), counters.input,
+                          LabelCheckBox);
+        return;
+    case InputKind::Radio:
+        addRadio(result.list(ElementKind::Radio), tag, attributes, counters.input, listedGroups);
+        return;
+    case InputKind::Submit:
+    case InputKind::Button:
+        addSubmitElement(result.list(ElementKind::Submit), attributes, QLatin1String("input"), counters.input);
+        return;
+    case InputKind::File:
+        addNamedOrOrdinal(result.list(ElementKind::File), attributes, QLatin1String("input"), counters.input,
+                          LabelFile);
+        return;
+    case InputKind::Text:
+        if (!hiddenTextField(attributes))
             addNamedOrOrdinal(result.list(ElementKind::Text), attributes, QLatin1String("input"), counters.input,
                               LabelTextInput);
+        return;
+    }
+}
+
+// What a person sees of an element that sets it apart from another of the same caption: a
+// button's text, else the value it shows or holds.
+QString shownMark(const MarkupTag& tag, const QList<TagAttribute>& attributes, const QString& text)
+{
+    if (tag.name == QLatin1String("button")) {
+        const qsizetype from = tag.at + tag.text.size();
+        const qsizetype close = text.indexOf(QLatin1String("</button"), from, Qt::CaseInsensitive);
+        QString inner = text.mid(from, close < 0 ? 200 : close - from);
+        inner.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        inner = inner.simplified();
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return attributeValue(attributes, QLatin1String("value")).simplified();
+}
+
+// Items of one list captioned by their ordinal that would share a caption (an input and a
+// button of the same ordinal: "提交3" twice) are told apart by what sets each apart (see
+// shownMark), else by their order among them: "提交3（更新）", "提交3（第2个）". An item of an
+// id or name is captioned by it, as customised sites look their items up.
+void tellApart(ScannedList& list, const QStringList& marks)
+{
+    QHash<QString, QList<qsizetype>> byCaption;
+    for (qsizetype i = 0; i < list.items.size(); ++i) {
+        const QString key = entryKey(list.entries.at(i));
+        if (key != QLatin1String("id") && key != QLatin1String("name"))
+            byCaption[list.items.at(i)].append(i);
+    }
+    for (auto it = byCaption.cbegin(); it != byCaption.cend(); ++it) {
+        const QList<qsizetype>& rows = it.value();
+        if (rows.size() < 2)
+            continue;
+        for (qsizetype n = 0; n < rows.size(); ++n) {
+            const QString mark = marks.value(rows.at(n));
+            int sharing = 0;
+            for (const qsizetype other : rows)
+                sharing += marks.value(other) == mark ? 1 : 0;
+            const QString apart = !mark.isEmpty() && sharing == 1 ? mark : QStringLiteral("第%1个").arg(n + 1);
+            list.items[rows.at(n)] = it.key() + QStringLiteral("（%1）").arg(apart);
+        }
     }
 }
 
@@ -251,13 +319,23 @@ FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
     FormScanResult result;
     MarkupReading reading = readMarkup(pageText, hooks.pumpEvents);
     TagCounters counters;
+    QList<int> listedGroups;
+    std::array<QStringList, ElementKindCount> marks;
     for (const MarkupTag& tag : reading.formTags) {
         countTag(tag.name, counters);
         const QList<TagAttribute> attributes = readTagAttributes(tag.text);
         if (isSkipped(tag.name, attributes))
             continue;
-        classifyTag(tag, lowered(tag.text), attributes, counters, hooks, result);
+        classifyTag(tag, lowered(tag.text), attributes, counters, hooks, result, listedGroups);
+        for (int k = 0; k < ElementKindCount; ++k) {
+            if (marks[k].size() < result.lists[k].items.size())
+                marks[k].append(shownMark(tag, attributes, reading.text));
+            while (marks[k].size() < result.lists[k].items.size())
+                marks[k].append(QString());
+        }
     }
+    for (int k = 0; k < ElementKindCount; ++k)
+        tellApart(result.lists[k], marks[k]);
     cutAtFirstFormTag(reading);
     result.scannedText = reading.text;
     return result;

@@ -6,9 +6,10 @@
 // select elements found in the markup (never in script text or a comment), their attributes
 // read by their whole names (TagAttributes.h). It passes over the tags of what a person cannot
 // fill (an input of type hidden or reset, the hidden attribute, disabled=true, a text field
-// hidden by its own inline style), sorts each other tag into a list by fixed tests (the first
-// rule that applies wins), and writes for each element its list item and its entry (see
-// ElementEntries.h). Ordinals count every tag of a tag name in page order, hidden and disabled
+// hidden by its own inline style), sorts each other tag into a list by its tag name and type
+// attribute alone, and writes for each element its list item and its entry (see
+// ElementEntries.h). Radio buttons list their group once; items that would share a caption
+// carry what sets them apart. Ordinals count every tag of a tag name in page order, hidden and disabled
 // ones included, as the page's own collection of that tag counts them, because stored fill
 // scripts address elements by them: an element listed or passed over never moves another's
 // ordinal.

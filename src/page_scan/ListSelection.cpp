@@ -89,12 +89,15 @@ std::optional<QStringList> groupValues(const PageDocument& document, const QJson
 }
 
 // The values of a radio entry's buttons: its group's (the buttons of that name, or of that
-// binding), or the value of the button alone that an ordinal entry names; nothing when the
-// look-up gives no group and no such button.
+// binding), or those of the group marked around the button an ordinal entry names, else the
+// value of that button alone; nothing when the look-up gives no group and no such button.
 std::optional<QStringList> radioValues(const PageDocument& document, const QString& entry)
 {
     if (entryKey(entry) == QLatin1String("input")) {
-        const std::optional<QString> value = readValue(document, Locator::byTag(kInput, entryOrdinal(entry)));
+        const QJsonObject button = Locator::byTag(kInput, entryOrdinal(entry));
+        if (std::optional<QStringList> values = groupValues(document, button))
+            return values;
+        const std::optional<QString> value = readValue(document, button);
         return value ? std::optional<QStringList>(QStringList{*value}) : std::nullopt;
     }
     return groupValues(document, Locator::ofKind(Locator::byKey(kInput, entryLookupText(entry)), Locator::kRadioKind));

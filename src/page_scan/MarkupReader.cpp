@@ -1,5 +1,7 @@
 #include "page_scan/MarkupReader.h"
 
+#include "page_scan/TagAttributes.h"
+
 namespace ffill {
 
 namespace {
@@ -34,6 +36,80 @@ bool isFormTag(const QString& name)
     return name == QLatin1String("input") || name == QLatin1String("textarea") || name == QLatin1String("button")
         || name == QLatin1String("select");
 }
+
+// Elements that never hold others: their opening tag is the whole element.
+bool isVoid(const QString& name)
+{
+    static const char* const names[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                        "link", "meta", "param", "source", "track", "wbr"};
+    for (const char* n : names) {
+        if (name == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+// Whether an opening tag marks its element as a group of radio buttons: role="radiogroup", a
+// fieldset, or the radio group element of a component library (Element, Ant Design).
+bool marksRadioGroup(const QString& name, QStringView tagText)
+{
+    if (name == QLatin1String("fieldset"))
+        return true;
+    if (!tagText.contains(QLatin1String("radio"), Qt::CaseInsensitive))
+        return false;
+    const QList<TagAttribute> attributes = readTagAttributes(tagText.toString());
+    if (loweredAttribute(attributes, QLatin1String("role")) == QLatin1String("radiogroup"))
+        return true;
+    const QStringList classes = attributeValue(attributes, QLatin1String("class")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return classes.contains(QLatin1String("el-radio-group")) || classes.contains(QLatin1String("ant-radio-group"));
+}
+
+// The elements open at a point of the markup, outermost first, as far as the form scan needs
+// them: which are templates, and which mark a radio group (its number, else -1).
+struct OpenElements {
+    struct Open {
+        QString name;
+        int group;
+    };
+    QList<Open> open;
+    int templates = 0;
+    int groups = 0;
+
+    void enter(const QString& name, QStringView tagText)
+    {
+        const bool selfClosed = tagText.endsWith(QLatin1String("/>"));
+        if (isVoid(name) || holdsRawText(name) || (selfClosed && name != QLatin1String("template")))
+            return;
+        open.append({name, marksRadioGroup(name, tagText) ? groups++ : -1});
+        if (name == QLatin1String("template"))
+            ++templates;
+    }
+
+    // An end tag closes its element and whatever is still open inside it; an end tag of no
+    // open element is passed over, as the browser does.
+    void leave(const QString& name)
+    {
+        for (qsizetype k = open.size() - 1; k >= 0; --k) {
+            if (open.at(k).name != name)
+                continue;
+            while (open.size() > k) {
+                if (open.constLast().name == QLatin1String("template"))
+                    --templates;
+                open.removeLast();
+            }
+            return;
+        }
+    }
+
+    int group() const
+    {
+        for (qsizetype k = open.size() - 1; k >= 0; --k) {
+            if (open.at(k).group >= 0)
+                return open.at(k).group;
+        }
+        return -1;
+    }
+};
 
 // Where the comment that opens at `at` ("<!--") ends: just past its first "-->", the text's end
 // when it has none. "<!-->" and "<!--->" end at their own ">".
@@ -126,6 +202,7 @@ QString withoutScriptComments(const QString& script, const std::function<void()>
 MarkupReading readMarkup(const QString& pageText, const std::function<void()>& pumpEvents)
 {
     MarkupReading reading;
+    OpenElements elements;
     QString& out = reading.text;
     out.reserve(pageText.size());
     const QString& s = pageText;
@@ -160,8 +237,14 @@ MarkupReading readMarkup(const QString& pageText, const std::function<void()>& p
             ++nameEnd;
         const QString name = s.mid(nameAt, nameEnd - nameAt).toLower();
         const qsizetype end = tagEnd(s, i);
-        if (!endTag && isFormTag(name))
-            reading.formTags.append({name, s.mid(i, end - i), out.size()});
+        const QStringView tagText = QStringView(s).mid(i, end - i);
+        if (endTag) {
+            elements.leave(name);
+        } else {
+            if (isFormTag(name) && elements.templates == 0)
+                reading.formTags.append({name, tagText.toString(), out.size(), elements.group()});
+            elements.enter(name, tagText);
+        }
         out += QStringView(s).mid(i, end - i);
         i = end;
         if (endTag || !holdsRawText(name))

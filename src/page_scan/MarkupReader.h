@@ -5,7 +5,8 @@
 // also across line breaks; the text of script and style elements (and of the other elements
 // whose text the browser takes as it stands, such as noscript and textarea) holds no tags, and
 // only there are "//" and "/* */" comments. Markup and attribute values keep every "//" and
-// "/*" (an address in an href or an SVG xmlns is no comment).
+// "/*" (an address in an href or an SVG xmlns is no comment). What a <template> holds is inert:
+// the page's collections never hold its elements, so no form tag inside one is read.
 #include <functional>
 
 #include <QList>
@@ -18,6 +19,10 @@ struct MarkupTag {
     QString name;    // the tag name in lower case
     QString text;    // the tag as written, from "<" to ">"
     qsizetype at;    // where the tag begins in MarkupReading::text
+    // The nearest enclosing element marked as a group of radio buttons (role="radiogroup", a
+    // fieldset, a component library's radio group): a number of its own per such element in
+    // the page, -1 outside any.
+    int group = -1;
 };
 
 struct MarkupReading {

@@ -22,5 +22,20 @@ TEST_F(ComponentFormsExternalTest, EveryRecordIsPostedOnceWithEveryFieldOnAnElem
     expectEveryRecordPostedOnceOnTheElementPlusForm();
 }
 
+TEST_F(ComponentFormsExternalTest, EveryGenderIsRightOnAnElementUi2FormWhoseRadioButtonsHaveNoNameAndBothTextFieldsAreFilled)
+{
+    expectEveryRecordPostedOnceOnTheElementUiForm();
+}
+
+TEST_F(ComponentFormsExternalTest, EveryGenderIsRightOnAnAntDesignVue4FormWhoseRadioButtonsHaveNoName)
+{
+    expectEveryRecordPostedOnceOnTheAntDesignForm();
+}
+
+TEST_F(ComponentFormsExternalTest, EveryAnswerComesUnderItsQuestionOnASurveyWhoseKeysAndOrderAreDrawnAtEachLoad)
+{
+    expectEveryAnswerUnderItsQuestionOnTheShuffledSurvey();
+}
+
 } // namespace
 } // namespace ffill

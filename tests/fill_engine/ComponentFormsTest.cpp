@@ -22,5 +22,20 @@ TEST_F(ComponentFormsTest, EveryRecordIsPostedOnceWithEveryFieldOnAnElementPlusF
     expectEveryRecordPostedOnceOnTheElementPlusForm();
 }
 
+TEST_F(ComponentFormsTest, EveryGenderIsRightOnAnElementUi2FormWhoseRadioButtonsHaveNoNameAndBothTextFieldsAreFilled)
+{
+    expectEveryRecordPostedOnceOnTheElementUiForm();
+}
+
+TEST_F(ComponentFormsTest, EveryGenderIsRightOnAnAntDesignVue4FormWhoseRadioButtonsHaveNoName)
+{
+    expectEveryRecordPostedOnceOnTheAntDesignForm();
+}
+
+TEST_F(ComponentFormsTest, EveryAnswerComesUnderItsQuestionOnASurveyWhoseKeysAndOrderAreDrawnAtEachLoad)
+{
+    expectEveryAnswerUnderItsQuestionOnTheShuffledSurvey();
+}
+
 } // namespace
 } // namespace ffill

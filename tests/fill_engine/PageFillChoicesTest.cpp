@@ -233,7 +233,7 @@ TEST_F(PageFillChoices, AValueWithoutItsFieldOrOptionIsNamed)
         const char* field;
     } cases[] = {
         {scriptRow(kText, "id", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
-        {scriptRow(kText, "input", "", "99", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "input[99]"},
+        {scriptRow(kText, "input", "", "99", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "单行文本框99"},
         {scriptRow(kRadio, "name", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
         {scriptRow(kCheck, "name", "missing", "", "否"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},
         {scriptRow(kSelect, "id", "missing", "", "甲"), RowOutcome::ValueNotPlaced, UnplacedValue::Reason::FieldMissing, "missing"},

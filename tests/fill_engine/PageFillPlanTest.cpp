@@ -118,6 +118,6 @@ TEST(PageFillPlan, TheAnswersTellWhetherARowFoundItsPlace)
     EXPECT_EQ(plannedOutcome(run, row, required, RowPlacement::Placed), RowOutcome::Done);
     EXPECT_EQ(plannedOutcome(run, row, required, RowPlacement::NoMatch), RowOutcome::ValueNotPlaced);
     EXPECT_EQ(run.unplaced.reason, UnplacedValue::Reason::NoMatch);
-    EXPECT_EQ(run.unplaced.field, "input[3]");
+    EXPECT_EQ(run.unplaced.field, "单行文本框3") << "named as the list shows it";
     EXPECT_EQ(run.unplaced.value, "甲");
 }

@@ -1,6 +1,8 @@
 // The page-access library's look-ups of a script row's element (only form controls of the row's
 // kind, in the form of the script's submit element where several fit), its writes as a
 // person's input makes them, and its read-back of what the fill wrote.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "fill_engine/TextHeld.h"
@@ -127,8 +129,9 @@ TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePos
     }
 }
 
-// Radio buttons without a name are the group of the binding they share; a radio row chooses the
-// member whose value, else whose label text, the record names.
+// Radio buttons without a name are the group of the binding they share, else of the element
+// marked as their group; a radio row chooses the member whose value, else whose label text, the
+// record names.
 TEST(KindLookup, RadioButtonsWithoutANameAreTheGroupOfTheirBindingAndAreChosenByValueOrLabel)
 {
     BrowserHarness& h = BrowserHarness::get();
@@ -149,6 +152,11 @@ TEST(KindLookup, RadioButtonsWithoutANameAreTheGroupOfTheirBindingAndAreChosenBy
         {gender, " 女 ", 1, member(gender, 1)},
         {gender, "其他", -1, member(gender, 1)},
         {ofKind(byKey("INPUT", "size"), kRadioKind), "小号", 0, byId("size_s")},
+        // Buttons of no name and no binding: a button stands for those of the group marked
+        // around it, by value or by label; one without a group mark is a group of one.
+        {byTag("INPUT", 8), "否", 1, byTag("INPUT", 9)},
+        {byTag("INPUT", 9), "y", 0, byTag("INPUT", 8)},
+        {byTag("INPUT", 10), "是", -1, byTag("INPUT", 8)},
     };
     for (const auto& c : choices) {
         SCOPED_TRACE(c.value);
@@ -208,7 +216,67 @@ TEST(KindLookup, AKeyThePageDrawsAnewIsFoundAtItsPlaceInAFormOfTheSameShape)
     // A field more in the form: its shape changed, nothing is taken for the keys.
     const QJsonArray changed = drawnAgain("/drawn_keys.html?extra");
     ASSERT_EQ(changed.size(), 4);
-    for (const QJsonValue& f : changed)
+    for (const QJsonValue& f : changed) {
         EXPECT_EQ(f.toObject().value("now").toString(), "");
+        EXPECT_FALSE(f.toObject().value("gone").toBool()) << "no question was noted: the rows' look-ups decide";
+    }
     EXPECT_FALSE(h.call("lookup", {ofKind(byId(name), kTextKind)}).ok);
+}
+
+// On a survey that draws its keys anew and reorders its questions of each kind at every load, a
+// key is found again by the question its field answers (its number by the order aside); where
+// no field of its kind answers that question any more, nowhere, the question said.
+TEST(KindLookup, AKeyDrawnAnewIsFoundByItsQuestionWhereverTheQuestionMoved)
+{
+    BrowserHarness& h = BrowserHarness::get();
+    ASSERT_TRUE(h.open("/component_survey.html"));
+    // The inputs: a text field, a radio group of two, two text fields, a radio group of two.
+    QJsonArray keys;
+    for (const int i : {0, 3, 4})
+        keys.append(QJsonArray{h.call("getProperty", {byTag("INPUT", i), "id"}).value.toString(), "text"});
+    for (const int i : {1, 5})
+        keys.append(QJsonArray{h.call("getAttribute", {byTag("INPUT", i), "name"}).value.toString(), "radio"});
+    QJsonArray args;
+    args.append(keys);
+    const QJsonArray noted = h.call("placesOf", args).value.toArray();
+    ASSERT_EQ(noted.size(), 5);
+    QStringList questions;
+    for (const QJsonValue& p : noted)
+        questions << p.toObject().value("question").toString();
+    std::sort(questions.begin(), questions.end());
+    QStringList expected = {"您的姓名", "联系电话", "所在城市", "您的性别", "是否在校学生"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(questions, expected);
+
+    const auto drawnAgain = [&](const QString& path) {
+        EXPECT_TRUE(h.open(path));
+        QJsonArray a;
+        a.append(noted);
+        const JsResult r = h.call("drawnKeys", a);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.value.toArray();
+    };
+    // Loads with other keys and other orders: each key stands for the field of its question.
+    for (int load = 0; load < 3; ++load) {
+        const QJsonArray found = drawnAgain("/component_survey.html");
+        ASSERT_EQ(found.size(), 5);
+        for (int k = 0; k < 5; ++k) {
+            const QJsonObject f = found.at(k).toObject();
+            const QString question = noted.at(k).toObject().value("question").toString();
+            EXPECT_EQ(f.value("question").toString(), question);
+            ASSERT_FALSE(f.value("now").toString().isEmpty()) << question.toStdString();
+            QJsonArray now;
+            now.append(QJsonArray{QJsonArray{f.value("now").toString(), keys.at(k).toArray().at(1)}});
+            EXPECT_EQ(h.call("placesOf", now).value.toArray().at(0).toObject().value("question").toString(), question);
+        }
+    }
+    // The city question reads otherwise: its key is found nowhere, the other four are.
+    const QJsonArray renamed = drawnAgain("/component_survey.html?renamed");
+    ASSERT_EQ(renamed.size(), 5);
+    for (int k = 0; k < 5; ++k) {
+        const QJsonObject f = renamed.at(k).toObject();
+        EXPECT_EQ(f.value("now").toString().isEmpty(), f.value("question").toString() == "所在城市")
+            << f.value("question").toString().toStdString();
+        EXPECT_EQ(f.value("gone").toBool(), f.value("question").toString() == "所在城市");
+    }
 }

@@ -51,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"none and disabled=true are skipped but counted",
                  "<input style=display:none name=a ><input disabled=true name=b ><input type=text >",
                  {"List1 input=2 | 单行文本框2"}},
-        ScanCase{"text input whose name holds image is not listed", "<input type=text name=imagetitle >", {}},
-        ScanCase{"button with class=btn but no submit is not listed", "<button class=btn id=radio1 >Go</button>", {}},
+        ScanCase{"a text input whose name holds image is a text input", "<input type=text name=imagetitle >",
+                 {"List1 name=imagetitle | imagetitle"}},
+        ScanCase{"a button without a type submits its form", "<button class=btn id=radio1 >Go</button>",
+                 {"List5 id=radio1 | radio1"}},
         ScanCase{"buttons with submit, with and without id",
                  "<button type=submit id=go >Go</button><button class=x type=submit>OK</button>",
                  {"List5 id=go | go", "List5 button=1 | 提交1"}},
@@ -63,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"input submit closed by a slash, its name quoted",
                  "<input type=submit name=\"go\"/><input type=image name=pic src=a.gif >",
                  {"List5 name=go | go", "List5 name=pic | pic"}},
-        ScanCase{"first rule wins",
+        ScanCase{"the tag and its type decide, not the words of its names",
                  "<button type=submit name=radio >x</button><select name=checkbox_list >"
                  "<textarea class=checkbox name=c ></textarea><input type=checkbox >",
-                 {"List3 name=c | c", "List3 input=0 | 复选按钮0", "List4 name=checkbox_list | checkbox_list",
+                 {"List1 name=c | c", "List3 input=0 | 复选按钮0", "List4 name=checkbox_list | checkbox_list",
                   "List5 name=radio | radio"}},
         ScanCase{"ordinals per tag name",
                  "<select id=a ></select><select class=s ></select><textarea rows=2 ></textarea>"
@@ -106,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type=\"file\" name=\"photo\">\n<input type=\"file\">",
                  {"List5 id=login | login", "List5 input=1 | 提交1", "List6 name=photo | photo",
                   "List6 input=3 | 文件域3"}},
-        ScanCase{"quoted class=btn keeps a button out of the lists",
-                 "<button class=\"btn\" id=\"radio1\">Go</button>", {}},
+        ScanCase{"a quoted class=btn changes nothing of a button's kind",
+                 "<button class=\"btn\" id=\"radio1\">Go</button>", {"List5 id=radio1 | radio1"}},
         ScanCase{"login form with an address in a hidden field",
                  "<form action=\"/login\" method=\"post\">\n"
                  "<input type=\"hidden\" name=\"ret\" value=\"http://127.0.0.1/home\">\n"
@@ -225,6 +227,63 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type='hidden' name=a >\n<input type = \"hidden\" name=b >\n<input style='display:none' name=c >\n"
                  "<input class='x' name=d >",
                  {"List1 name=d | d"}}));
+
+// A tag's kind is its tag name and its type attribute as the browser reads them (case aside, an
+// unknown type or none a text field; a button of no type submits), whatever its name, id, class,
+// placeholder or value say. Unnamed radio buttons are grouped by the nearest element marked as a
+// group; a <template>'s controls are inert; items that would share a caption are told apart.
+INSTANTIATE_TEST_SUITE_P(
+    KindByTagAndType, FormScan,
+    ::testing::Values(
+        ScanCase{"words of other kinds in names, ids, classes, placeholders and values",
+                 "<form><input type=\"text\" name=\"submitter\"><input type=\"text\" name=\"image_url\">"
+                 "<input name=\"imageCode\" class=\"radio-inline checkbox\"><input type=\"text\" id=\"radio_station\">"
+                 "<input type=\"text\" name=\"checkbox_note\" placeholder=\"submit your note\">"
+                 "<input type=\"text\" name=\"v\" value=\"image submit radio checkbox\"><textarea name=\"submit_text\">"
+                 "</textarea><select id=\"radio_pick\"></select><input type=\"checkbox\" name=\"submit_ok\" value=\"radio\">"
+                 "<input type=\"radio\" name=\"image_choice\" value=\"checkbox\"><input type=\"submit\" name=\"radio_go\" "
+                 "value=\"checkbox\"><input type=\"file\" name=\"image_file\" class=\"submit\"></form>",
+                 {"List1 name=submitter | submitter", "List1 name=image_url | image_url", "List1 name=imageCode | imageCode",
+                  "List1 id=radio_station | radio_station", "List1 name=checkbox_note | checkbox_note", "List1 name=v | v",
+                  "List1 name=submit_text | submit_text", "List2 name=image_choice | image_choice",
+                  "List3 name=submit_ok | submit_ok", "List4 id=radio_pick | radio_pick", "List5 name=radio_go | radio_go",
+                  "List6 name=image_file | image_file"}},
+        ScanCase{"types in any case; unknown, blank-padded or missing types are text; buttons submit unless typed button",
+                 "<input TYPE='CheckBox' name=a><input type=\" radio \" name=b><input type=unknown name=c><input name=d>"
+                 "<input type=EMAIL name=e><input type=\"IMAGE\" name=h src=\"x.png\"><button name=f>Go</button>"
+                 "<button type=\"menu\" name=g>Go</button><button type=\"BUTTON\" id=k>Go</button>",
+                 {"List1 name=b | b", "List1 name=c | c", "List1 name=d | d", "List1 name=e | e", "List3 name=a | a",
+                  "List5 name=h | h", "List5 name=f | f", "List5 name=g | g", "List5 id=k | k"}},
+        ScanCase{"unnamed radio buttons grouped by the nearest element marked as a group",
+                 "<div role=\"radiogroup\" class=\"el-radio-group\"><label><input type=\"radio\" value=\"male\">男</label>"
+                 "<label><input type=\"radio\" value=\"female\">女</label></div>"
+                 "<div class=\"ant-radio-group ant-radio-group-outline\"><label><span><input type=\"radio\" "
+                 "class=\"ant-radio-input\" value=\"a\"></span></label><label><span><input type=\"radio\" "
+                 "class=\"ant-radio-input\" value=\"b\"></span></label></div>"
+                 "<fieldset><legend>尺码</legend><input type=\"radio\" value=\"s\"><input type=\"radio\" value=\"l\"></fieldset>"
+                 "<div role=\"RadioGroup\"><input type=\"radio\" name=\"n\" value=\"1\"><input type=\"radio\" value=\"2\"></div>"
+                 "<fieldset><div role=\"radiogroup\"><input type=\"radio\" value=\"a\"><input type=\"radio\" value=\"b\"></div>"
+                 "<img src=\"x.png\"/><div role=\"radiogroup\"><input type=\"radio\" value=\"c\"><br><input type=\"radio\" "
+                 "value=\"d\"></div></fieldset><input type=\"radio\" value=\"x\"><input type=\"radio\" value=\"y\">",
+                 {"List2 input=0 | 单选按钮0", "List2 input=2 | 单选按钮2", "List2 input=4 | 单选按钮4", "List2 name=n | n",
+                  "List2 input=7 | 单选按钮7", "List2 input=8 | 单选按钮8", "List2 input=10 | 单选按钮10",
+                  "List2 input=12 | 单选按钮12", "List2 input=13 | 单选按钮13"}},
+        ScanCase{"the controls of a template are neither listed nor counted",
+                 "<template><input type=\"text\" name=\"tpl\"><template><select name=\"inner\"></select></template>"
+                 "<input type=\"radio\" name=\"r\"></template><input type=\"text\"><select></select>"
+                 "<textarea><template></textarea><input type=\"text\" name=\"after\">",
+                 {"List1 input=0 | 单行文本框0", "List1 textarea=0 | 多行文本框0", "List1 name=after | after",
+                  "List4 order=0 | 列表项0"}},
+        ScanCase{"items that would share a caption carry their text, value or order",
+                 "<form><input type=\"text\" name=\"a\"><input type=\"text\" name=\"b\"><input type=\"submit\" value=\"更新\">"
+                 "<button type=\"button\">克隆</button><button type=\"button\">全部克隆</button>"
+                 "<button type=\"submit\"><span>取消</span></button></form>"
+                 "<input type=\"text\"><form><input type=\"text\"></form><button>x</button><button>x</button>"
+                 "<input type=\"submit\"><button type=\"submit\"></button>",
+                 {"List1 name=a | a", "List1 name=b | b", "List1 input=3 | 单行文本框3", "List1 input=4 | 单行文本框4",
+                  "List5 input=2 | 提交2（更新）", "List5 button=0 | 提交0", "List5 button=1 | 提交1",
+                  "List5 button=2 | 提交2（取消）", "List5 button=3 | 提交3", "List5 button=4 | 提交4",
+                  "List5 input=5 | 提交5（第1个）", "List5 button=5 | 提交5（第2个）"}}));
 
 TEST(FormScanText, CutsAtTheFirstFormTagOnlyWithAnInput)
 {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -28,8 +30,8 @@ const QString kCities = QStringLiteral("/component_cities");
 constexpr int kRecords = 8;
 
 // An element the user maps: the row of its item in its list, the test value typed (List1) or
-// chosen (List2, List4) before "测试" (none: the test clicks it), and the kind and key of the
-// script row it becomes. The submit element comes last.
+// chosen (List2, List4; "*": the first the box offers) before "测试" (none: the test clicks it),
+// and the kind and key of the script row it becomes. The submit element comes last.
 struct Element {
     const char* list;
     int row;
@@ -42,7 +44,8 @@ struct ComponentForm {
     const char* name;
     QString page;
     QList<Element> elements;
-    // The lists the scan gives; an item "*" stands for any text (an id drawn at the load).
+    // The lists the scan gives; an item ending in "*" stands for any text of that beginning (an
+    // id drawn at the load).
     QList<QStringList> lists;
     // The fields the page posts, in the order of the lines below.
     QStringList posted;
@@ -97,7 +100,7 @@ const ComponentForm& elementPlusForm()
          {"List5", 0, nullptr, "提交/登录", "button"}},
         // The name, the phone and the drawn select's own input; the radio group; the check box
         // after the five inputs; no select; the button.
-        {{"*", "*", "*"}, {"*"}, {"复选按钮5"}, {}, {"提交0"}, {}},
+        {{"el-id-*", "el-id-*", "el-id-*"}, {"el-id-*"}, {"复选按钮5"}, {}, {"提交0"}, {}},
         {"name", "phone", "gender", "city", "agree"},
         [](int i) {
             return QStringList{QStringLiteral("李四%1").arg(i + 1),
@@ -111,6 +114,45 @@ const ComponentForm& elementPlusForm()
     return form;
 }
 
+// Element UI 2 on Vue 2: text fields named "submitter" and "image_url" (the second with a
+// placeholder that speaks of submitting an image), a radio group of buttons without a name.
+const ComponentForm& elementUiForm()
+{
+    static const ComponentForm form{
+        "Element UI", QStringLiteral("/component_element_ui.html"),
+        {{"List1", 0, "tester", "文本域", "name"},
+         {"List1", 1, "http://127.0.0.1/a.png", "文本域", "name"},
+         {"List2", 0, "female", "单选项", "input"},
+         {"List5", 0, nullptr, "提交/登录", "button"}},
+        {{"submitter", "image_url"}, {"单选按钮2"}, {}, {}, {"提交0"}, {}},
+        {"submitter", "image_url", "gender"},
+        [](int i) {
+            return QStringList{QStringLiteral("王五%1").arg(i + 1), QStringLiteral("http://img.example/%1.png").arg(i + 1),
+                               genderCell(i)};
+        },
+        [](int i) {
+            return QStringList{QStringLiteral("王五%1").arg(i + 1), QStringLiteral("http://img.example/%1.png").arg(i + 1),
+                               genderValue(i)};
+        }};
+    return form;
+}
+
+// Ant Design Vue 4: a text field and a radio group of buttons without a name in the library's
+// group element.
+const ComponentForm& antDesignForm()
+{
+    static const ComponentForm form{
+        "Ant Design Vue", QStringLiteral("/component_antd.html"),
+        {{"List1", 0, "tester", "文本域", "id"},
+         {"List2", 0, "female", "单选项", "input"},
+         {"List5", 0, nullptr, "提交/登录", "button"}},
+        {{"form_item_name"}, {"单选按钮1"}, {}, {}, {"提交0"}, {}},
+        {"name", "gender"},
+        [](int i) { return QStringList{QStringLiteral("赵六%1").arg(i + 1), genderCell(i)}; },
+        [](int i) { return QStringList{QStringLiteral("赵六%1").arg(i + 1), genderValue(i)}; }};
+    return form;
+}
+
 void expectLists(const ComponentForm& form, UiDriver& ui)
 {
     FFill& w = ui.window();
@@ -120,8 +162,8 @@ void expectLists(const ComponentForm& form, UiDriver& ui)
         QStringList shown = itemTexts(lists[k]);
         ASSERT_EQ(shown.size(), form.lists[k].size()) << shown.join(' ').toStdString();
         for (int i = 0; i < shown.size(); ++i) {
-            if (form.lists[k][i] == QLatin1String("*"))
-                EXPECT_TRUE(shown[i].startsWith(QLatin1String("el-id-"))) << shown[i].toStdString();
+            if (form.lists[k][i].endsWith(QLatin1Char('*')))
+                EXPECT_TRUE(shown[i].startsWith(form.lists[k][i].chopped(1))) << shown[i].toStdString();
             else
                 EXPECT_EQ(shown[i], form.lists[k][i]);
         }
@@ -142,6 +184,8 @@ void confirmScript(const ComponentForm& form, OfficeWindow& window)
         ui.select(QString::fromUtf8(e.list), e.row);
         if (e.testValue && QLatin1String(e.list) == QLatin1String("List1"))
             ui.type(QStringLiteral("TTest"), QString::fromUtf8(e.testValue));
+        else if (e.testValue && QLatin1String(e.testValue) == QLatin1String("*"))
+            chooseTestValue(ui, w.CmbList->itemText(0));
         else if (e.testValue)
             chooseTestValue(ui, QString::fromUtf8(e.testValue));
         const int postsBefore = int(server.requestsTo(kPost).size());
@@ -193,13 +237,15 @@ QStringList expectedPosts(const ComponentForm& form)
     return out;
 }
 
-// The notes of the keys found at their places at this run.
-QStringList drawnKeyNotes(const UiDriver& ui)
+// The notes of the keys drawn anew that were found again at this run (by their question, where
+// `how` says so).
+QStringList drawnKeyNotes(const UiDriver& ui, const QString& how = QStringLiteral("找到本次的"))
 {
     QStringList notes;
     for (const QJsonObject& event : ui.trace()) {
         if (event.value("kind").toString() == QLatin1String("note")
-            && event.value("text").toString().contains(QStringLiteral("按初始化时的位置找到")))
+            && event.value("text").toString().contains(QStringLiteral("找到本次的"))
+            && event.value("text").toString().contains(how))
             notes << event.value("text").toString();
     }
     return notes;
@@ -254,6 +300,74 @@ void runForm(const ComponentForm& form, OfficeWindow& window, bool external)
 
 } // namespace
 
+// The survey whose keys are drawn anew and whose questions of each kind come in another order
+// at every load: three text questions and two radio groups. Which question each list item
+// answers shows in the post of the submit element's test (the texts typed, and the options each
+// group offers in the test box); every record's answer must come under that question.
+void runSurvey(OfficeWindow& window, bool external)
+{
+    static const QStringList questions = {"name", "phone", "city", "gender", "student"};
+    ComponentForm form{"Survey", QStringLiteral("/component_survey.html"),
+                       {{"List1", 0, "test0", "文本域", "id"},
+                        {"List1", 1, "test1", "文本域", "id"},
+                        {"List1", 2, "test2", "文本域", "id"},
+                        {"List2", 0, "*", "单选项", "name"},
+                        {"List2", 1, "*", "单选项", "name"},
+                        {"List5", 0, nullptr, "提交/登录", "id"}},
+                       {{"q*", "q*", "q*"}, {"q*", "q*"}, {}, {}, {"submit_button"}, {}},
+                       questions, {}, {}};
+    UiDriver& ui = *window.ui;
+    const QString address = window.server->url(form.page);
+    if (external)
+        openExternallyByUser(ui, address);
+    else
+        openPageByUser(ui, address);
+    ui.click(QStringLiteral("CmdInit"));
+    expectLists(form, ui);
+    // The options each radio item offers, before the confirmation goes through them.
+    QList<QStringList> offered;
+    for (int row = 0; row < 2; ++row) {
+        ui.select(QStringLiteral("List2"), row);
+        offered << itemTexts(ui.window().CmbList);
+    }
+    confirmScript(form, window);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QList<HttpRequest> tested = window.server->requestsTo(kPost);
+    ASSERT_EQ(tested.size(), 1);
+    // column[q]: the workbook column (0-based) of the script row that answers question q.
+    QHash<QString, int> column;
+    for (int k = 0; k < 3; ++k) {
+        for (const QString& q : questions.mid(0, 3)) {
+            if (tested.constFirst().field(q) == QStringLiteral("test%1").arg(k))
+                column[q] = k;
+        }
+    }
+    for (int r = 0; r < 2; ++r)
+        column[offered[r].contains(QStringLiteral("male")) ? QStringLiteral("gender") : QStringLiteral("student")] = 3 + r;
+    ASSERT_EQ(column.size(), 5) << tested.constFirst().field("name").toStdString();
+    form.cells = [offered](int i) {
+        QStringList cells;
+        for (int k = 0; k < 3; ++k)
+            cells << QStringLiteral("回答%1-%2").arg(k).arg(i + 1);
+        for (int r = 0; r < 2; ++r)
+            cells << offered[r].value((i + r) % 2);
+        return cells;
+    };
+    form.expected = [column, cells = form.cells](int i) {
+        QStringList values;
+        for (const QString& q : questions)
+            values << cells(i)[column[q]];
+        return values;
+    };
+    runRecordsByUser(window, external ? QStringLiteral("ext-component-survey.xlsx") : QStringLiteral("component-survey.xlsx"),
+                     records(form));
+    EXPECT_EQ(posts(form, *window.server), expectedPosts(form));
+    EXPECT_EQ(window.boxTextsButTip(), QStringList{runCompletedBox(kRecords, kRecords)});
+    // Every key was found by its question at every record.
+    EXPECT_GE(drawnKeyNotes(ui, QStringLiteral("按它的问题")).size(), 5 * kRecords);
+}
+
 void ComponentFormsSuite::expectEveryRecordPostedOnceOnTheAngularForm()
 {
     runForm(angularForm(), *window, browser_ == Browser::External);
@@ -265,6 +379,21 @@ void ComponentFormsSuite::expectEveryRecordPostedOnceOnTheElementPlusForm()
     // The name, the phone and the radio group were each found at their places at every record.
     const QStringList notes = drawnKeyNotes(*ui);
     EXPECT_GE(notes.size(), 3 * kRecords) << notes.join('\n').toStdString();
+}
+
+void ComponentFormsSuite::expectEveryRecordPostedOnceOnTheElementUiForm()
+{
+    runForm(elementUiForm(), *window, browser_ == Browser::External);
+}
+
+void ComponentFormsSuite::expectEveryRecordPostedOnceOnTheAntDesignForm()
+{
+    runForm(antDesignForm(), *window, browser_ == Browser::External);
+}
+
+void ComponentFormsSuite::expectEveryAnswerUnderItsQuestionOnTheShuffledSurvey()
+{
+    runSurvey(*window, browser_ == Browser::External);
 }
 
 } // namespace ffill::test

@@ -12,6 +12,12 @@
 //    line with an icon's SVG xmlns address before the check box, a <button type="button">
 //    that submits by its click handler, ids (and the radio group's name) drawn anew at each load.
 //    Its select is drawn by the library with no native select behind it: it is not mapped.
+//  - fixtures/component_element_ui.html: Element UI 2 on Vue 2, text fields named "submitter"
+//    and "image_url", a radio group whose buttons have no name (role="radiogroup" around them).
+//  - fixtures/component_antd.html: Ant Design Vue 4, a text field and a radio group whose
+//    buttons have no name inside the library's group element.
+//  - fixtures/component_survey.html: a survey whose keys are drawn anew and whose questions of
+//    each kind come in another order at every load.
 // The records name the radio buttons by value and by label text in turn.
 #include <QString>
 
@@ -28,6 +34,9 @@ protected:
 
     static void expectEveryRecordPostedOnceOnTheAngularForm();
     static void expectEveryRecordPostedOnceOnTheElementPlusForm();
+    static void expectEveryRecordPostedOnceOnTheElementUiForm();
+    static void expectEveryRecordPostedOnceOnTheAntDesignForm();
+    static void expectEveryAnswerUnderItsQuestionOnTheShuffledSurvey();
 
 private:
     static inline Browser browser_ = Browser::Embedded;
