@@ -184,9 +184,13 @@ QString formScript(const Model& model)
     return QString();
 }
 
-// The form page of `model`, with `banner` above the form and the fields' values.
+// The form page of `model`, with `banner` above the form and the fields' values. The rails
+// model marks the label of a login it refused as an error, as some of its applications do.
 QString formPage(const Model& model, const QString& banner, const QString& login, const QString& name, int saved = 0)
 {
+    const QString loginLabel = is(model, "rails") && !login.isEmpty()
+                                   ? QStringLiteral("<label for=\"login\" class=\"error\">Login <span class=\"required\">*</span></label>")
+                                   : QStringLiteral("<label for=\"login\">Login *</label>");
     QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"%1\"><title>add user</title></head><body>"
                                   "<h1>Add user</h1>")
                        .arg(is(model, "layui") ? QStringLiteral("gbk") : QStringLiteral("utf-8"));
@@ -197,10 +201,10 @@ QString formPage(const Model& model, const QString& banner, const QString& login
         page += QStringLiteral("<p>今日已录入 <span class=\"text-danger\">%1</span> 人</p>").arg(saved);
     page += QStringLiteral("<div id=\"result\">%1</div>").arg(banner);
     page += QStringLiteral("<form id=\"f\" method=\"post\" action=\"%1\">"
-                           "<label for=\"login\">Login *</label><input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
+                           "%4<input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
                            "<label for=\"name\">Name</label><input type=\"text\" id=\"name\" name=\"name\" value=\"%3\">"
                            "<input type=\"submit\" id=\"save\" name=\"save\" value=\"Save\"></form>")
-                .arg(escaped(selfAddress(model)), escaped(login), escaped(name));
+                .arg(escaped(selfAddress(model)), escaped(login), escaped(name), loginLabel);
     return page + formScript(model) + QStringLiteral("</body></html>");
 }
 

@@ -6,9 +6,10 @@
 //            <ul class="errorlist">; accepted: 302 to the list of users
 //   wiki     refused: 200, the form emptied with <div class="error">; accepted: 200, the form
 //            emptied with <div class="success" role="alert">
-//   rails    refused: 200, the form again with the sent values and <div id="errorExplanation">;
+//   rails    refused: 200, the form again with the sent values, <div id="errorExplanation"> and
+//            the login's label marked class="error";
 //            accepted: 303 to the new user's page
-//   rails7   the same, refused with 422 and <div id="error_explanation">
+//   rails7   the same (its label unmarked), refused with 422 and <div id="error_explanation">
 //   blog     refused: 200, the form again with the sent values and <div id="message"
 //            class="error notice">; accepted: 302 to the list of users
 //   laravel  every post redirected (302) back to the form, which shows the session's flash
