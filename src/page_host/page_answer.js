@@ -130,10 +130,21 @@
         try {
             if (warm(view.getComputedStyle(el).color)) return true;
             for (var m = el, up = 0; m && up <= 2 && !holdsForm(m); m = m.parentElement, up++) {
-                if (warm(view.getComputedStyle(m).backgroundColor)) return true;
+                if (warmGround(m, view)) return true;
             }
         } catch (e) { /* not drawn */ }
         return false;
+    }
+
+    // Whether the element's own ground is red or orange; while the page's errors are read, each
+    // element's is looked at once (the containers of many texts).
+    var grounds = null;
+
+    function warmGround(el, view) {
+        if (grounds && grounds.has(el)) return grounds.get(el);
+        var is = warm(view.getComputedStyle(el).backgroundColor);
+        if (grounds) grounds.set(el, is);
+        return is;
     }
 
     // The notes of fields marked invalid: the elements their ARIA description names and the
@@ -226,7 +237,8 @@
     // it is set apart only as an alert region and byField that it is a field's note.
     function shownErrors(doc) {
         noteFormHolders(doc);
-        try { return errorsOf(doc); } finally { formHolders = null; }
+        grounds = new Map();
+        try { return errorsOf(doc); } finally { formHolders = null; grounds = null; }
     }
 
     function errorsOf(doc) {
