@@ -83,9 +83,13 @@ QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
         }
     }
     facts->clientErrorStatus = clientError ? answer.httpStatus : 0;
+    facts->values = awaitedValues_;
     const AnswerReading reading = readAnswer(*facts);
-    // The rule that read the answer, and the page's alerts of an answer that took the record.
+    // The rule that read the answer and the words that decided, and the page's alerts of an
+    // answer that took the record.
     QString traced = QString::fromLatin1(reading.rule);
+    if (!reading.words.isEmpty())
+        traced += QStringLiteral(" (“%1”)").arg(reading.words);
     if (reading.refusal.isEmpty() && !facts->alerts.isEmpty())
         traced += QStringLiteral("; the page's alert: ") + facts->alerts.join(QLatin1Char(' '));
     Messages::trace(QStringLiteral("answer"), traced);

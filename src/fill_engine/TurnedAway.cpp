@@ -1,7 +1,11 @@
 #include "fill_engine/TurnedAway.h"
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include "fill_engine/AnswerWords.h"
 
 namespace ffill {
 
@@ -32,7 +36,8 @@ AnswerPageAfter answerPageAfterFrom(const QJsonValue& value)
     for (const QJsonValue& item : o.value(QStringLiteral("errors")).toArray()) {
         const QJsonObject e = item.toObject();
         after.errors.append({e.value(QStringLiteral("mark")).toString(), e.value(QStringLiteral("text")).toString(),
-                             e.value(QStringLiteral("holdsField")).toBool()});
+                             e.value(QStringLiteral("holdsField")).toBool(), e.value(QStringLiteral("around")).toString(),
+                             e.value(QStringLiteral("regionOnly")).toBool(), e.value(QStringLiteral("byField")).toBool()});
     }
     return after;
 }
@@ -67,16 +72,34 @@ QStringList errorTexts(const QList<ShownError>& errors)
     return texts;
 }
 
-// The error messages of `after` that the form's page did not show before the click, as the
-// texts that name what was wrong.
-QString freshErrors(const AnswerPageBefore& before, const AnswerPageAfter& after)
+using Says = AnswerWordsReading::Says;
+
+// The error messages of `after` that the form's page did not show before the click and that
+// refuse by their words or marking, as the texts that name what was wrong, and the words that
+// decided.
+struct FreshErrors {
+    QString text;
+    QString words;
+};
+
+FreshErrors freshErrors(const AnswerPageBefore& before, const AnswerPageAfter& after, const QStringList& values = {})
 {
-    QList<ShownError> fresh;
+    QList<ShownError> refusing;
+    QString decided;
     for (const ShownError& e : after.errors) {
-        if (!e.text.isEmpty() && !before.errors.contains(e.mark))
-            fresh.append(e);
+        if (e.text.isEmpty() || before.errors.contains(e.mark))
+            continue;
+        const AnswerWordsReading words =
+            readAnswerWords(e.around.isEmpty() ? e.text : e.text + QLatin1Char(' ') + e.around);
+        if (words.says == Says::Success)
+            continue;
+        if (words.says == Says::Nothing && (e.regionOnly || values.contains(e.text.trimmed())))
+            continue;
+        if (decided.isEmpty())
+            decided = words.says == Says::Refusal ? words.word : QStringLiteral("(marked as an error)");
+        refusing.append(e);
     }
-    return errorTexts(fresh).join(QLatin1Char(' '));
+    return {errorTexts(refusing).join(QLatin1Char(' ')), decided};
 }
 
 bool sameDocument(const AnswerPageBefore& before, const AnswerPageAfter& after)
@@ -90,7 +113,17 @@ QString errorShownInPlace(const AnswerPageBefore& before, const AnswerPageAfter&
 {
     if (!before.known || !after.known || !sameDocument(before, after))
         return QString();
-    return freshErrors(before, after);
+    const QString fresh = freshErrors(before, after).text;
+    if (!fresh.isEmpty())
+        return fresh;
+    // A note the page showed under a field as the fill left it, before the click.
+    AnswerPageAfter notes = after;
+    notes.errors.clear();
+    for (const ShownError& e : after.errors) {
+        if (e.byField)
+            notes.errors.append(e);
+    }
+    return freshErrors(AnswerPageBefore(), notes).text;
 }
 
 QString givenBackWithStatus(int status)
@@ -98,8 +131,28 @@ QString givenBackWithStatus(int status)
     return QStringLiteral("网站以HTTP状态%1退回了该记录").arg(status);
 }
 
+namespace {
+
+// The page's alerts by their words: a refusal's text, or the success that decides.
+std::optional<AnswerReading> alertsRead(const QStringList& alerts)
+{
+    std::optional<AnswerReading> success;
+    for (const QString& alert : alerts) {
+        const AnswerWordsReading words = readAnswerWords(alert);
+        if (words.says == Says::Refusal)
+            return AnswerReading{alert, "the page's alert in words of refusal", words.word};
+        if (words.says == Says::Success && !success)
+            success = AnswerReading{QString(), "the page's alert in words of success", words.word};
+    }
+    return success;
+}
+
+} // namespace
+
 AnswerReading readAnswer(const AnswerFacts& facts)
 {
+    if (const std::optional<AnswerReading> alerted = alertsRead(facts.alerts))
+        return *alerted;
     const AnswerPageBefore& before = facts.before;
     const AnswerPageAfter& after = facts.after;
     if (!before.known || !after.known)
@@ -107,22 +160,24 @@ AnswerReading readAnswer(const AnswerFacts& facts)
     const bool formAgain = after.missing == 0;
     if (!facts.alerts.isEmpty() && after.type == kBackForward && formAgain)
         return {facts.alerts.join(QLatin1Char(' ')), "the page's alert, then back to the form"};
-    const QString fresh = freshErrors(before, after);
+    const FreshErrors fresh = freshErrors(before, after, facts.values);
     if (sameDocument(before, after)) {
-        if (!fresh.isEmpty())
-            return {fresh, "an error message shown in place after the answer"};
+        if (!fresh.text.isEmpty())
+            return {fresh.text, "an error message shown in place after the answer", fresh.words};
         return {QString(), "answered in place without a new error message"};
     }
     if (facts.clientErrorStatus > 0) {
-        if (!fresh.isEmpty())
-            return {fresh, "an answer with a client error status and an error message"};
+        if (!fresh.text.isEmpty())
+            return {fresh.text, "an answer with a client error status and an error message", fresh.words};
         if (formAgain)
             return {givenBackWithStatus(facts.clientErrorStatus), "the form given back with a client error status"};
         return {QString(), "an answer with a client error status, neither the form nor a message"};
     }
-    if (after.type == kNavigate && formAgain && !fresh.isEmpty())
-        return {fresh, after.redirects > 0 ? "the form given back through a redirect with a new error message"
-                                           : "the form given back with a new error message"};
+    if (after.type == kNavigate && formAgain && !fresh.text.isEmpty())
+        return {fresh.text,
+                after.redirects > 0 ? "the form given back through a redirect with a new error message"
+                                    : "the form given back with a new error message",
+                fresh.words};
     return {QString(), "taken: no form given back with a new error message"};
 }
 

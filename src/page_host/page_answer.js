@@ -6,22 +6,50 @@
 // (fill_engine/TurnedAway.h).
 
     // ---- the answer page's errors ----------------------------------------------------------
-    // An element is marked as an error when its class or id holds "error", "danger" or
-    // "invalid"; a success, info or primary marking of its own or of its container (two levels
-    // up) makes it none. An error-marked element without text of its own (an icon beside the
-    // message) marks the element that holds it and its text. Only a message the user sees
-    // counts: it has a box of some size, is not made invisible and holds text of at least two
-    // letters (a figure, such as a counter painted red, is no message).
+    // A message is set apart from the page as a person sees it:
+    //   - marked: its class or id holds "error", "danger", "invalid", "warn" or "fail", or a
+    //     word "bad" or "wrong" ("msg-bad"); its aria-label says error; it is the note of a
+    //     field marked aria-invalid (named by the field's ARIA description, or just after it);
+    //     or its own text is drawn red or orange, or it stands on a red or orange ground (its
+    //     own or that of one of its two containers). A link or a button is a control, not a
+    //     message, whatever its colour.
+    //   - an alert region only: role="alert" or aria-live.
+    // A success, info or primary marking of its own or of its container (two levels up) makes
+    // it none. A marked element without text of its own (an icon beside the message) marks the
+    // element that holds it and its text. Only a message the user sees counts: it has a box of
+    // some size, is not made invisible and holds text of at least two letters (a figure, such
+    // as a counter painted red, is no message). The program judges the message by its words
+    // (fill_engine/TurnedAway.h); a message inside a sentence (a name painted red) comes with
+    // that sentence.
 
-    var ERROR_MARK = /error|danger|invalid/i;
+    var ERROR_MARK = /error|danger|invalid|warn|fail/i;
+    var ERROR_WORDS = { bad: 1, wrong: 1 };
+    var ERROR_LABEL = /error|错误|失败/i;
     var NOT_ERROR_WORDS = { success: 1, info: 1, primary: 1 };
     var ERROR_TEXT_LIMIT = 300;
     var ERRORS_LIMIT = 50;
     var MESSAGE_LETTERS = /\p{L}[^\p{L}]*\p{L}/u;
+    var A_LETTER = /\p{L}/u;
     var RESTORED = '__ffillRestored';
+    // Elements whose text is never a message the page shows.
+    var NO_MESSAGE_TAGS = { SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1, TITLE: 1, HEAD: 1, OPTION: 1,
+                            OPTGROUP: 1, SELECT: 1, TEXTAREA: 1, A: 1, BUTTON: 1 };
+    // Elements that are part of a sentence rather than a block of their own.
+    var INLINE_TAGS = { B: 1, STRONG: 1, SPAN: 1, FONT: 1, EM: 1, I: 1, SMALL: 1, U: 1, MARK: 1 };
+    var MARKED = 2, REGION = 1;
 
     function marksOf(el) {
         return String(attributeOf(el, 'class') || '') + ' ' + String(attributeOf(el, 'id') || '');
+    }
+
+    function errorMarked(el) {
+        var marks = marksOf(el);
+        if (ERROR_MARK.test(marks)) return true;
+        var words = marks.toLowerCase().split(/[^a-z0-9]+/);
+        for (var i = 0; i < words.length; i++) {
+            if (hasOwn.call(ERROR_WORDS, words[i])) return true;
+        }
+        return false;
     }
 
     // The class holds a word of success, info or primary ("alert-success", "el-message--info").
@@ -50,10 +78,101 @@
 
     // A part of the page that holds a whole form (the body, a layout's wrapper, the form itself)
     // is no message, whatever its class says.
+    // While the page's errors are read, the elements that hold a form are known beforehand.
+    var formHolders = null;
+
     function holdsForm(el) {
         var tag = String(el.tagName || '').toUpperCase();
         if (tag === 'HTML' || tag === 'BODY' || tag === 'FORM') return true;
+        if (formHolders) return formHolders.has(el);
         try { return !!el.querySelector('form'); } catch (e) { return true; }
+    }
+
+    function noteFormHolders(doc) {
+        formHolders = new Set();
+        var forms = doc.getElementsByTagName('form');
+        for (var i = 0; i < forms.length; i++) {
+            for (var m = forms[i]; m && !formHolders.has(m); m = m.parentElement) formHolders.add(m);
+        }
+    }
+
+    function isField(el) {
+        var tag = tagOf(el);
+        return tag === 'INPUT' || tag === 'SELECT' || tag === 'TEXTAREA';
+    }
+
+    function holdsFieldInside(el) {
+        try { return isField(el) || !!el.querySelector('input, select, textarea'); } catch (e) { return false; }
+    }
+
+    // Red or orange, fairly strong, as the page draws it ("rgb(r, g, b)" or "rgba(...)").
+    function warm(colour) {
+        var m = /rgba?\(\s*([\d.]+)[,\s]+([\d.]+)[,\s]+([\d.]+)(?:\s*[,/]\s*([\d.]+%?))?/.exec(String(colour || ''));
+        if (!m) return false;
+        if (m[4] !== undefined && parseFloat(m[4]) === 0) return false;
+        var r = Number(m[1]) / 255, g = Number(m[2]) / 255, b = Number(m[3]) / 255;
+        var max = Math.max(r, g, b), min = Math.min(r, g, b);
+        if (max < 0.35 || max === 0 || (max - min) / max < 0.5 || max !== r) return false;
+        var hue = g >= b ? 60 * (g - b) / (max - min) : 360 + 60 * (g - b) / (max - min);
+        return hue <= 42 || hue >= 345;
+    }
+
+    function ownLetters(el) {
+        for (var c = el.firstChild; c; c = c.nextSibling) {
+            if (c.nodeType === 3 && A_LETTER.test(c.data)) return true;
+        }
+        return false;
+    }
+
+    // Its own text drawn red or orange, or a red or orange ground under it (its own or that of
+    // one of its two containers short of the form's).
+    function drawnWarm(el, view) {
+        try {
+            if (warm(view.getComputedStyle(el).color)) return true;
+            for (var m = el, up = 0; m && up <= 2 && !holdsForm(m); m = m.parentElement, up++) {
+                if (warmGround(m, view)) return true;
+            }
+        } catch (e) { /* not drawn */ }
+        return false;
+    }
+
+    // Whether the element's own ground is red or orange; while the page's errors are read, each
+    // element's is looked at once (the containers of many texts).
+    var grounds = null;
+
+    function warmGround(el, view) {
+        if (grounds && grounds.has(el)) return grounds.get(el);
+        var is = warm(view.getComputedStyle(el).backgroundColor);
+        if (grounds) grounds.set(el, is);
+        return is;
+    }
+
+    // The notes of fields marked invalid: the elements their ARIA description names and the
+    // element just after each.
+    function invalidFieldNotes(doc) {
+        var notes = [], fields = doc.querySelectorAll('[aria-invalid="true"]');
+        for (var i = 0; i < fields.length; i++) {
+            var ids = (String(attributeOf(fields[i], 'aria-describedby') || '') + ' ' +
+                       String(attributeOf(fields[i], 'aria-errormessage') || '')).split(/\s+/);
+            for (var k = 0; k < ids.length; k++) {
+                var named = ids[k] ? doc.getElementById(ids[k]) : null;
+                if (named) notes.push(named);
+            }
+            var next = fields[i].nextElementSibling;
+            if (next && !holdsFieldInside(next)) notes.push(next);
+        }
+        return notes;
+    }
+
+    // How the element is set apart: MARKED, REGION or 0.
+    function setApart(el, notes, view) {
+        if (hasOwn.call(NO_MESSAGE_TAGS, tagOf(el))) return 0;
+        if (errorMarked(el) || ERROR_LABEL.test(String(attributeOf(el, 'aria-label') || ''))) return MARKED;
+        if (notes.length && notes.indexOf(el) >= 0) return MARKED;
+        if (ownLetters(el) && drawnWarm(el, view)) return MARKED;
+        var role = String(attributeOf(el, 'role') || '').toLowerCase(), live = attributeOf(el, 'aria-live');
+        if (role === 'alert' || (live && String(live).toLowerCase() !== 'off')) return REGION;
+        return 0;
     }
 
     // The element whose text is the message that `el` marks: itself, or for an icon (seen, but
@@ -78,25 +197,68 @@
         return false;
     }
 
-    // The error messages the user sees, in document order: {mark, text, holdsField} where mark
-    // tells the message again on a new copy of the page (tag, id, class and text) and
-    // holdsField says that a form field lies inside it (a field's wrapper, not a message).
+    // A field's own label: a label (or within one) whose field comes after it. A label after its
+    // field is a note on it (a validation plugin's).
+    function fieldsLabel(el, doc) {
+        var label = el.closest ? el.closest('label') : null;
+        if (!label) return false;
+        var target = attributeOf(label, 'for') ? doc.getElementById(attributeOf(label, 'for')) : null;
+        if (!target || !isField(target)) return !!label.querySelector('input, select, textarea');
+        return !!(label.compareDocumentPosition(target) & 4);
+    }
+
+    // The note of a field: a label after its field, a note a field marked invalid names, or an
+    // element whose sibling just before it is or holds a field.
+    function besideField(el, doc, notes) {
+        if (notes.indexOf(el) >= 0) return true;
+        if (tagOf(el) === 'LABEL' && attributeOf(el, 'for')) {
+            var target = doc.getElementById(attributeOf(el, 'for'));
+            if (target && isField(target)) return !!(el.compareDocumentPosition(target) & 2);
+        }
+        var before = el.previousElementSibling;
+        return !!before && (isField(before) || (holdsFieldInside(before) && !holdsForm(el.parentElement || el)));
+    }
+
+    // The sentence a message inside a line is part of: the text of its nearest container that
+    // is a block, short of a field's or the form's.
+    function sentenceAround(el) {
+        if (!hasOwn.call(INLINE_TAGS, tagOf(el))) return '';
+        for (var m = el.parentElement, up = 1; m && up <= 3; m = m.parentElement, up++) {
+            if (holdsForm(m) || holdsFieldInside(m)) return '';
+            if (!hasOwn.call(INLINE_TAGS, tagOf(m))) return shownText(m);
+        }
+        return '';
+    }
+
+    // The error messages the user sees, in document order: {mark, text, holdsField, around,
+    // regionOnly, byField} where mark tells the message again on a new copy of the page (tag,
+    // id, class and text), holdsField says that a form field lies inside it (a field's wrapper)
+    // or that it is a field's own label, around is the sentence it is part of, regionOnly that
+    // it is set apart only as an alert region and byField that it is a field's note.
     function shownErrors(doc) {
-        var out = [], read = [], list = doc.querySelectorAll('[class], [id]');
+        noteFormHolders(doc);
+        grounds = new Map();
+        try { return errorsOf(doc); } finally { formHolders = null; grounds = null; }
+    }
+
+    function errorsOf(doc) {
+        var out = [], read = [], notes = invalidFieldNotes(doc), view = doc.defaultView;
+        var root = doc.body || doc.documentElement;
+        var list = root ? root.getElementsByTagName('*') : [];
         for (var i = 0; i < list.length && out.length < ERRORS_LIMIT; i++) {
-            var el = list[i];
-            if (!ERROR_MARK.test(marksOf(el))) continue;
+            var el = list[i], how = setApart(el, notes, view);
+            if (!how) continue;
             var message = messageOf(el);
             if (!message || read.indexOf(message) >= 0) continue;
             read.push(message);
             if (markedNotError(el) || markedNotError(message)) continue;
             var text = shownText(message);
             if (!MESSAGE_LETTERS.test(text)) continue;
-            var held = false;
-            try { held = !!message.querySelector('input, select, textarea'); } catch (e) { held = false; }
             out.push({ mark: String(message.tagName) + '#' + (attributeOf(message, 'id') || '') + '.' +
                              (attributeOf(message, 'class') || '') + '|' + text,
-                       text: text, holdsField: held });
+                       text: text, holdsField: holdsFieldInside(message) || fieldsLabel(message, doc),
+                       around: sentenceAround(message), regionOnly: how === REGION,
+                       byField: besideField(message, doc, notes) });
         }
         return out;
     }

@@ -23,6 +23,11 @@ TEST_F(ExternalAnswerPagesTest, RefusalsAreReadWhereverTheSiteShowsThem)
     expectRefusalsAreReadWhereverTheSiteShowsThem();
 }
 
+TEST_F(ExternalAnswerPagesTest, TheSitesWordsDecideAndAFieldsNoteIsQuoted)
+{
+    expectRefusalsAreReadInTheSitesWords();
+}
+
 TEST_F(ExternalAnswerPagesTest, ErrorsShownBeforeAndSuccessMessagesCountEveryRecordAndStopsOnRefusals)
 {
     expectATakenRecordIsNeverCalledRefused();

@@ -27,6 +27,11 @@ TEST_F(AnswerPagesTest, RefusalsAreReadWhereverTheSiteShowsThem)
     expectRefusalsAreReadWhereverTheSiteShowsThem();
 }
 
+TEST_F(AnswerPagesTest, TheSitesWordsDecideAndAFieldsNoteIsQuoted)
+{
+    expectRefusalsAreReadInTheSitesWords();
+}
+
 TEST_F(AnswerPagesTest, ATakenRecordIsNeverCalledRefused)
 {
     expectATakenRecordIsNeverCalledRefused();

@@ -46,6 +46,13 @@ TEST(TurnedAway, TheRefusalIsReadWhereverTheSiteShowsItAndATakenRecordIsNeverCal
         a.errors.clear();
     };
     const QString alert = QStringLiteral("该手机号已被注册，请勿重复登记");
+    const QString thanks = QStringLiteral("提交成功，感谢您的登记！");
+    const QString neither = QStringLiteral("请返回");
+    const auto region = [](const QString& text) {
+        ShownError e = shown(text, false, "DIV#.toast");
+        e.regionOnly = true;
+        return e;
+    };
     const struct {
         const char* what;
         AnswerPageBefore before;
@@ -87,11 +94,33 @@ TEST(TurnedAway, TheRefusalIsReadWhereverTheSiteShowsItAndATakenRecordIsNeverCal
         {"an alert, then back to the form", before, with(back), alert, {alert}},
         {"an alert, then back to the form shown again from the cache", before,
          with([&](AnswerPageAfter& a) { back(a); a.origin = before.origin; }), alert, {alert}},
-        {"an alert, then a page that is not the form", before,
-         with([](AnswerPageAfter& a) { a.missing = 2; a.errors.clear(); }), QString(), {alert}},
-        {"an alert and nothing else", before, with([&](AnswerPageAfter& a) { inPlace(a); a.errors.clear(); }),
+        {"an alert of refusal, then a page that is not the form", before,
+         with([](AnswerPageAfter& a) { a.missing = 2; a.errors.clear(); }), alert, {alert}},
+        {"an alert of refusal, then the form asked for afresh", before, with([](AnswerPageAfter& a) { a.errors.clear(); }),
+         alert, {alert}},
+        {"an alert of refusal and nothing else (a check refused)", before,
+         with([&](AnswerPageAfter& a) { inPlace(a); a.errors.clear(); }), alert, {alert}},
+        {"an alert of success and nothing else", before, with([&](AnswerPageAfter& a) { inPlace(a); a.errors.clear(); }),
          QString(), {QStringLiteral("保存成功")}},
+        {"an alert of success, then back to the form", before, with(back), QString(), {thanks}},
+        {"an alert of success, then the form asked for afresh", before,
+         with([](AnswerPageAfter& a) { a.errors.clear(); }), QString(), {thanks}},
+        {"an alert of success, whatever the page shows", before, plain, QString(), {thanks}},
+        {"an alert that says neither, then back to the form", before, with(back), neither, {neither}},
+        {"an alert that says neither, then a page that is not the form", before,
+         with([](AnswerPageAfter& a) { a.missing = 2; a.errors.clear(); }), QString(), {neither}},
         {"a step back to the form without an alert", before, with(back), QString()},
+        // Messages by their marking and their words.
+        {"a red label on the form posted back", before,
+         givenBack({shown(alert, false, "SPAN#lblMsg.")}), alert},
+        {"a red name in a line of success", before,
+         givenBack({{"B#.text-danger|张伟", "张伟", false, "登记成功：张伟，请勿重复登记。"}}), QString()},
+        {"a marked message of success", before, givenBack({shown("保存成功：张伟")}), QString()},
+        {"a marked message that is one of the record's values", before, givenBack({shown("张伟")}), QString()},
+        {"an alert region that says neither", before, givenBack({region("请稍候")}), QString()},
+        {"an alert region that refuses", before, givenBack({region(alert)}), alert},
+        {"an alert region beside a marked refusal", before,
+         givenBack({region("保存成功"), shown(kTaken, false, "OUTPUT#.msg-bad")}), kTaken},
         // Client error statuses.
         {"422 with the form and its error", before, plain, kTaken, {}, 422},
         {"422 with the form and no message", before, givenBack({}), QStringLiteral("网站以HTTP状态422退回了该记录"), {},
@@ -103,13 +132,23 @@ TEST(TurnedAway, TheRefusalIsReadWhereverTheSiteShowsItAndATakenRecordIsNeverCal
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const AnswerReading reading = readAnswer({c.before, c.after, c.alerts, c.status});
+        const AnswerReading reading = readAnswer({c.before, c.after, c.alerts, c.status, {"张伟", "13800000000"}});
         EXPECT_EQ(reading.refusal, c.message);
         EXPECT_STRNE(reading.rule, "");
     }
-    // The page's own message after a click that sent nothing: in place only.
+    // The page's own message after a click that sent nothing: in place only; without a new one,
+    // a field's note shown before the click, not the labels or messages around it.
     EXPECT_EQ(errorShownInPlace(before, with(inPlace)), kTaken);
     EXPECT_EQ(errorShownInPlace(before, plain), QString()) << "another document";
+    ShownError note = shown(QStringLiteral("请输入正确的手机号码"), false, "LABEL#phone-error.error");
+    note.byField = true;
+    const AnswerPageAfter noted = with([&](AnswerPageAfter& a) {
+        inPlace(a);
+        a.errors = {shown("Fields marked * are required"), shown("手机号 *", true, "LABEL#.error"), note};
+    });
+    AnswerPageBefore notedBefore = before;
+    notedBefore.errors << note.mark << shown("手机号 *", true, "LABEL#.error").mark;
+    EXPECT_EQ(errorShownInPlace(notedBefore, noted), note.text);
 }
 
 TEST(TurnedAway, TheLibrarysAnswersAreReadAndAnUnreadableOneIsUnknown)

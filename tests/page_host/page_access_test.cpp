@@ -212,12 +212,15 @@ TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
     EXPECT_GE(completed.count(false), 3);
 }
 
-// An answer page's errors: the elements whose class or id holds "error", "danger" or "invalid"
-// (or the text beside an icon so marked), without a success, info or primary mark of their own
-// or of their containers, that the user sees with a text in words; never a part of the page
-// that holds the form, a figure, or an alert role alone. The script's elements that the page
+// An answer page's errors: the elements set apart by a class or id of error (or the text beside
+// an icon so marked), an ARIA label of error, as the note of a field marked invalid, or drawn
+// red or orange (on a red or orange ground too), and those set apart only as alert regions;
+// without a success, info or primary mark of their own or of their containers, that the user
+// sees with a text in words; never a part of the page that holds the form, a figure, a link or
+// a button. A field's wrapper and its own label are told apart, as are a field's notes, and the
+// sentence around a message inside one comes with it. The script's elements that the page
 // lacks are counted.
-TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
+TEST_F(PageAccess, AnAnswerPageShowsTheMessagesSetApartAsAPersonSeesThem)
 {
     ASSERT_TRUE(h.open("/answer_marks.html"));
     const JsResult after = h.call("answerPageAfter", args({QJsonArray{byId("login"), byId("save"), byName("nobody")}}));
@@ -226,20 +229,41 @@ TEST_F(PageAccess, AnAnswerPageShowsTheVisibleErrorMarkedElementsWithText)
     EXPECT_EQ(page.value("missing").toInt(), 2);
     EXPECT_EQ(page.value("type").toString(), "navigate");
     EXPECT_EQ(page.value("redirects").toInt(), 0);
-    QStringList texts;
-    QStringList wrappers;
+    // text, then what the library says of it: w a field's wrapper or own label, r an alert region
+    // only, f a field's note; and the sentence around it.
+    QStringList read;
     for (const QJsonValue& e : page.value("errors").toArray()) {
-        texts << e.toObject().value("text").toString();
-        if (e.toObject().value("holdsField").toBool())
-            wrappers << e.toObject().value("text").toString();
+        const QJsonObject o = e.toObject();
+        QString flags;
+        flags += o.value("holdsField").toBool() ? "w" : "";
+        flags += o.value("regionOnly").toBool() ? "r" : "";
+        flags += o.value("byField").toBool() ? "f" : "";
+        read << o.value("text").toString() + " [" + flags + "] " + o.value("around").toString();
     }
-    EXPECT_EQ(texts, QStringList({"yes: a class holding \"error\"", "yes: an id holding \"error\"",
-                                  "yes: a class holding \"danger\"", "yes: a class holding \"invalid\"",
-                                  "yes: beside an icon marked as an error", "yes: a field's wrapper"}));
-    EXPECT_EQ(wrappers, QStringList{"yes: a field's wrapper"});
+    EXPECT_EQ(read, QStringList({
+                        "yes: a class holding \"error\" [] ",
+                        "yes: an id holding \"error\" [] ",
+                        "yes: a class holding \"danger\" [] ",
+                        "yes: a class holding \"invalid\" [] ",
+                        "yes: beside an icon marked as an error [] ",
+                        "yes: a field's wrapper [w] ",
+                        "yes: a class holding \"warn\" [] ",
+                        "yes: the word \"bad\" [] ",
+                        "yes: an ARIA label of error [] ",
+                        "yes: drawn red [] ",
+                        "yes: a font drawn red [] ",
+                        "yes: drawn orange [] ",
+                        "yes: on a red ground [] yes: on a red ground",
+                        "yes: the note of a field marked invalid [f] ",
+                        "yes: a field's own label [w] ",
+                        "yes: a field's note after it [f] ",
+                        "yes: a name in a sentence [] 登记成功：yes: a name in a sentence。",
+                        "region: an alert without a mark of an error [r] ",
+                        "region: a live region [r] ",
+                    }));
     const JsResult before = h.call("answerPageBefore");
     ASSERT_TRUE(before.ok);
-    EXPECT_EQ(before.value.toObject().value("errors").toArray().size(), texts.size());
+    EXPECT_EQ(before.value.toObject().value("errors").toArray().size(), read.size());
     EXPECT_EQ(before.value.toObject().value("origin").toDouble(), page.value("origin").toDouble());
 }
 

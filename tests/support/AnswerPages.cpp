@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QStringEncoder>
 #include <QUrlQuery>
@@ -9,6 +12,8 @@
 namespace ffill::test {
 
 namespace {
+
+const QString kThanks = answerThanks();
 
 struct Model {
     const char* name;
@@ -43,6 +48,17 @@ const Model kModels[] = {
     {"toast", 0, false, "", 200,
      "<div class=\"toast show\" role=\"alert\" aria-live=\"assertive\"><div class=\"toast-body\">保存成功：%1</div></div>"},
     {"info", 0, false, "", 200, "<div class=\"alert alert-info\" role=\"alert\">已保存：%1</div>"},
+    {"phpthanks", 0, false, ""},
+    {"phphref", 0, false, ""},
+    {"aspnet", 0, true, "<span id=\"lblMsg\" style=\"color:Red;\">%1</span>", 200,
+     "<span id=\"lblMsg\" style=\"color:Green;\">保存成功：%1</span>"},
+    {"font", 302, true, "<font color=red>%1</font>"},
+    {"warning", 0, false, "<div class=\"alert alert-warning\" role=\"alert\">%1</div>", 200,
+     "<div class=\"alert alert-success\" role=\"alert\">保存成功：%1</div>"},
+    {"zabbix", 0, false, ""},
+    {"checkalert", 302, false, ""},
+    {"redname", 0, false, "", 200, "<p>登记成功：<b class=\"text-danger\">%1</b>，请勿重复登记。</p>"},
+    {"validate", 302, false, ""},
 };
 
 const Model& modelOf(const QString& name)
@@ -62,7 +78,8 @@ bool is(const Model& model, const char* name)
 // Models that take every post, a login they have already too.
 bool neverRefuses(const Model& model)
 {
-    return is(model, "always") || is(model, "counter") || is(model, "toast") || is(model, "info");
+    return is(model, "always") || is(model, "counter") || is(model, "toast") || is(model, "info") ||
+           is(model, "redname") || is(model, "validate");
 }
 
 QString escaped(const QString& text)
@@ -105,6 +122,53 @@ QString formScript(const Model& model)
             "if (a.code === 0) form.reset(); };"
             "x.send(new URLSearchParams(new FormData(form)).toString());});</script>");
     }
+    if (is(model, "zabbix")) {
+        // The post goes by fetch; the JSON answer is shown above the form in a box of its own,
+        // "msg-bad" with an error ARIA label when refused, "msg-good" when accepted.
+        return QStringLiteral(
+            "<script>document.getElementById('f').addEventListener('submit', function (e) {"
+            "e.preventDefault(); var form = e.target;"
+            "fetch(form.action, {method: 'POST', headers: {'Content-Type': "
+            "'application/x-www-form-urlencoded; charset=UTF-8'},"
+            "body: new URLSearchParams(new FormData(form)).toString()})"
+            ".then(function (r) { return r.json(); }).then(function (a) {"
+            "var result = document.getElementById('result'); result.textContent = '';"
+            "var box = document.createElement('output'); box.style.display = 'block';"
+            "if (a.error) { box.className = 'msg-bad'; box.setAttribute('role', 'contentinfo');"
+            "box.setAttribute('aria-label', 'Error message');"
+            "box.innerHTML = '<span></span><div class=\"msg-details\"><ul></ul></div>';"
+            "box.firstChild.textContent = a.error.title; a.error.messages.forEach(function (m) {"
+            "var li = document.createElement('li'); li.textContent = m; box.querySelector('ul').appendChild(li); });"
+            "} else { box.className = 'msg-good'; box.setAttribute('aria-label', 'Success message');"
+            "box.textContent = a.success.title; form.reset(); }"
+            "result.appendChild(box); });});</script>");
+    }
+    if (is(model, "checkalert")) {
+        // The page asks whether the person is known (the login and the name in the address),
+        // refuses a person known by alert() and stays; any other is posted.
+        return QStringLiteral(
+            "<script>document.getElementById('f').addEventListener('submit', function (e) {"
+            "e.preventDefault(); var form = e.target;"
+            "fetch('/answer_check?login=' + encodeURIComponent(form.login.value) + '&name=' +"
+            "encodeURIComponent(form.elements['name'].value)).then(function (r) { return r.json(); })"
+            ".then(function (a) { if (a.known) alert('%1'); else form.submit(); });});</script>")
+            .arg(answerRefusal(QStringLiteral("checkalert")));
+    }
+    if (is(model, "validate")) {
+        // A validation plugin's way: the login is checked as the user leaves the field, and a
+        // login too long gets its note after the field; a click with the note shown posts
+        // nothing.
+        return QStringLiteral(
+            "<script>var login = document.getElementById('login');"
+            "function check() { var note = document.getElementById('login-error');"
+            "if (login.value.length <= 5) { if (note) note.remove(); return true; }"
+            "if (!note) { note = document.createElement('label'); note.id = 'login-error'; note.className = 'error';"
+            "note.htmlFor = 'login'; note.textContent = '%1'; login.after(note); } return false; }"
+            "login.addEventListener('focusout', check); login.addEventListener('change', check);"
+            "document.getElementById('f').addEventListener('submit', function (e) {"
+            "if (document.getElementById('login-error')) e.preventDefault(); });</script>")
+            .arg(answerRefusal(QStringLiteral("validate")));
+    }
     if (is(model, "check")) {
         // The page asks whether the person is known (the login and the name in the address),
         // and refuses in place a person known; any other is posted.
@@ -120,9 +184,13 @@ QString formScript(const Model& model)
     return QString();
 }
 
-// The form page of `model`, with `banner` above the form and the fields' values.
+// The form page of `model`, with `banner` above the form and the fields' values. The rails
+// model marks the label of a login it refused as an error, as some of its applications do.
 QString formPage(const Model& model, const QString& banner, const QString& login, const QString& name, int saved = 0)
 {
+    const QString loginLabel = is(model, "rails") && !login.isEmpty()
+                                   ? QStringLiteral("<label for=\"login\" class=\"error\">Login <span class=\"required\">*</span></label>")
+                                   : QStringLiteral("<label for=\"login\">Login *</label>");
     QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"%1\"><title>add user</title></head><body>"
                                   "<h1>Add user</h1>")
                        .arg(is(model, "layui") ? QStringLiteral("gbk") : QStringLiteral("utf-8"));
@@ -133,10 +201,10 @@ QString formPage(const Model& model, const QString& banner, const QString& login
         page += QStringLiteral("<p>今日已录入 <span class=\"text-danger\">%1</span> 人</p>").arg(saved);
     page += QStringLiteral("<div id=\"result\">%1</div>").arg(banner);
     page += QStringLiteral("<form id=\"f\" method=\"post\" action=\"%1\">"
-                           "<label for=\"login\">Login *</label><input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
+                           "%4<input type=\"text\" id=\"login\" name=\"login\" value=\"%2\">"
                            "<label for=\"name\">Name</label><input type=\"text\" id=\"name\" name=\"name\" value=\"%3\">"
                            "<input type=\"submit\" id=\"save\" name=\"save\" value=\"Save\"></form>")
-                .arg(escaped(selfAddress(model)), escaped(login), escaped(name));
+                .arg(escaped(selfAddress(model)), escaped(login), escaped(name), loginLabel);
     return page + formScript(model) + QStringLiteral("</body></html>");
 }
 
@@ -169,8 +237,16 @@ struct SiteState {
 HttpResponse refused(const Model& model, const QString& login, const QString& person)
 {
     const QString message = answerRefusal(QLatin1String(model.name));
-    if (is(model, "php"))
+    if (is(model, "php") || is(model, "phpthanks"))
         return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(message));
+    if (is(model, "phphref"))
+        return HttpResponse::html(
+            QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(message, selfAddress(model)));
+    if (is(model, "zabbix")) {
+        const QJsonObject error{{"title", "Cannot add host"},
+                                {"messages", QJsonArray{QStringLiteral("Host with the same name \"%1\" already exists.").arg(login)}}};
+        return json(QString::fromUtf8(QJsonDocument(QJsonObject{{"error", error}}).toJson(QJsonDocument::Compact)));
+    }
     if (is(model, "layui"))
         return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
     const QString markup = QString::fromUtf8(model.refusal).arg(escaped(message));
@@ -189,6 +265,13 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
                                       .arg(escaped(selfAddress(model))));
     if (is(model, "layui"))
         return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
+    if (is(model, "phpthanks"))
+        return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(kThanks));
+    if (is(model, "phphref"))
+        return HttpResponse::html(
+            QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(kThanks, selfAddress(model)));
+    if (is(model, "zabbix"))
+        return json(QStringLiteral("{\"success\":{\"title\":\"Host added\"}}"));
     QString saved = QStringLiteral("<div class=\"success\" role=\"alert\">User %1 added</div>").arg(escaped(login));
     if (*model.saved)
         saved = QString::fromUtf8(model.saved).arg(escaped(person));
@@ -203,6 +286,11 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
 
 } // namespace
 
+QString answerThanks()
+{
+    return QStringLiteral("提交成功，感谢您的登记！");
+}
+
 QString answerRefusal(const QString& model)
 {
     if (model == QLatin1String("django"))
@@ -211,11 +299,18 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("This username is already registered. Please choose another one.");
     if (model == QLatin1String("wiki"))
         return QStringLiteral("Username already exists");
-    if (model == QLatin1String("laravel") || model == QLatin1String("php"))
+    if (model == QLatin1String("laravel") || model == QLatin1String("php") || model == QLatin1String("phpthanks") ||
+        model == QLatin1String("warning"))
         return QStringLiteral("该登录名已被注册，请勿重复登记");
+    if (model == QLatin1String("phphref") || model == QLatin1String("aspnet") || model == QLatin1String("font"))
+        return QStringLiteral("该手机号已被注册，请勿重复登记");
+    if (model == QLatin1String("zabbix"))
+        return QStringLiteral("Cannot add host Host with the same name \"%1\" already exists.");
+    if (model == QLatin1String("validate"))
+        return QStringLiteral("登录名最多5个字符");
     if (model == QLatin1String("layui"))
         return QStringLiteral("登录名已存在");
-    if (model == QLatin1String("check"))
+    if (model == QLatin1String("check") || model == QLatin1String("checkalert"))
         return QStringLiteral("该人员已登记，请勿重复提交");
     return QStringLiteral("Login has already been taken");
 }

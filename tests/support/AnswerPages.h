@@ -6,9 +6,10 @@
 //            <ul class="errorlist">; accepted: 302 to the list of users
 //   wiki     refused: 200, the form emptied with <div class="error">; accepted: 200, the form
 //            emptied with <div class="success" role="alert">
-//   rails    refused: 200, the form again with the sent values and <div id="errorExplanation">;
+//   rails    refused: 200, the form again with the sent values, <div id="errorExplanation"> and
+//            the login's label marked class="error";
 //            accepted: 303 to the new user's page
-//   rails7   the same, refused with 422 and <div id="error_explanation">
+//   rails7   the same (its label unmarked), refused with 422 and <div id="error_explanation">
 //   blog     refused: 200, the form again with the sent values and <div id="message"
 //            class="error notice">; accepted: 302 to the list of users
 //   laravel  every post redirected (302) back to the form, which shows the session's flash
@@ -30,6 +31,23 @@
 //            </span> 人" counting the saved logins
 //   toast    never refuses: the form again with <div class="toast show" role="alert">
 //   info     never refuses: the form again with <div class="alert alert-info" role="alert">
+//   phpthanks  refused as php; accepted: the page's alert of thanks, then history.back()
+//   phphref  refused: alert() and location.href to the form; accepted: the alert of thanks
+//            and location.href to the form
+//   aspnet   a postback: the form again, with the sent values and <span id="lblMsg"
+//            style="color:Red;"> when refused, emptied with the label in green when accepted
+//   font     refused: the form again with the sent values and <font color=red>; accepted:
+//            302 to the list of users
+//   warning  the form again emptied with <div class="alert alert-warning" role="alert"> when
+//            refused, "alert-success" when accepted
+//   zabbix   the form posts by fetch; the JSON answer {"error": {"title", "messages"}} is shown
+//            in <output class="msg-bad" aria-label="Error message">, {"success"} in "msg-good"
+//   checkalert  as check, but a known person is refused by alert() and the page stays
+//   redname  never refuses: the form again with "登记成功：<b class="text-danger">name</b>，
+//            请勿重复登记。"
+//   validate never refuses: a login longer than 5 letters gets a validation plugin's note after
+//            its field as the user leaves it (<label class="error" for="login">), and a click
+//            with the note shown posts nothing; accepted: 302 to the list of users
 // "/answer_framed?model=..." holds the form in a frame of its own origin.
 #include <QHash>
 #include <QList>
@@ -47,8 +65,11 @@ inline const QString kAnswerFormPath = QStringLiteral("/answer_form");
 // `taken` as accepted before.
 void serveAnswerPages(LoopbackServer& server, const QStringList& taken = {});
 
-// The message with which `model` refuses a login it has already.
+// The message with which `model` refuses a login it has already ("%1": the login, for zabbix);
+// for validate, the note of a login too long.
 QString answerRefusal(const QString& model);
+// The alert with which phpthanks and phphref accept a record.
+QString answerThanks();
 
 // A title row and `count` records (login, name): record n (1-based) has the login "user<n>",
 // or the login of record `repeats`[n] when it repeats an earlier one.

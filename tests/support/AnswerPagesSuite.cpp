@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "fill_engine/FillRunSummary.h"
+#include "fill_engine/RecordFailure.h"
 #include "fill_engine/TurnedAway.h"
 #include "main_window/FFill.h"
 #include "support/AnswerPages.h"
@@ -60,10 +61,15 @@ void AnswerPagesSuite::expectRefused(const Refusal& c)
     if (!c.posted)
         posted.removeAt(7);
     EXPECT_EQ(postedLogins(*server), posted) << "every record once, the refused one never again";
-    QStringList boxes{closingBox(kRecords - 1, kRecords, {{9, c.message}})};
-    // The embedded browser shows the page's own alert as a box of the program.
-    if (QLatin1String(c.model) == QLatin1String("php") && browser() == Browser::Embedded)
-        boxes.prepend(QStringLiteral("exclamation|") + c.message);
+    // The embedded browser shows the page's own alerts as boxes of the program.
+    QStringList boxes;
+    for (int record = 1; record <= kRecords && browser() == Browser::Embedded; ++record) {
+        if (record == 8 && c.alerted)
+            boxes << QStringLiteral("exclamation|") + c.message;
+        else if (record != 8 && !c.thanks.isEmpty())
+            boxes << QStringLiteral("exclamation|") + c.thanks;
+    }
+    boxes << closingBox(kRecords - 1, kRecords, {{9, c.message}});
     EXPECT_EQ(boxTextsButTip(), boxes);
     EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + c.message});
     EXPECT_EQ(win().CurRecordRow, kRecords + 2);
@@ -88,7 +94,7 @@ void AnswerPagesSuite::expectRefusalsAreReadWhereverTheSiteShowsThem()
 {
     const Refusal cases[] = {
         {"laravel", false, answerRefusal(QStringLiteral("laravel"))},
-        {"php", false, answerRefusal(QStringLiteral("php"))},
+        {"php", false, answerRefusal(QStringLiteral("php")), true, true},
         {"layui", false, answerRefusal(QStringLiteral("layui"))},
         {"inplace", false, answerRefusal(QStringLiteral("inplace"))},
         {"check", false, answerRefusal(QStringLiteral("check")), false},
@@ -99,9 +105,34 @@ void AnswerPagesSuite::expectRefusalsAreReadWhereverTheSiteShowsThem()
         expectRefused(c);
 }
 
+void AnswerPagesSuite::expectRefusalsAreReadInTheSitesWords()
+{
+    const Refusal cases[] = {
+        {"phphref", false, answerRefusal(QStringLiteral("phphref")), true, true, answerThanks()},
+        {"phpthanks", false, answerRefusal(QStringLiteral("phpthanks")), true, true, answerThanks()},
+        {"aspnet", false, answerRefusal(QStringLiteral("aspnet"))},
+        {"font", false, answerRefusal(QStringLiteral("font"))},
+        {"warning", false, answerRefusal(QStringLiteral("warning"))},
+        {"zabbix", false, answerRefusal(QStringLiteral("zabbix")).arg(QStringLiteral("user3"))},
+        {"checkalert", false, answerRefusal(QStringLiteral("checkalert")), false, true},
+    };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+
+    // The note shown before the click: the last record's login is too long.
+    SCOPED_TRACE("validate");
+    serveAnswerPages(*server);
+    runOver(formOf(QStringLiteral("validate")), QStringLiteral("answer-validate.xlsx"), answerRecords(kRecords),
+            answerScript());
+    EXPECT_EQ(postedLogins(*server), answerLogins(kRecords - 1));
+    const QString cause = nothingSentPageSays(answerRefusal(QStringLiteral("validate")));
+    EXPECT_EQ(boxTextsButTip(), QStringList{"critical|" + runStoppedOnRecordMessage(kRecords + 1, cause).replace("\r\n", "\n")});
+    EXPECT_EQ(win().CurRecordRow, kRecords + 1);
+}
+
 void AnswerPagesSuite::expectATakenRecordIsNeverCalledRefused()
 {
-    for (const char* model : {"always", "counter", "toast", "info"}) {
+    for (const char* model : {"always", "counter", "toast", "info", "redname"}) {
         SCOPED_TRACE(model);
         serveAnswerPages(*server);
         runOver(formOf(QLatin1String(model)), QStringLiteral("answer-%1.xlsx").arg(model),

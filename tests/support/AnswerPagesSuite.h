@@ -26,10 +26,19 @@ protected:
     // in place (nothing posted), and the form again answered 422. The status line names the
     // refused record until the run ends.
     static void expectRefusalsAreReadWhereverTheSiteShowsThem();
+    // Refusals a person reads in the site's words, the other records taken: the page's alert
+    // of refusal followed by location.href to the form (its alert of thanks likewise for the
+    // records taken), an alert of refusal followed by a step back (thanks and a step back for
+    // the records taken), a label painted red on the page posted back, <font color=red>, a
+    // Bootstrap warning alert, a box marked "msg-bad" with an error ARIA label after a JSON
+    // answer, and a check that carries the record's values refused by alert() (nothing
+    // posted). Then a validation plugin's note under a field shown as the fill leaves it: the
+    // run stops on that record quoting the note.
+    static void expectRefusalsAreReadInTheSitesWords();
     // A form that always shows an error-marked element (one visible before the click, one
     // hidden), a red counter that grows with each record, a success toast with role="alert"
-    // and an info alert with role="alert": the site takes every record, the login repeated
-    // too, and every record counts as submitted.
+    // an info alert with role="alert", and a success naming the person in red: the site takes
+    // every record, the login repeated too, and every record counts as submitted.
     static void expectATakenRecordIsNeverCalledRefused();
     // The run's first record refused, or two records in a row: the run stops naming them, and
     // nothing after them is posted.
@@ -41,6 +50,8 @@ private:
         bool framed;
         QString message;       // as the closing box names it
         bool posted = true;    // the refused record was posted (not refused before its post)
+        bool alerted = false;  // refused by the page's alert
+        QString thanks = {};   // the page's alert for each record taken
     };
     static void expectRefused(const Refusal& refusal);
 };
