@@ -474,19 +474,18 @@
     // with one answers later (see invoke and settle).
     var Later = Promise;
 
-    // The page's turn: what it put off from the events just raised (its framework's updates,
-    // the tasks and timers its handlers set) runs before the answer comes. A message task
-    // first, then, in a document that is shown, a timer of no delay set from that task (after
-    // the page's own such timers, and never a nested timer that the browser would hold back);
-    // a hidden document's timers wait up to a second, so there the message task alone.
+    // The page's turn: what it put off from the events just raised runs before the answer
+    // comes: its framework's updates (those put off to the end of the task, as Vue's are, and
+    // those posted as tasks of their own, as React's scheduler posts them) and the tasks its
+    // handlers posted. One message task, which the browser runs after those and never holds
+    // back (a timer waits a millisecond at least, and up to a second in a hidden window).
     function pageTurn(el) {
         var view = viewOf(el);
         return new Later(function (resolve) {
             var channel = new view.MessageChannel();
             channel.port1.onmessage = function () {
                 channel.port1.close();
-                if (el.ownerDocument && el.ownerDocument.visibilityState === 'visible') view.setTimeout(resolve, 0);
-                else resolve();
+                resolve();
             };
             channel.port2.postMessage(null);
         });
