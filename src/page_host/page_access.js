@@ -479,21 +479,27 @@
     // those posted as tasks of their own, as React's scheduler posts them) and the tasks its
     // handlers posted. One message task, which the browser runs after those and never holds
     // back (a timer waits a millisecond at least, and up to a second in a hidden window).
+    // Each window's channel is made once: the turns waiting on it, in order, and the port that
+    // posts them.
+    var turnChannels = new WeakMap();
     function pageTurn(el) {
-        var view = viewOf(el);
-        return new Later(function (resolve) {
+        var view = viewOf(el), turns = turnChannels.get(view);
+        if (!turns) {
             var channel = new view.MessageChannel();
-            channel.port1.onmessage = function () {
-                channel.port1.close();
-                resolve();
-            };
-            channel.port2.postMessage(null);
+            turns = { waiting: [], port: channel.port2 };
+            channel.port1.onmessage = function () { turns.waiting.shift()(); };
+            turnChannels.set(view, turns);
+        }
+        return new Later(function (resolve) {
+            turns.waiting.push(resolve);
+            turns.port.postMessage(null);
         });
     }
 
-    // The pointer and mouse event `type` that a person's click on the element raises.
-    function pointerEvent(el, type) {
-        var view = viewOf(el), r = el.getBoundingClientRect(), down = type === 'pointerdown' || type === 'mousedown';
+    // The pointer and mouse event `type` that a person's click at the middle of `r` (the
+    // element's box) raises on the element.
+    function pointerEvent(el, type, r) {
+        var view = viewOf(el), down = type === 'pointerdown' || type === 'mousedown';
         var Make = type.indexOf('pointer') === 0 ? view.PointerEvent || view.MouseEvent : view.MouseEvent;
         el.dispatchEvent(new Make(type, {
             bubbles: true, cancelable: true, composed: true, view: view, button: 0, buttons: down ? 1 : 0,
@@ -505,13 +511,14 @@
     // and mouse up, the click (the focus without moving the document's focus, so that no other
     // field hears a blur a person did not make).
     function clickToType(el) {
-        pointerEvent(el, 'pointerdown');
-        pointerEvent(el, 'mousedown');
+        var r = el.getBoundingClientRect();
+        pointerEvent(el, 'pointerdown', r);
+        pointerEvent(el, 'mousedown', r);
         fire(el, 'focus', false);
         fire(el, 'focusin', true);
-        pointerEvent(el, 'pointerup');
-        pointerEvent(el, 'mouseup');
-        pointerEvent(el, 'click');
+        pointerEvent(el, 'pointerup', r);
+        pointerEvent(el, 'mouseup', r);
+        pointerEvent(el, 'click', r);
     }
 
     // Text as typing leaves it: the click into the field and its focus, the page's turn (a
