@@ -496,29 +496,27 @@
         });
     }
 
-    // The pointer and mouse event `type` that a person's click at the middle of `r` (the
-    // element's box) raises on the element.
-    function pointerEvent(el, type, r) {
+    // The pointer and mouse event `type` that a person's click raises on the element (without
+    // a place: measuring the element's box would make the browser lay out the page at every
+    // field).
+    function pointerEvent(el, type) {
         var view = viewOf(el), down = type === 'pointerdown' || type === 'mousedown';
         var Make = type.indexOf('pointer') === 0 ? view.PointerEvent || view.MouseEvent : view.MouseEvent;
-        el.dispatchEvent(new Make(type, {
-            bubbles: true, cancelable: true, composed: true, view: view, button: 0, buttons: down ? 1 : 0,
-            clientX: r.left + r.width / 2, clientY: r.top + r.height / 2, pointerType: 'mouse', isPrimary: true
-        }));
+        el.dispatchEvent(new Make(type, { bubbles: true, cancelable: true, composed: true, view: view, button: 0,
+                                          buttons: down ? 1 : 0, pointerType: 'mouse', isPrimary: true }));
     }
 
     // The click a person makes into a field to type: pointer and mouse down, the focus, pointer
     // and mouse up, the click (the focus without moving the document's focus, so that no other
     // field hears a blur a person did not make).
     function clickToType(el) {
-        var r = el.getBoundingClientRect();
-        pointerEvent(el, 'pointerdown', r);
-        pointerEvent(el, 'mousedown', r);
+        pointerEvent(el, 'pointerdown');
+        pointerEvent(el, 'mousedown');
         fire(el, 'focus', false);
         fire(el, 'focusin', true);
-        pointerEvent(el, 'pointerup', r);
-        pointerEvent(el, 'mouseup', r);
-        pointerEvent(el, 'click', r);
+        pointerEvent(el, 'pointerup');
+        pointerEvent(el, 'mouseup');
+        pointerEvent(el, 'click');
     }
 
     // Text as typing leaves it: the click into the field and its focus, the page's turn (a
