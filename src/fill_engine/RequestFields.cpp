@@ -26,13 +26,20 @@ std::optional<QJsonValue> jsonIn(const QString& text)
     return json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object());
 }
 
+// A JSON number as a person writes it: its shortest digits, never an exponent ("500000",
+// "0.00001"), as the page's script had it before JSON wrote it.
+QString jsonNumberText(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 // Every string and number of a JSON value, the fields of JSON strings inside it too.
 void collectLeaves(const QJsonValue& value, QStringList* out)
 {
     if (value.isString()) {
         collectField(value.toString(), out);
     } else if (value.isDouble()) {
-        out->append(QString::number(value.toDouble(), 'g', 17));
+        out->append(jsonNumberText(value.toDouble()));
     } else if (value.isArray()) {
         for (const QJsonValue& item : value.toArray())
             collectLeaves(item, out);
@@ -68,7 +75,7 @@ void collectNamed(const QString& key, const QJsonValue& value, QHash<QString, QS
     } else if (value.isString()) {
         addNamed(key, value.toString(), out);
     } else if (value.isDouble()) {
-        (*out)[key].append(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+        (*out)[key].append(jsonNumberText(value.toDouble()));
     } else if (value.isBool()) {
         (*out)[key].append(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
     } else if (value.isNull()) {

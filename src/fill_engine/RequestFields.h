@@ -35,9 +35,10 @@ RequestText requestText(const PageRequest& request);
 
 // The request's fields by name, each with its values in order: the fields of its address's
 // query and of a form-encoded or multipart body, and the keys of a JSON body at any depth (JSON
-// inside a field too). A JSON string, number or boolean is its text, null the empty text; the
-// items of an array are values of the array's key. Empty when nothing of it can be read (no
-// query, a body that is neither form fields nor JSON).
+// inside a field too). A JSON string or boolean is its text, a number its shortest digits
+// without an exponent ("500000", "0.00001"), null the empty text; the items of an array are
+// values of the array's key. Empty when nothing of it can be read (no query, a body that is
+// neither form fields nor JSON).
 QHash<QString, QStringList> namedFields(const PageRequest& request);
 
 } // namespace ffill

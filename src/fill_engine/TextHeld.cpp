@@ -5,61 +5,35 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "fill_engine/DateTimeText.h"
+#include "fill_engine/NumberText.h"
+
 namespace ffill {
 
 namespace {
 
-// The text without what formatting changes freely: compatibility forms (full width) folded,
-// letters in lower case, white space taken out.
+// Compatibility forms (full width) folded and letters in lower case.
+QString folded(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_KC).toLower();
+}
+
+// The folded text without white space: what formatting changes freely.
 QString canonical(const QString& text)
 {
-    const QString folded = text.normalized(QString::NormalizationForm_KC).toLower();
     QString out;
-    out.reserve(folded.size());
-    for (const QChar c : folded) {
+    out.reserve(text.size());
+    for (const QChar c : text) {
         if (!c.isSpace() && c != QChar(0xFEFF))
             out.append(c);
     }
     return out;
 }
 
-// A number as a text writes it: sign, the digits before the point (group separators out),
-// whether it has a point, and the digits after it.
-struct NumberText {
-    QString sign;
-    QString whole;
-    bool point = false;
-    QString fraction;
-    bool grouped = false;
-};
-
-std::optional<NumberText> numberText(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:(\\.)([0-9]*))?$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
-        return std::nullopt;
-    NumberText n;
-    n.sign = m.captured(1) == QLatin1String("+") ? QString() : m.captured(1);
-    n.grouped = m.captured(2).contains(QLatin1Char(','));
-    n.whole = QString(m.captured(2)).remove(QLatin1Char(','));
-    n.point = m.hasCaptured(3);
-    n.fraction = m.captured(4);
-    return n;
-}
-
 QString withoutLeadingZeros(QString digits)
 {
     while (digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
-    return digits;
-}
-
-QString withoutTrailingZeros(QString digits)
-{
-    while (digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
     return digits;
 }
 
@@ -78,8 +52,10 @@ QStringList digitGroups(const QString& text)
     return out;
 }
 
-// The two texts as the rules read them, folded by canonical().
+// The two texts as the rules read them: folded (white space kept), and canonical.
 struct Texts {
+    QString shownFolded;
+    QString writtenFolded;
     QString shown;
     QString written;
 };
@@ -91,42 +67,53 @@ Verdict sameText(const Texts& t)
     return t.shown == t.written ? Verdict(true) : std::nullopt;
 }
 
-// Two numbers of which one at least carries a decimal point or group separators: the same
-// number, the zeros after the point and the separators aside. An integer (a code, an amount)
-// keeps its leading zeros; a decimal point dropped or moved changes the digits before it.
+// Texts of which one at least reads as a date or a time: the same date and time, read by
+// their parts; against a text that reads as neither, changed (their digits may join equal).
+Verdict sameDateOrTime(const Texts& t)
+{
+    std::optional<DateTimeText> shown = readDateTime(t.shownFolded);
+    std::optional<DateTimeText> written = readDateTime(t.writtenFolded);
+    if (!shown && !written)
+        return std::nullopt;
+    // Eight digits in a row ("20240112") are a date where the other text is one.
+    if (!shown)
+        shown = readDateTime(t.shownFolded, true);
+    if (!written)
+        written = readDateTime(t.writtenFolded, true);
+    return shown && written && sameDateTime(*shown, *written);
+}
+
+// Two numbers of which one at least is written with more than plain digits: the same value.
+// An integer with leading zeros (a code) keeps them.
 Verdict sameNumber(const Texts& t)
 {
-    const std::optional<NumberText> shown = numberText(t.shown);
-    const std::optional<NumberText> written = numberText(t.written);
-    if (!shown || !written || !(shown->point || shown->grouped || written->point || written->grouped))
+    const std::optional<NumberText> shown = readNumber(t.shown);
+    const std::optional<NumberText> written = readNumber(t.written);
+    if (!shown || !written || !(shown->decorated || written->decorated))
         return std::nullopt;
-    if (shown->sign != written->sign)
+    const auto code = [](const NumberText& n) { return n.whole.size() > 1 && n.whole.startsWith(QLatin1Char('0')); };
+    if ((code(*shown) || code(*written)) && shown->whole != written->whole)
         return false;
-    if (!written->point && !shown->point)
-        return shown->whole == written->whole;
-    if (!withoutTrailingZeros(shown->fraction).isEmpty() || !withoutTrailingZeros(written->fraction).isEmpty()) {
-        if (withoutTrailingZeros(shown->fraction) != withoutTrailingZeros(written->fraction))
-            return false;
-    }
-    if (!written->point)
-        return shown->whole == written->whole;
-    return withoutLeadingZeros(shown->whole) == withoutLeadingZeros(written->whole);
+    if (!shown->currency.isEmpty() && !written->currency.isEmpty() && shown->currency != written->currency)
+        return false;
+    if (!shown->unit.isEmpty() && !written->unit.isEmpty() && shown->unit != written->unit)
+        return false;
+    return shown->sameValue(*written);
 }
 
 // A number with a decimal point against a text that is no number: changed (its point is no
 // separator of digit groups).
 Verdict decimalAgainstOther(const Texts& t)
 {
-    const std::optional<NumberText> shown = numberText(t.shown);
-    const std::optional<NumberText> written = numberText(t.written);
-    if ((shown && shown->point) || (written && written->point))
+    const std::optional<NumberText> shown = readNumber(t.shown);
+    const std::optional<NumberText> written = readNumber(t.written);
+    if ((shown && shown->hasPoint) || (written && written->hasPoint))
         return false;
     return std::nullopt;
 }
 
-// Digit groups with the separators of phones, dates and times: the same digits in a row, or as
-// many groups each the same, a day, month, hour or minute written with or without its leading
-// zero ("2024-01-05" for "2024/1/5").
+// Digit groups with the separators of phones: the same digits in a row, or as many groups each
+// the same, a group of one or two digits with or without its leading zero.
 Verdict sameDigitGroups(const Texts& t)
 {
     const QStringList shown = digitGroups(t.shown);
@@ -155,16 +142,19 @@ struct HeldRule {
 // speaks to is changed.
 const HeldRule kHeldRules[] = {
     {"the same text once white space, width and case are set aside", sameText},
-    {"the same number, its group separators and the zeros after its point aside", sameNumber},
+    {"the same date and time by year, month, day, hours, minutes and seconds", sameDateOrTime},
+    {"the same number by its value, its notation, currency and unit aside", sameNumber},
     {"a number with a decimal point against any other text", decimalAgainstOther},
-    {"the same digits, the separators of phones, dates and times aside", sameDigitGroups},
+    {"the same digits, the separators of phones aside", sameDigitGroups},
 };
 
 } // namespace
 
 bool textHolds(const QString& shown, const QString& written)
 {
-    const Texts texts{canonical(shown), canonical(written)};
+    Texts texts{folded(shown), folded(written), {}, {}};
+    texts.shown = canonical(texts.shownFolded);
+    texts.written = canonical(texts.writtenFolded);
     for (const HeldRule& rule : kHeldRules) {
         if (const Verdict verdict = rule.judge(texts))
             return *verdict;

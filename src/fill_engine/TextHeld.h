@@ -1,11 +1,18 @@
 #pragma once
 // Whether a text that a field shows, or that a page sent, still holds the value the fill wrote.
-// A page's own formatting may rewrite a value without changing it: white space, full-width
-// forms and letter case; the separators of digit groups (a phone "138-0013-8000", a date
-// "2024-01-05" or "2024年1月5日" for "2024/1/5", a time "09:05" for "9:05"); a number's group
-// separators and the zeros after its decimal point ("1,000.00" for "1000", "36.50" for
-// "36.5"). A decimal point dropped or moved ("625" for "62.5"), leading zeros dropped from a
-// code ("12345" for "0012345") and any digit changed, added or lost change it. Plain logic.
+// A page's own formatting may rewrite a value without changing it, and the texts are compared
+// as a person reads them:
+//  - white space, full-width forms and letter case aside;
+//  - numbers by their value, whatever the notation: group separators, the zeros after the
+//    decimal point, an exponent ("5e+05" for "500000"), a currency sign or a unit before or
+//    after ("¥1,000.00" or "1000元" for "1000", "36.5 kg" for "36.5"). A decimal point moved,
+//    a digit changed, added or lost, and leading zeros dropped from a code ("12345" for
+//    "0012345") change it;
+//  - dates by year, month and day as numbers (NumberedDate.h: "2024-01-05" or "2024年1月5日"
+//    for "2024/1/5"), times by hours, minutes and seconds ("09:05" for "9:05"). Digits that
+//    only join equal are a change ("2024-11-2" for "2024/1/12", "90:5" for "9:05");
+//  - other digit groups (a phone "138-0013-8000" for "13800138000") by their digits.
+// Plain logic.
 #include <QString>
 
 namespace ffill {

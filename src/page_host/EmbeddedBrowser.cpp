@@ -272,16 +272,11 @@ JsResult EmbeddedBrowser::call(const FramePath& frame, const QString& function, 
         failed.error = QStringLiteral("the page's renderer has ended");
         return failed;
     }
-    timeoutMs = qMax(timeoutMs, 1);
-    bool answered = false;
-    QVariant answer = runScript(pageAccessCallSource(frame, function, args, false), timeoutMs, &answered);
-    if (answered && pageAccessLibraryMissing(answer) && !page_.isNull())
-        answer = runScript(pageAccessCallSource(frame, function, args, true), timeoutMs, &answered);
-    if (!answered) {
-        failed.error = QStringLiteral("no answer from the page within the time limit");
-        return failed;
-    }
-    return pageAccessResult(answer);
+    const PageScriptRun run = [this](const QString& source, int ms, bool* answered) {
+        *answered = false;
+        return page_.isNull() || rendererGone_ ? QVariant() : runScript(source, ms, answered);
+    };
+    return pageAccessCall(run, [this] { return dialogMilliseconds(); }, frame, function, args, timeoutMs);
 }
 
 void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)

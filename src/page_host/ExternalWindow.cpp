@@ -375,17 +375,10 @@ JsResult ExternalWindow::callLibrary(const FramePath& frame, const QString& func
         failed.error = QStringLiteral("the window cannot be reached");
         return failed;
     }
-    timeoutMs = qMax(timeoutMs, 1);
-    bool answered = false;
-    QVariant answer =
-        evaluateSource(pageAccessCallSource(frame, function, args, false), timeoutMs, userGesture, &answered);
-    if (answered && pageAccessLibraryMissing(answer))
-        answer = evaluateSource(pageAccessCallSource(frame, function, args, true), timeoutMs, userGesture, &answered);
-    if (!answered) {
-        failed.error = QStringLiteral("no answer from the page within the time limit");
-        return failed;
-    }
-    return pageAccessResult(answer);
+    const PageScriptRun run = [this, userGesture](const QString& source, int ms, bool* answered) {
+        return evaluateSource(source, ms, userGesture, answered);
+    };
+    return pageAccessCall(run, [this] { return dialogMilliseconds(); }, frame, function, args, timeoutMs);
 }
 
 JsResult ExternalWindow::call(const FramePath& frame, const QString& function, const QJsonArray& args, int timeoutMs)

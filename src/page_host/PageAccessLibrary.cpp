@@ -1,5 +1,6 @@
 #include "page_host/PageAccessLibrary.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,6 +55,51 @@ QString pageAccessCallSource(const FramePath& frame, const QString& function, co
     if (!withLibrary)
         return call;
     return pageAccessLibrarySource() + QStringLiteral("\n;") + call;
+}
+
+namespace {
+
+// The number of a call that answers later; 0 for an answer that is there.
+qint64 laterCall(const QVariant& answer)
+{
+    return answer.typeId() == QMetaType::QVariantMap ? answer.toMap().value(QStringLiteral("later")).toLongLong() : 0;
+}
+
+QString settleSource(qint64 later)
+{
+    return QStringLiteral("(function(n){var L=window.__ffill;"
+                          "if(!L||typeof L.settle!=='function')return {ok:false,missing:true};"
+                          "return L.settle(n);})(%1)")
+        .arg(later);
+}
+
+} // namespace
+
+JsResult pageAccessCall(const PageScriptRun& run, const std::function<qint64()>& dialogMs, const FramePath& frame,
+                        const QString& function, const QJsonArray& args, int timeoutMs)
+{
+    JsResult failed;
+    failed.error = QStringLiteral("no answer from the page within the time limit");
+    timeoutMs = qMax(timeoutMs, 1);
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 dialogMsAtStart = dialogMs();
+    bool answered = false;
+    QVariant answer = run(pageAccessCallSource(frame, function, args, false), timeoutMs, &answered);
+    if (answered && pageAccessLibraryMissing(answer))
+        answer = run(pageAccessCallSource(frame, function, args, true), timeoutMs, &answered);
+    // The page's turn runs between the askings; a page gone meanwhile has no such call.
+    for (qint64 later = answered ? laterCall(answer) : 0; later != 0; later = laterCall(answer)) {
+        const qint64 left = timeoutMs - (clock.elapsed() - (dialogMs() - dialogMsAtStart));
+        if (left <= 0)
+            return failed;
+        answer = run(settleSource(later), int(left), &answered);
+        if (!answered)
+            return failed;
+    }
+    if (!answered)
+        return failed;
+    return pageAccessResult(answer);
 }
 
 bool pageAccessLibraryMissing(const QVariant& answer)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include "page_host/PageBrowser.h"
 
 namespace ffill {
@@ -24,6 +26,17 @@ QString jsonLiteral(const QJsonValue& value);
 // the library answers {ok: false, missing: true}.
 QString pageAccessCallSource(const FramePath& frame, const QString& function, const QJsonArray& args,
                              bool withLibrary);
+
+// A script run in the page's main world by one of the browsers: its answer, and in
+// `answered` whether it came within `timeoutMs`.
+using PageScriptRun = std::function<QVariant(const QString& source, int timeoutMs, bool* answered)>;
+
+// One call of the library, the one way both browsers make it: the call run by `run`; where the
+// page lacks the library, installed and called again; where the call answers later (a typing
+// that gives the page its turn), its answer asked for until it has come. Within `timeoutMs`
+// in all, the time the page's own dialogs stood open (as `dialogMs` counts it) aside.
+JsResult pageAccessCall(const PageScriptRun& run, const std::function<qint64()>& dialogMs, const FramePath& frame,
+                        const QString& function, const QJsonArray& args, int timeoutMs);
 
 // The answer of a call as the browser handed it over (a JavaScript object converted to a
 // QVariantMap); anything else is a failed call.

@@ -4,7 +4,9 @@
 // framePath is an array of frame indexes ([] = top document, [2] = window.frames[2].document);
 // args is an array of JSON values. The answer is always a plain object {ok, value, error}:
 // a missing frame, element or property, or any exception, is ok:false and changes nothing
-// further, so a caller can skip the statement and try its fall-back.
+// further, so a caller can skip the statement and try its fall-back. A call that types gives
+// the page its turn before the keys and answers {ok: true, later: n} at once; its answer is
+// then asked for by window.__ffill.settle(n) until it has come.
 //
 // Elements are described by a locator, resolved again on every call:
 //     {by: "id",   key}                 getElementById(key), else the first element named key
@@ -496,34 +498,89 @@
         keyEvent(el, 'keyup', ch);
     }
 
-    // Text as typing leaves it: focus, the keys, "change", then blur, all of them as the browser
-    // raises them (focus and blur without moving the document's focus, so that no other field
-    // hears a blur a person did not make). An empty text clears the field as a deletion does.
-    function typeText(el, text) {
-        var set = ownSetter(el, 'value') || function (v) { this.value = v; };
-        fire(el, 'focus', false);
-        fire(el, 'focusin', true);
-        if (text === '') {
-            set.call(el, '');
-            inputEvent(el, 'input', null, 'deleteContentBackward');
-        } else if (tagOf(el) === 'TEXTAREA' || hasOwn.call(KEYED_TYPES, typeOf(el))) {
-            if (text.length > TYPED_LIMIT) paste(el, set, text);
-            else typeKeys(el, set, text);
-        } else {
-            typeAtOnce(el, set, text);
+    // A value that comes later: the answer of a typing that gave the page its turn. The
+    // functions that run steps go on with the next step once it has come; a call that ends
+    // with one answers later (see invoke and settle).
+    var Later = Promise;
+
+    // The page's turn: what it put off from the events just raised runs before the answer
+    // comes: its framework's updates (those put off to the end of the task, as Vue's are, and
+    // those posted as tasks of their own, as React's scheduler posts them) and the tasks its
+    // handlers posted. One message task, which the browser runs after those and never holds
+    // back (a timer waits a millisecond at least, and up to a second in a hidden window).
+    // Each window's channel is made once: the turns waiting on it, in order, and the port that
+    // posts them.
+    var turnChannels = new WeakMap();
+    function pageTurn(el) {
+        var view = viewOf(el), turns = turnChannels.get(view);
+        if (!turns) {
+            var channel = new view.MessageChannel();
+            turns = { waiting: [], port: channel.port2 };
+            channel.port1.onmessage = function () { turns.waiting.shift()(); };
+            turnChannels.set(view, turns);
         }
-        fire(el, 'change', true);
-        fire(el, 'blur', false);
-        fire(el, 'focusout', true);
+        return new Later(function (resolve) {
+            turns.waiting.push(resolve);
+            turns.port.postMessage(null);
+        });
     }
 
-    // The element's value, typed where a person types it; other elements (a select written by a
-    // site's own steps, which raise their events themselves) take it as it is.
+    // The pointer and mouse event `type` that a person's click raises on the element (without
+    // a place: measuring the element's box would make the browser lay out the page at every
+    // field).
+    function pointerEvent(el, type) {
+        var view = viewOf(el), down = type === 'pointerdown' || type === 'mousedown';
+        var Make = type.indexOf('pointer') === 0 ? view.PointerEvent || view.MouseEvent : view.MouseEvent;
+        el.dispatchEvent(new Make(type, { bubbles: true, cancelable: true, composed: true, view: view, button: 0,
+                                          buttons: down ? 1 : 0, pointerType: 'mouse', isPrimary: true }));
+    }
+
+    // The click a person makes into a field to type: pointer and mouse down, the focus, pointer
+    // and mouse up, the click (the focus without moving the document's focus, so that no other
+    // field hears a blur a person did not make).
+    function clickToType(el) {
+        pointerEvent(el, 'pointerdown');
+        pointerEvent(el, 'mousedown');
+        fire(el, 'focus', false);
+        fire(el, 'focusin', true);
+        pointerEvent(el, 'pointerup');
+        pointerEvent(el, 'mouseup');
+        pointerEvent(el, 'click');
+    }
+
+    // Text as typing leaves it: the click into the field and its focus, the page's turn (a
+    // widget that opens on the focus is there for the keys), then the keys, "change" and blur,
+    // all of them as the browser raises them. An empty text clears the field as a deletion
+    // does. Answers later, once the text is in.
+    function typeText(el, text) {
+        clickToType(el);
+        return pageTurn(el).then(function () {
+            var set = ownSetter(el, 'value') || function (v) { this.value = v; };
+            if (text === '') {
+                set.call(el, '');
+                inputEvent(el, 'input', null, 'deleteContentBackward');
+            } else if (tagOf(el) === 'TEXTAREA' || hasOwn.call(KEYED_TYPES, typeOf(el))) {
+                if (text.length > TYPED_LIMIT) paste(el, set, text);
+                else typeKeys(el, set, text);
+            } else {
+                typeAtOnce(el, set, text);
+            }
+            fire(el, 'change', true);
+            fire(el, 'blur', false);
+            fire(el, 'focusout', true);
+        });
+    }
+
+    // The element's value, typed where a person types it (the value read back comes later);
+    // other elements (a select written by a site's own steps, which raise their events
+    // themselves) take it as it is.
     function writeValue(el, value) {
         var text = value === null || value === undefined ? '' : String(value);
-        if (typed(el)) typeText(el, text);
-        else el.value = text;
-        return primitive(el.value);
+        if (!typed(el)) {
+            el.value = text;
+            return primitive(el.value);
+        }
+        return typeText(el, text).then(function () { return primitive(el.value); });
     }
 
     // A check box or radio button brought into `on` as a person's click brings it: the click
@@ -959,27 +1016,58 @@
         return t.group || radioGroupOf(t.element) || [t.element];
     }
 
+    // One step as its own attempt: {ok, value} or {ok: false, value: null, error}; later where
+    // the step answers later.
+    function attempt(doc, step) {
+        try {
+            var v = runStep(doc, step);
+            if (!(v instanceof Later)) return { ok: true, value: v };
+            return v.then(function (x) { return { ok: true, value: x === undefined ? null : x }; },
+                          function (e) { return { ok: false, value: null, error: messageOf(e) }; });
+        } catch (e) {
+            return { ok: false, value: null, error: messageOf(e) };
+        }
+    }
+
+    // `f` of the answer, at once, or once it has come.
+    function whenAnswered(answer, f) { return answer instanceof Later ? answer.then(f) : f(answer); }
+
+    // body(from), body(from + 1), ... while it answers true (at once, or later), then done();
+    // later where a body answered later.
+    function eachStep(from, body, done) {
+        for (var i = from; ; i++) {
+            var go = body(i);
+            if (go instanceof Later) return go.then(function (g) { return g ? eachStep(i + 1, body, done) : done(); });
+            if (!go) return done();
+        }
+    }
+
     // [[[name, args], ...]] -> [{ok, value, error}, ...]: every step runs, in order.
     ops.batch = function (doc, a) {
         if (!isArray(a[0])) fail('bad steps');
         var out = [];
-        for (var i = 0; i < a[0].length; i++) {
-            try { out.push({ ok: true, value: runStep(doc, a[0][i]) }); }
-            catch (e) { out.push({ ok: false, value: null, error: messageOf(e) }); }
-        }
-        return out;
+        return eachStep(0, function (i) {
+            if (i >= a[0].length) return false;
+            return whenAnswered(attempt(doc, a[0][i]), function (answer) { out.push(answer); return true; });
+        }, function () { return out; });
     };
 
     // [[[name, args], ...]] -> {index, value} of the first step that succeeds; the steps
     // after it do not run. Fails when every step fails.
     ops.firstOf = function (doc, a) {
         if (!isArray(a[0])) fail('bad steps');
-        var last = 'no step';
-        for (var i = 0; i < a[0].length; i++) {
-            try { return { index: i, value: runStep(doc, a[0][i]) }; }
-            catch (e) { last = messageOf(e); }
-        }
-        fail(last);
+        var last = 'no step', first = null;
+        return eachStep(0, function (i) {
+            if (i >= a[0].length) return false;
+            return whenAnswered(attempt(doc, a[0][i]), function (answer) {
+                if (answer.ok) first = { index: i, value: answer.value };
+                else last = answer.error;
+                return !answer.ok;
+            });
+        }, function () {
+            if (!first) fail(last);
+            return first;
+        });
     };
 
     // [[row, ...]] -> [[answer, ...], ...]: script rows written in one call, in order. A row is
@@ -990,27 +1078,28 @@
     // one that succeeded, otherwise the first) succeeded without answering -1 (no member or
     // option has the value). A required row that places nothing is the last to run.
     ops.rows = function (doc, a) {
-        var rows = a[0], r, i;
+        var rows = a[0], r;
         if (!isArray(rows)) fail('bad rows');
         for (r = 0; r < rows.length; r++) {
             if (!rows[r] || typeof rows[r] !== 'object' || !isArray(rows[r].steps)) fail('bad row');
         }
         var out = [];
-        for (r = 0; r < rows.length; r++) {
+        return eachStep(0, function (r) {
+            if (r >= rows.length) return false;
             var row = rows[r], answers = [], deciding = null;
-            for (i = 0; i < row.steps.length; i++) {
-                var answer;
-                try { answer = { ok: true, value: runStep(doc, row.steps[i]) }; }
-                catch (e) { answer = { ok: false, value: null, error: messageOf(e) }; }
-                answers.push(answer);
-                if (row.fallBacks ? answer.ok : i === 0) deciding = answer;
-                if (row.fallBacks && answer.ok) break;
-            }
-            out.push(answers);
-            var placed = row.steps.length === 0 || (deciding !== null && deciding.ok && deciding.value !== -1);
-            if (row.required === true && !placed) break;
-        }
-        return out;
+            return eachStep(0, function (i) {
+                if (i >= row.steps.length) return false;
+                return whenAnswered(attempt(doc, row.steps[i]), function (answer) {
+                    answers.push(answer);
+                    if (row.fallBacks ? answer.ok : i === 0) deciding = answer;
+                    return !(row.fallBacks && answer.ok);
+                });
+            }, function () {
+                out.push(answers);
+                var placed = row.steps.length === 0 || (deciding !== null && deciding.ok && deciding.value !== -1);
+                return !(row.required === true && !placed);
+            });
+        }, function () { return out; });
     };
 
     // [locator, n, checked] -> the state read back: member n of the elements the locator
@@ -1380,11 +1469,35 @@
         return out;
     };
 
+    // The answers of calls that answer later, by their number: null until the answer has come.
+    var laterAnswers = {}, lastLater = 0;
+
+    // A call whose answer comes later: {ok: true, value: null, later: n} now, the answer by
+    // settle(n) once it has come.
+    function answerLater(value) {
+        var n = ++lastLater;
+        laterAnswers[n] = null;
+        value.then(function (v) { laterAnswers[n] = { ok: true, value: v === undefined ? null : v }; },
+                   function (e) { laterAnswers[n] = { ok: false, value: null, error: messageOf(e) }; });
+        return { ok: true, value: null, later: n };
+    }
+
+    // The answer of call n that answered later, once it has come (the call's own answer); until
+    // then {ok: true, value: null, later: n} again.
+    function settle(n) {
+        if (!hasOwn.call(laterAnswers, n)) return { ok: false, value: null, error: 'no call ' + n };
+        var answer = laterAnswers[n];
+        if (answer === null) return { ok: true, value: null, later: n };
+        delete laterAnswers[n];
+        return answer;
+    }
+
     function invoke(path, name, args) {
         try {
             if (typeof name !== 'string' || !hasOwn.call(ops, name)) fail('unknown function');
             var doc = documentAt(path);
             var value = ops[name](doc, isArray(args) ? args : []);
+            if (value instanceof Later) return answerLater(value);
             return { ok: true, value: value === undefined ? null : value };
         } catch (e) {
             var message;
@@ -1425,7 +1538,7 @@
         return null;
     };
 
-    var library = { version: VERSION, invoke: invoke, requestLog: requestLog };
+    var library = { version: VERSION, invoke: invoke, settle: settle, requestLog: requestLog };
     try {
         Object.defineProperty(window, '__ffill', { value: library, configurable: true, enumerable: false, writable: false });
     } catch (e) {

@@ -27,6 +27,21 @@ TEST_F(TypedValuesExternalTest, AmountsInThePagesOwnFormatAreSentOnceWithoutStop
     expectAmountsInThePagesFormatAreSentWithoutStop();
 }
 
+TEST_F(TypedValuesExternalTest, ADateTheMaskRegroupsStopsItsRecordBeforeTheClick)
+{
+    expectADateTheMaskRegroupsStopsItsRecord();
+}
+
+TEST_F(TypedValuesExternalTest, AmountsPostedAsJsonNumbersAreSentOnceWithoutStop)
+{
+    expectAmountsPostedAsJsonNumbersAreSentWithoutStop();
+}
+
+TEST_F(TypedValuesExternalTest, DatesOfAnElementUiPickerReachThePagesModelAndArePosted)
+{
+    expectDatesOfAnElementUiPickerArePosted();
+}
+
 TEST_F(TypedValuesExternalTest, AFieldThePageDidNotSendStopsTheRunAfterItsRecordOnce)
 {
     expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();

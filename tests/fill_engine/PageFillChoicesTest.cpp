@@ -133,8 +133,13 @@ TEST(CheckBoxValue, WordsThatSayNoLeaveTheBoxUnticked)
         bool ticks;
     } cases[] = {
         {"是", true},   {"1", true},     {"√", true},     {"yes", true},  {"on", true},   {"同意", true},
+        {"✓", true},    {"✔", true},     {"Y", true},     {"T", true},    {"对", true},   {"有", true},
+        {"已", true},
         {"否", false},  {"0", false},    {"", false},     {"  ", false},  {" 否 ", false}, {"不是", false},
         {"无", false},  {"No", false},   {"FALSE", false}, {"off", false}, {"n", false},
+        {"×", false},   {" × ", false},  {"✗", false},    {"✘", false},   {"✕", false},   {"❌", false},
+        {"N", false},   {"F", false},    {"Ｎ", false},   {"０", false},  {"错", false},  {"未", false},
+        {"不", false},  {"非", false},   {"假", false},   {"没有", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkBoxValueTicks(QString::fromUtf8(c.value)), c.ticks) << c.value;

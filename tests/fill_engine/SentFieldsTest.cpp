@@ -34,6 +34,8 @@ TEST(SentFields, ARequestsFieldsAreReadByNameWhereverItHoldsThem)
         {"form body, a blank as +", request("http://h/p", "name=a+b&province=&x=1"), {""}},
         {"JSON at any depth, null empty", request("http://h/p", R"({"form":{"addr":[{"province":null}]}})"), {""}},
         {"a JSON number", request("http://h/p", R"({"province":62.5})"), {"62.5"}},
+        {"JSON numbers as written, never as an exponent",
+         request("http://h/p", R"({"province":[500000,1e6,0.00001,1.5e-7]})"), {"500000", "1000000", "0.00001", "0.00000015"}},
         {"JSON inside a form field", request("http://h/p", "data=%7B%22province%22%3A%22%E5%B7%9D%22%7D"), {"川"}},
         {"multipart, the file part left out",
          request("http://h/p", "--b1\r\nContent-Disposition: form-data; name=\"province\"\r\n\r\n四川\r\n"
@@ -52,6 +54,7 @@ TEST(SentFields, AFieldSentWithAnotherValueThanWrittenIsNamed)
     const QList<FieldWritten> written = {
         {"name", "张三", {"张三"}},
         {"amount", "1000", {"1000"}},
+        {"capital", "500000", {"500000"}},
         {"province", "四川省", {"四川省"}},
         {"city", "成都", {"cd", "成都"}},  // a select: its option's value and text
     };
@@ -63,6 +66,9 @@ TEST(SentFields, AFieldSentWithAnotherValueThanWrittenIsNamed)
         {"every field as written, the amount in the page's format",
          R"({"name":"张三","amount":"1,000.00","province":"四川省","city":"cd"})", {}},
         {"a select by its option's text", R"({"city":"成都"})", {}},
+        {"amounts as JSON numbers, as currency and with a unit", R"({"capital":500000,"amount":"¥1,000.00"})", {}},
+        {"an amount with its unit", R"({"capital":"500000元","amount":"1000 元"})", {}},
+        {"an amount with a digit lost", R"({"capital":50000})", {{"capital", "500000", "50000"}}},
         {"an empty value sent for a value written", R"({"name":"张三","data":{"province":""}})",
          {{"province", "四川省", ""}}},
         {"null and a changed number", R"({"province":null,"amount":100})",

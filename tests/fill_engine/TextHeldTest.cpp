@@ -21,17 +21,47 @@ TEST(TextHeld, APagesFormattingHoldsTheValueAndAChangedNumberDoesNot)
         {"张三", "张四", false},
         {"张三", "张 三丰", false},
         {"13800000000", "", false},
-        // Phones, dates and times: their separators, a day or month with its leading zero.
+        // Phones by their digits.
         {"13800138000", "138-0013-8000", true},
         {"138 0013 8000", "13800138000", true},
+        {"0571-8888", "571-8888", false},
+        {"13800138000", "1380013800", false},
+        // Dates by year, month and day, times by hours, minutes and seconds, in any usual
+        // notation; digits that only join equal are a change.
         {"2024/1/5", "2024-01-05", true},
         {"2024/1/5", "2024年1月5日", true},
         {"2024.1.5", "2024-01-05", true},
+        {"2024/1/12", "2024-01-12", true},
+        {"2024/1/12", "2024年1月12日", true},
+        {"2024/1/12", "12/01/2024", true},
+        {"2024/1/12", "20240112", true},
+        {"2024/1/12", "2024-01-12 00:00:00", true},
+        {"2024-01", "2024年1月", true},
         {"9:05", "09:05", true},
+        {"9:05", "09:05:00", true},
+        {"9:05", "9时5分", true},
+        {"2024/1/12 9:05", "2024-01-12T09:05:00", true},
         {"2024-01-05", "2024-01-06", false},
-        {"0571-8888", "571-8888", false},
-        {"13800138000", "1380013800", false},
-        // A number's group separators and the zeros after its point.
+        {"2024/1/12", "2024-11-2", false},
+        {"1983/1/15", "1983-11-5", false},
+        {"1979/2/14", "1979-21-4", false},
+        {"2024/1/12", "2024112", false},
+        {"2024/1/12", "2024-01-12 09:05", false},
+        {"2024/1/12", "2024-01", false},
+        {"9:05", "90:5", false},
+        {"9:05", "905", false},
+        {"9:05", "9:50", false},
+        // A number by its value: group separators, the zeros after its point, an exponent, a
+        // currency sign or a unit before or after.
+        {"500000", "5e+05", true},
+        {"1000000", "1e+06", true},
+        {"0.00001", "1e-05", true},
+        {"1000", "¥1,000.00", true},
+        {"1000", "￥1000", true},
+        {"1000", "1000元", true},
+        {"1000", "RMB 1,000", true},
+        {"36.5", "36.5 kg", true},
+        {"-5", "¥-5.00", true},
         {"1000", "1,000.00", true},
         {"1000", "1,000", true},
         {"1000", "1，000", true},
@@ -57,6 +87,11 @@ TEST(TextHeld, APagesFormattingHoldsTheValueAndAChangedNumberDoesNot)
         {"-5", "5", false},
         {"1000", "1.000", false},
         {"62.5", "62-5", false},
+        {"500000", "5e+06", false},
+        {"500000", "50000元", false},
+        {"0.00001", "1e-06", false},
+        {"36.5kg", "36.5g", false},
+        {"0012", "12元", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textHolds(QString::fromUtf8(c.shown), QString::fromUtf8(c.written)), c.held)

@@ -27,6 +27,21 @@ TEST_F(TypedValuesTest, AmountsInThePagesOwnFormatAreSentOnceWithoutStop)
     expectAmountsInThePagesFormatAreSentWithoutStop();
 }
 
+TEST_F(TypedValuesTest, ADateTheMaskRegroupsStopsItsRecordBeforeTheClick)
+{
+    expectADateTheMaskRegroupsStopsItsRecord();
+}
+
+TEST_F(TypedValuesTest, AmountsPostedAsJsonNumbersAreSentOnceWithoutStop)
+{
+    expectAmountsPostedAsJsonNumbersAreSentWithoutStop();
+}
+
+TEST_F(TypedValuesTest, DatesOfAnElementUiPickerReachThePagesModelAndArePosted)
+{
+    expectDatesOfAnElementUiPickerArePosted();
+}
+
 TEST_F(TypedValuesTest, AFieldThePageDidNotSendStopsTheRunAfterItsRecordOnce)
 {
     expectAFieldThePageDidNotSendStopsTheRunAfterItsRecord();

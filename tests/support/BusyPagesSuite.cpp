@@ -338,9 +338,11 @@ void BusyPagesSuite::expectCheckBoxesFollowTheirCells()
         QStringLiteral("复选项\tinput\t\t3\t4\t\t\t\t0\t"),
         QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"),
     };
-    // The cells of each record for the boxes by id, by name and by place.
+    // The cells of each record for the boxes by id, by name and by place: words, and the
+    // marks of a workbook that say yes and no.
     const QList<QStringList> cells = {
         {"是", "否", "是"}, {"否", "是", "否"}, {"否", "否", "否"}, {"是", "是", "是"},
+        {"√", "×", "√"},   {"×", "√", "×"},   {"×", "×", "×"},   {"√", "√", "√"},
     };
     QList<CellInput> records = {textCell(1, 1, "姓名"), textCell(1, 2, "同意"), textCell(1, 3, "订阅"),
                                 textCell(1, 4, "其他")};
@@ -351,7 +353,8 @@ void BusyPagesSuite::expectCheckBoxesFollowTheirCells()
         QString posted = name;
         for (int box = 0; box < 3; ++box) {
             records << textCell(i + 2, box + 2, cells[i][box]);
-            posted += QLatin1Char('|') + (cells[i][box] == QStringLiteral("是") ? QStringLiteral("yes") : QString());
+            const bool yes = cells[i][box] == QStringLiteral("是") || cells[i][box] == QStringLiteral("√");
+            posted += QLatin1Char('|') + (yes ? QStringLiteral("yes") : QString());
         }
         expected << posted;
     }

@@ -81,8 +81,9 @@ protected:
     // not hand over): every record is received once and right, the run never stops.
     static void expectGbkAndMultipartPostsAreCountedOnce();
 
-    // Check boxes keyed by id, by name and by place, their cells saying 是 and 否 (the one by
-    // name starts ticked): every box of every record is posted as its cell says.
+    // Check boxes keyed by id, by name and by place, their cells saying 是 and 否, or marked √
+    // and × (the one by name starts ticked): every box of every record is posted as its cell
+    // says, ticked exactly where 是 or √.
     static void expectCheckBoxesFollowTheirCells();
     // A run of `records` with the documented pauses skipped (as the run benchmark skips them)
     // over a small form: every record posted once. Answers how long the run took, in ms.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPushButton>
 
 #include "fill_engine/PageFill.h"
@@ -73,6 +75,8 @@ void TypedValuesSuite::startTypedSuite(Browser browser)
     server->setResponse(QStringLiteral("/typed_post"), page);
     server->setResponse(QStringLiteral("/typed_amount"), json);
     server->setResponse(QStringLiteral("/typed_json"), json);
+    server->setResponse(QStringLiteral("/typed_capital"), json);
+    server->setResponse(QStringLiteral("/typed_element"), json);
 }
 
 void TypedValuesSuite::expectTotalsComputedOnKeyupArePostedRight()
@@ -117,6 +121,32 @@ void TypedValuesSuite::expectAWeightThePageTakesThePointOutOfStopsItsRecord()
     EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
 }
 
+void TypedValuesSuite::expectADateTheMaskRegroupsStopsItsRecord()
+{
+    // The fourth date's month and day have one digit each: its digits, joined, are those of
+    // the date the mask shows.
+    const QStringList dates = {"1990/10/25", "1985/12/31", "2000/11/11", "2024/1/12",
+                               "1983/1/15",  "1979/2/14",  "1995/3/21",  "2001/10/10"};
+    QList<QStringList> records;
+    for (int i = 0; i < kTypedRecords; ++i)
+        records << QStringList{QStringLiteral("登记%1").arg(i + 1), dates.at(i)};
+    const QStringList expected = {"登记1|1990-10-25", "登记2|1985-12-31", "登记3|2000-11-11"};
+    runOver(QStringLiteral("/typed_date.html"), QStringLiteral("typed-date.xlsx"), book({"姓名", "出生日期"}, records),
+            {textRow("item", 1), textRow("birth", 2), submitRow("send")});
+    const UnplacedValue birth{UnplacedValue::Reason::ValueChanged, QStringLiteral("birth"), QStringLiteral("2024/1/12"),
+                              QStringLiteral("2024-11-2")};
+    const QString stopped = "critical|" + stoppedBox(runStoppedOnRecordMessage(5, unplacedValueCause(birth)));
+    EXPECT_EQ(fieldsPosted(*server, "/typed_post", {"item", "birth"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
+
+    // "录入" again: the record stops again before its click.
+    ui->clearTrace();
+    ASSERT_TRUE(win().CmdFill->isEnabled());
+    ui->click("CmdFill");
+    EXPECT_EQ(fieldsPosted(*server, "/typed_post", {"item", "birth"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
+}
+
 void TypedValuesSuite::expectAmountsInThePagesFormatAreSentWithoutStop()
 {
     const QStringList amounts = {"1000", "36.5", "99", "1234567.8", "0.5", "12", "250.75", "8000"};
@@ -130,6 +160,62 @@ void TypedValuesSuite::expectAmountsInThePagesFormatAreSentWithoutStop()
     runOver(QStringLiteral("/typed_amount.html"), QStringLiteral("typed-amount.xlsx"), book({"项目", "金额"}, records),
             {textRow("item", 1), textRow("amount", 2), submitRow("send")});
     EXPECT_EQ(fieldsPosted(*server, "/typed_amount", {"item", "amount"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kTypedRecords, kTypedRecords)});
+}
+
+namespace {
+
+// The JSON bodies posted to `path`: the values of `names`, "a|b|...", a number in its shortest
+// digits.
+QStringList jsonPosted(const LoopbackServer& server, const QString& path, const QStringList& names)
+{
+    QStringList out;
+    for (const HttpRequest& r : server.requestsTo(path)) {
+        const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+        QStringList values;
+        for (const QString& name : names) {
+            const QJsonValue v = body.value(name);
+            values << (v.isDouble() ? QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest) : v.toString());
+        }
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+void TypedValuesSuite::expectAmountsPostedAsJsonNumbersAreSentWithoutStop()
+{
+    const QList<double> amounts = {500000, 1000000, 0.00001, 100000, 2500000, 36.5, 1200000, 30000000};
+    QList<CellInput> cells = {textCell(1, 1, QStringLiteral("企业名称")), textCell(1, 2, QStringLiteral("注册资本"))};
+    QStringList expected;
+    for (int i = 0; i < kTypedRecords; ++i) {
+        const QString company = QStringLiteral("企业%1").arg(i + 1);
+        cells << textCell(i + 2, 1, company) << numberCell(i + 2, 2, amounts.at(i));
+        expected << company + '|' + QString::number(amounts.at(i), 'f', QLocale::FloatingPointShortest);
+    }
+    runOver(QStringLiteral("/typed_capital.html"), QStringLiteral("typed-capital.xlsx"), cells,
+            {textRow("company", 1), textRow("capital", 2), submitRow("save")});
+    EXPECT_EQ(jsonPosted(*server, "/typed_capital", {"company", "capital"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kTypedRecords, kTypedRecords)});
+}
+
+void TypedValuesSuite::expectDatesOfAnElementUiPickerArePosted()
+{
+    // The workbook's dates are office dates; the page has no ids, so its boxes go by their place.
+    const QDate nullDate(1899, 12, 30);
+    QList<CellInput> cells = {textCell(1, 1, QStringLiteral("姓名")), textCell(1, 2, QStringLiteral("出生日期"))};
+    QStringList expected;
+    for (int i = 0; i < kTypedRecords; ++i) {
+        const QString name = QStringLiteral("赵%1").arg(i + 1);
+        const QDate birth(1980 + i, 1 + i, 5 + 3 * i);
+        cells << textCell(i + 2, 1, name) << numberCell(i + 2, 2, double(nullDate.daysTo(birth)), "YYYY-MM-DD");
+        expected << name + '|' + birth.toString(Qt::ISODate);
+    }
+    runOver(QStringLiteral("/typed_element_date.html"), QStringLiteral("typed-element-date.xlsx"), cells,
+            {QStringLiteral("文本域\tinput\t\t0\t1\t\t\t\t0\t"), QStringLiteral("文本域\tinput\t\t1\t2\t\t\t\t0\t"),
+             submitRow("save")});
+    EXPECT_EQ(jsonPosted(*server, "/typed_element", {"name", "birth"}), expected);
     EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(kTypedRecords, kTypedRecords)});
 }
 
