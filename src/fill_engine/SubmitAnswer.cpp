@@ -89,9 +89,14 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
     // The request last seen carrying the record: a send once seen is never taken back, also
     // when a later load, history change or redirect leaves the page's log without it.
     std::optional<PageRequest> carried;
+    // Whether the page sent the record by what it still tells (the external browser keeps the
+    // network's account of a window that closed).
+    const auto seenSent = [&] {
+        return sent || loadBegan() || judgeRecordSend(browser.requestTraffic(), values).sent();
+    };
     while (!shutdownRequested()) {
         if (gone())
-            return {SubmitAnswer::Kind::PageGone, QString(), true, sent || loadBegan()};
+            return {SubmitAnswer::Kind::PageGone, QString(), true, seenSent()};
         if (loadBegan()) {
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;

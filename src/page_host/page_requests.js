@@ -106,29 +106,35 @@
         };
         log.changed = function () { log.changedAt = log.now(); };
         // The requests of the workers that the page's documents start come on a channel of
-        // the log's own (workerHook): each begins and ends as one of the window that started
-        // the worker, at the time the worker made it.
+        // the log's own (workerHook), heard from the first worker on: each begins and ends as
+        // one of the window that started the worker, at the time the worker made it.
         log.workers = {};
         log.workerEntries = {};
         log.workerScripts = {};
-        log.channel = '__ffillRequests' + Math.random().toString(36).slice(2);
-        try {
-            var timeOrigin = window.performance && performance.timeOrigin;
-            var heard = new BroadcastChannel(log.channel);
-            heard.onmessage = function (e) {
-                var m = e.data || {}, from = log.workers[m.worker];
-                if (!from) return;
-                var key = m.worker + ':' + m.id, at = timeOrigin ? Math.min(log.now(), m.at - timeOrigin) : log.now();
-                if (m.op === 'begin') {
-                    var entry = log.begin('script', from, null, m.method, m.url, m.body, m.hasBody);
-                    if (at >= 0) entry.start = at;
-                    log.workerEntries[key] = entry;
-                } else if (m.op === 'end') {
-                    log.end(log.workerEntries[key], m.status, m.failure);
-                    delete log.workerEntries[key];
-                }
-            };
-        } catch (e) { /* a browser without the channel does not see its workers' requests */ }
+        log.channel = null;
+        log.hearWorkers = function () {
+            if (log.channel) return log.channel;
+            var name = '__ffillRequests' + Math.random().toString(36).slice(2);
+            try {
+                var timeOrigin = window.performance && performance.timeOrigin;
+                var heard = new BroadcastChannel(name);
+                heard.onmessage = function (e) {
+                    var m = e.data || {}, from = log.workers[m.worker];
+                    if (!from) return;
+                    var key = m.worker + ':' + m.id, at = timeOrigin ? Math.min(log.now(), m.at - timeOrigin) : log.now();
+                    if (m.op === 'begin') {
+                        var entry = log.begin('script', from, null, m.method, m.url, m.body, m.hasBody);
+                        if (at >= 0) entry.start = at;
+                        log.workerEntries[key] = entry;
+                    } else if (m.op === 'end') {
+                        log.end(log.workerEntries[key], m.status, m.failure);
+                        delete log.workerEntries[key];
+                    }
+                };
+                log.channel = name;
+            } catch (e) { /* a browser without the channel does not see its workers' requests */ }
+            return log.channel;
+        };
         return log;
     }
 
@@ -219,7 +225,7 @@
     // page that start it share one worker as before.
     function hookedWorkerScript(w, url, options, shared) {
         var log = requestLog();
-        if (!log.channel) return null;
+        if (!log.hearWorkers()) return null;
         var address = absoluteUrl(w, url), origin = '';
         try { origin = new w.URL(address).origin; } catch (e) { return null; }
         if (origin !== w.location.origin || !/^(https?|blob):/.test(address)) return null;
