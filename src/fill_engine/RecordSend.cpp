@@ -67,40 +67,6 @@ RequestFieldMap fieldMapOf(const PageRequest& r)
     return out;
 }
 
-// Whether the request repeats the polls of its address: the same fields with the same values,
-// time stamps aside and the fields whose values change from poll to poll (a counter, a time the
-// page writes its own way). Another action or the record's fields make it a request of its own.
-bool repeatsPolls(const PageRequest& request, const QList<PageRequest>& polls)
-{
-    QList<RequestFieldMap> pollFields;
-    QSet<QString> names;
-    for (const PageRequest& poll : polls) {
-        pollFields.append(fieldMapOf(poll));
-        for (auto it = pollFields.last().cbegin(); it != pollFields.last().cend(); ++it)
-            names.insert(it.key());
-    }
-    QSet<QString> varying;
-    for (const QString& name : names) {
-        for (const RequestFieldMap& fields : pollFields) {
-            if (fields.value(name) != pollFields.first().value(name)) {
-                varying.insert(name);
-                break;
-            }
-        }
-    }
-    const auto steady = [&](RequestFieldMap fields) {
-        for (const QString& name : varying)
-            fields.remove(name);
-        return fields;
-    };
-    const RequestFieldMap mine = steady(fieldMapOf(request));
-    for (const RequestFieldMap& fields : pollFields) {
-        if (steady(fields) == mine)
-            return true;
-    }
-    return false;
-}
-
 // Asked at least three times at a steady pace (no gap under 0.2 s, none over twice another).
 bool askedPeriodically(QList<qint64> starts)
 {
@@ -114,6 +80,74 @@ bool askedPeriodically(QList<qint64> starts)
         longest = qMax(longest, gap);
     }
     return shortest >= 200 && longest <= 2 * shortest;
+}
+
+// A value that a poll changes by itself from one time to the next: a counter or a time stamp
+// (digits), a time or date written out, a random token (hexadecimal, a UUID). The values of a
+// record (a name, a choice, an empty field) are not, so that a save is never taken for a poll.
+bool changingValue(const QString& value)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\d[\\d .:,/TZ+-]*$"));
+    static const QRegularExpression clock(QStringLiteral("\\d{1,2}:\\d{2}(:\\d{2})?"));
+    static const QRegularExpression token(QStringLiteral("^(?=.*\\d)[0-9a-fA-F-]{8,}$"));
+    return number.match(value).hasMatch() || (value.size() <= 80 && clock.match(value).hasMatch())
+           || token.match(value).hasMatch();
+}
+
+// The request as one of a series of polls shows it: its fields with the values a poll changes
+// by itself left blank. Requests of one series have the same shape.
+RequestFieldMap pollShape(RequestFieldMap fields)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        for (QString& value : it.value()) {
+            if (changingValue(value))
+                value = QStringLiteral("\x01");
+        }
+    }
+    return fields;
+}
+
+// Whether the request repeats the polls of its address, learned from the polls alone: the
+// requests before the click of the same shape (same fields, the same values but for counters
+// and times) that the page made at a steady pace. A field that keeps its value over the polls
+// keeps it in a repeat; one that changes (a counter, a time the page writes its own way) may
+// hold any value of its kind. Other requests to the address (the user's tests of the submit
+// button, earlier records' saves, a look-up) are neither polls nor count among them. Saves of
+// records whose values are all figures may look like polls: a request whose changing fields
+// hold most of the record's `values` is no repeat of them.
+bool repeatsPolls(const PageRequest& request, const QList<PageRequest>& sameAddress, const QStringList& values)
+{
+    const RequestFieldMap mine = fieldMapOf(request);
+    const RequestFieldMap shape = pollShape(mine);
+    QList<RequestFieldMap> polls;
+    QList<qint64> starts;
+    for (const PageRequest& b : sameAddress) {
+        RequestFieldMap fields = fieldMapOf(b);
+        if (pollShape(fields) != shape)
+            continue;
+        polls.append(std::move(fields));
+        starts.append(b.startMs);
+    }
+    if (!askedPeriodically(starts))
+        return false;
+    QStringList changed;
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+        const QStringList first = polls.first().value(it.key());
+        const bool steady = std::all_of(polls.cbegin(), polls.cend(),
+                                        [&](const RequestFieldMap& p) { return p.value(it.key()) == first; });
+        if (steady && it.value() != first)
+            return false;
+        if (!steady)
+            changed.append(it.value());
+    }
+    int held = 0, count = 0;
+    for (const QString& value : QSet<QString>(values.cbegin(), values.cend())) {
+        if (value.isEmpty())
+            continue;
+        ++count;
+        held += changed.contains(value) ? 1 : 0;
+    }
+    return count == 0 || 2 * held <= count;
 }
 
 const char* const kPeriodicRule = "repeat of the polls of an address asked periodically before the click";
@@ -179,12 +213,12 @@ int heldRecordValues(const PageRequest& request, const QStringList& values)
     return int(held.size());
 }
 
-bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const char** rule)
+bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values,
+                       const char** rule)
 {
     const QString key = repeatKey(request);
     const QString address = addressKey(request);
-    QList<qint64> starts;
-    QList<PageRequest> polls;
+    QList<PageRequest> sameAddress;
     for (const PageRequest& b : before) {
         if (addressKey(b) != address)
             continue;
@@ -193,10 +227,9 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
                 *rule = "repeat of a request before the click";
             return true;
         }
-        starts.append(b.startMs);
-        polls.append(b);
+        sameAddress.append(b);
     }
-    if (!askedPeriodically(starts) || !repeatsPolls(request, polls))
+    if (!repeatsPolls(request, sameAddress, values))
         return false;
     if (rule)
         *rule = kPeriodicRule;
@@ -206,7 +239,7 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
 SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values)
 {
     const char* background = nullptr;
-    const bool repeats = repeatsBackground(request, before, &background);
+    const bool repeats = repeatsBackground(request, before, values, &background);
     const int count = nonEmptyCount(values);
     const bool holdsMost = count > 0 && 2 * heldRecordValues(request, values) > count;
     // The same record posted again on a form that answers in place repeats the post before the

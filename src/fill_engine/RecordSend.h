@@ -7,9 +7,10 @@
 //   - the page's background: a repeat of a request made before the click (same method,
 //     address with its query and body; a time-stamp parameter such as `_` or `t` aside) that
 //     does not hold most of the record's values, or a repeat of the polls of an address the
-//     page asked periodically before the click (the same query and body fields as the polls,
-//     time stamps and the fields that change from poll to poll aside). Never the send,
-//     whatever values it holds. A request to a polled address with other fields (another
+//     page asked periodically before the click (learned from the polls alone: the same query
+//     and body fields as the polls, time stamps and the counters and times that change from
+//     poll to poll aside; the user's tests and earlier records' saves are no polls). Never the
+//     send, whatever values its steady fields hold. A request to a polled address with other fields (another
 //     action, the record's fields) is judged by the rows below;
 //   - a navigation that the browser has not started (the page noted a submission that did
 //     not go out): not the send; it holds "nothing sent" until the browser refused it (a
@@ -71,8 +72,12 @@ struct SendJudgement {
 int heldRecordValues(const PageRequest& request, const QStringList& values);
 
 // Whether the request repeats one of `before` (same method, address with query and body, a
-// time-stamp parameter aside) or repeats the polls of an address asked periodically among them.
-bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const char** rule = nullptr);
+// time-stamp parameter aside) or repeats the polls of an address asked periodically among them,
+// for a record whose values written into the page are `values`. The polls are learned from the
+// polls alone: requests at a steady pace with the same method, query and body, counters, time
+// stamps and times written out aside.
+bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values,
+                       const char** rule = nullptr);
 
 // The row of the send rules that fits the request.
 SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values);

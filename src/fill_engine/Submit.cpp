@@ -310,7 +310,9 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     // record left.
     if (!browser || pageWatch_.pageLost()) {
         awaited_.clear();
-        return {SubmitAnswer::Kind::PageGone, QString(), true, browser && browser->loadsStarted() != loadsBefore};
+        const bool sent = browser && (browser->loadsStarted() != loadsBefore
+                                      || judgeRecordSend(browser->requestTraffic(), awaitedValues_).sent());
+        return {SubmitAnswer::Kind::PageGone, QString(), true, sent};
     }
     SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_);
     awaited_.clear();

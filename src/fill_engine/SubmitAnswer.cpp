@@ -86,12 +86,18 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
     const qint64 dialogsAtStart = browser.dialogMilliseconds();
     const auto spent = [&] { return clock.elapsed() - (browser.dialogMilliseconds() - dialogsAtStart); };
     bool sent = false;
+    // The request last seen carrying the record: a send once seen is never taken back, also
+    // when a later load, history change or redirect leaves the page's log without it.
+    std::optional<PageRequest> carried;
+    // Whether the page sent the record by what it still tells (the external browser keeps the
+    // network's account of a window that closed).
+    const auto seenSent = [&] {
+        return sent || loadBegan() || judgeRecordSend(browser.requestTraffic(), values).sent();
+    };
     while (!shutdownRequested()) {
         if (gone())
-            return {SubmitAnswer::Kind::PageGone, QString(), true, sent || loadBegan()};
+            return {SubmitAnswer::Kind::PageGone, QString(), true, seenSent()};
         if (loadBegan()) {
-            if (!sent)
-                traceSend(QStringLiteral("a load of the page"));
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;
             pageWait(browser, rest, 0);
@@ -99,18 +105,47 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             if (gone())
                 return {SubmitAnswer::Kind::PageGone, QString(), true, true};
             const PageLoad load = browser.lastLoad();
-            if (load.noDocument && submissionRefused(browser, load)) {
-                traceSend(QStringLiteral("none: the browser refused the submission"));
-                return {};
+            if (load.withinDocument) {
+                // A history change or a jump within the page is no answer, nor a send: the
+                // page's requests go on deciding.
+                loadsBefore = browser.loadsStarted();
+                continue;
             }
+            if (load.noDocument && submissionRefused(browser, load)) {
+                if (!sent) {
+                    traceSend(QStringLiteral("none: the browser refused the submission"));
+                    return {};
+                }
+                // The page's own load after the record left was refused or brought no
+                // document (a history change, a jump within the page): the record's request
+                // is followed on.
+                loadsBefore = browser.loadsStarted();
+                continue;
+            }
+            if (!sent)
+                traceSend(QStringLiteral("a load of the page"));
             return loadedAnswer(load);
         }
         const PageTraffic traffic = browser.requestTraffic();
         const RecordSendVerdict verdict = judgeRecordSend(traffic, values);
-        if (verdict.sent() && !sent) {
+        if (verdict.sent()) {
+            if (!sent)
+                traceSend(describeRequest(traffic.requests.at(verdict.send)) + QStringLiteral(": ")
+                          + QString::fromLatin1(verdict.rule));
             sent = true;
-            traceSend(describeRequest(traffic.requests.at(verdict.send)) + QStringLiteral(": ")
-                      + QString::fromLatin1(verdict.rule));
+            carried = traffic.requests.at(verdict.send);
+        } else if (sent && traffic.known) {
+            // The page no longer tells of the request that carried the record: answered when
+            // it had its answer; otherwise the site may have the record, and it is not sent
+            // again.
+            Messages::trace(QStringLiteral("answer"), QStringLiteral("the page no longer tells of the record's request; "
+                                                                     "the send stands"));
+            if (carried && carried->ended() && carried->status < 400 && carried->failure.isEmpty()) {
+                SubmitAnswer answered{SubmitAnswer::Kind::Answered, QString(), false};
+                answered.carried = carried;
+                return answered;
+            }
+            return faulty(kInPlaceAnswerMissing, true);
         }
         switch (verdict.state) {
         case RecordSendVerdict::State::NothingSent:

@@ -211,6 +211,14 @@ bool ExternalBrowser::launch(const QUrl& address)
     // Addresses, titles, closings and crashes of the targets come as events from the browser's
     // first answer on; that answer also tells that the browser is up.
     connection_->send(QStringLiteral("Target.setDiscoverTargets"), {{QStringLiteral("discover"), true}});
+    // Shared workers belong to no page: they get sessions of the browser's, held until their
+    // network events are on; their requests are those of the pages of their origin.
+    workers_.clear();
+    connection_->send(QStringLiteral("Target.setAutoAttach"),
+                      {{QStringLiteral("autoAttach"), true},
+                       {QStringLiteral("waitForDebuggerOnStart"), true},
+                       {QStringLiteral("flatten"), true},
+                       {QStringLiteral("filter"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("shared_worker")}}}}});
     // The browser's end closes the connection even should its pipe outlive it.
     connect(process_, &QProcess::finished, connection_, &DevToolsConnection::close);
     return true;
@@ -378,11 +386,79 @@ void ExternalBrowser::retireAll()
         retire(window);
 }
 
+namespace {
+
+// The scheme, host and port of an address; those of the address inside a blob's.
+QString originOf(const QString& address)
+{
+    QUrl url(address);
+    if (url.scheme() == QLatin1String("blob"))
+        url = QUrl(url.path());
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+} // namespace
+
+bool ExternalBrowser::noteWorkerAttached(const QJsonObject& params, const QString& parentSession)
+{
+    const QJsonObject info = params.value(QStringLiteral("targetInfo")).toObject();
+    const QString type = info.value(QStringLiteral("type")).toString();
+    if (type != QLatin1String("worker") && type != QLatin1String("service_worker") && type != QLatin1String("shared_worker"))
+        return false;
+    const QString session = params.value(QStringLiteral("sessionId")).toString();
+    WorkerSession worker;
+    if (ExternalWindow* window = parentSession.isEmpty() ? nullptr : windowOfSession(parentSession))
+        worker.page = window->targetId();
+    else if (WorkerSession* parent = workers_.contains(parentSession) ? &workers_[parentSession] : nullptr)
+        worker.page = parent->page;
+    worker.frameId = info.value(QStringLiteral("parentFrameId")).toString();
+    worker.origin = originOf(info.value(QStringLiteral("url")).toString());
+    workers_.insert(session, worker);
+    // Its own workers are followed too; then it runs.
+    connection_->send(QStringLiteral("Network.enable"), {}, session);
+    connection_->send(QStringLiteral("Target.setAutoAttach"),
+                      {{QStringLiteral("autoAttach"), true},
+                       {QStringLiteral("waitForDebuggerOnStart"), true},
+                       {QStringLiteral("flatten"), true}},
+                      session);
+    connection_->send(QStringLiteral("Runtime.runIfWaitingForDebugger"), {}, session);
+    return true;
+}
+
+void ExternalBrowser::routeWorkerEvent(const QString& method, const QJsonObject& params, const QString& sessionId)
+{
+    const WorkerSession worker = workers_.value(sessionId);
+    if (!worker.page.isEmpty()) {
+        if (ExternalWindow* window = windowOfTarget(worker.page))
+            window->handleWorkerEvent(sessionId, worker.frameId, method, params);
+        return;
+    }
+    // A shared worker: the windows of its origin.
+    for (ExternalWindow* window : windows_) {
+        if (originOf(window->locationUrl()) == worker.origin)
+            window->handleWorkerEvent(sessionId, QString(), method, params);
+    }
+}
+
 void ExternalBrowser::handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId)
 {
+    if (method == QLatin1String("Target.attachedToTarget")) {
+        if (noteWorkerAttached(params, sessionId))
+            return;
+        // Another target that a page's session attached to of itself (a frame of another
+        // site) runs on as it would.
+        if (params.value(QStringLiteral("waitingForDebugger")).toBool() && !sessionId.isEmpty())
+            connection_->send(QStringLiteral("Runtime.runIfWaitingForDebugger"), {},
+                              params.value(QStringLiteral("sessionId")).toString());
+    }
+    if (method == QLatin1String("Target.detachedFromTarget")
+        && workers_.remove(params.value(QStringLiteral("sessionId")).toString()) > 0)
+        return;
     if (!sessionId.isEmpty()) {
         if (ExternalWindow* window = windowOfSession(sessionId))
             window->handleEvent(method, params);
+        else if (workers_.contains(sessionId))
+            routeWorkerEvent(method, params, sessionId);
         return;
     }
     if (method == QLatin1String("Target.targetCreated")) {

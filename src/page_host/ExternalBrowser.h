@@ -110,6 +110,11 @@ private:
     // Forgets the address a window was opened for once it shows it.
     void noteAddressReached(ExternalWindow* window);
     void handleEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
+    // A worker's session began (`parentSession` the page's that started it, empty for a shared
+    // worker): its network events are turned on, and it runs. True when it was a worker's.
+    bool noteWorkerAttached(const QJsonObject& params, const QString& parentSession);
+    // An event of a worker's session, to the windows whose requests it makes.
+    void routeWorkerEvent(const QString& method, const QJsonObject& params, const QString& sessionId);
     ExternalWindow* windowOfTarget(const QString& targetId) const;
     ExternalWindow* windowOfSession(const QString& sessionId) const;
     void retire(ExternalWindow* window);
@@ -136,6 +141,14 @@ private:
     QElapsedTimer launchedAt_;
     // The address each of the program's own windows was opened for, by target, until it shows it.
     QHash<QString, QString> notReached_;
+    // The sessions of workers: the page target that started a dedicated worker or whose
+    // service worker it is (empty for a shared worker), the frame that started it, its origin.
+    struct WorkerSession {
+        QString page;
+        QString frameId;
+        QString origin;
+    };
+    QHash<QString, WorkerSession> workers_;
     // The address the browser started last was started for (its first window's).
     QString launchAddress_;
     QRect windowArea_;

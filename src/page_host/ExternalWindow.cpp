@@ -89,6 +89,12 @@ bool ExternalWindow::attach()
     command(QStringLiteral("Network.enable"));
     // The browser's own warnings (a navigation it throttled) go to the trace.
     command(QStringLiteral("Log.enable"));
+    // The dedicated workers the page starts and its service worker get sessions of their own,
+    // held until their network events are on (ExternalBrowser), so that their requests are
+    // the page's from the first.
+    command(QStringLiteral("Target.setAutoAttach"), {{QStringLiteral("autoAttach"), true},
+                                                     {QStringLiteral("waitForDebuggerOnStart"), true},
+                                                     {QStringLiteral("flatten"), true}});
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
     // The address is the one of the document the window shows (the target's own address runs
@@ -173,6 +179,7 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             startPending_ = false;
             rendererGone_ = false;
             stopAsked_ = false;
+            withinDocument_ = false;
             ++loadsStarted_;
             lastLoad_ = {PageLoad::Status::Loading, 0, QString()};
             emit loadStateChanged();
@@ -183,7 +190,9 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
             startPending_ = false;
             // A load whose document the network never asked for was refused by the browser
             // (the page's security policy forbids a form's target): nothing went out.
-            if (lastLoad_.status == PageLoad::Status::Loading && !stopAsked_ && !documentAsked_)
+            if (lastLoad_.status == PageLoad::Status::Loading && withinDocument_ && !documentAsked_)
+                lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, false, true};
+            else if (lastLoad_.status == PageLoad::Status::Loading && !stopAsked_ && !documentAsked_)
                 lastLoad_ = {PageLoad::Status::Succeeded, 0, QString(), true, true};
             else if (lastLoad_.status == PageLoad::Status::Loading)
                 lastLoad_.status = stopAsked_ ? PageLoad::Status::Stopped : PageLoad::Status::Succeeded;
@@ -224,8 +233,13 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         if (!frame.contains(QStringLiteral("parentId")))
             noteMainFrame(frame);
     } else if (method == QLatin1String("Page.navigatedWithinDocument")) {
-        if (isMainFrame(params.value(QStringLiteral("frameId"))))
+        if (isMainFrame(params.value(QStringLiteral("frameId")))) {
             url_ = params.value(QStringLiteral("url")).toString();
+            // The browser reports a history call or a jump to a fragment as a load of the
+            // top document; no document is asked for.
+            if (loading_ && !documentAsked_)
+                withinDocument_ = true;
+        }
     } else if (method == QLatin1String("Page.javascriptDialogOpening")) {
         dialogs_.note(params.value(QStringLiteral("type")).toString(), params.value(QStringLiteral("message")).toString());
         if (dialogDepth_++ == 0)
@@ -241,6 +255,19 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
     } else if (method == QLatin1String("Inspector.detached")) {
         sessionDetached();
     }
+}
+
+void ExternalWindow::handleWorkerEvent(const QString& session, const QString& frameId, const QString& method,
+                                       QJsonObject params)
+{
+    if (!method.startsWith(QLatin1String("Network.")))
+        return;
+    // A worker's request ids are its session's own.
+    const QString id = params.value(QStringLiteral("requestId")).toString();
+    params.insert(QStringLiteral("requestId"), session + QLatin1Char(':') + id);
+    if (method == QLatin1String("Network.requestWillBeSent"))
+        params.insert(QStringLiteral("frameId"), frameId.isEmpty() ? mainFrameId_ : frameId);
+    requests_.note(method, params, clock_.elapsed());
 }
 
 void ExternalWindow::expectNavigation()

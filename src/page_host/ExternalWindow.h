@@ -78,6 +78,11 @@ public:
     void rendererCrashed();
     void sessionDetached();
     void handleEvent(const QString& method, const QJsonObject& params);
+    // An event of a worker's session: a dedicated worker the page started (in the frame
+    // `frameId`), its service worker, or a shared worker of its origin (frameId empty: the
+    // top document). Its network events are the page's requests.
+    void handleWorkerEvent(const QString& session, const QString& frameId, const QString& method,
+                           QJsonObject params);
 
     // Time limit for a file chooser to follow a trusted click on a file field.
     static constexpr int kFileChooserWaitMs = 5000;
@@ -117,6 +122,8 @@ private:
     bool documentAnswered_ = false;
     // The network saw a request of a top document since the latest load stopped.
     bool documentAsked_ = false;
+    // The latest load of the top document turned out a move within the document.
+    bool withinDocument_ = false;
     bool startPending_ = false;
     QElapsedTimer startPendingClock_;
 

@@ -39,6 +39,9 @@ struct PageLoad {
     // `refused` when the browser is known to have refused it before any request went out.
     bool noDocument = false;
     bool refused = false;
+    // Succeeded: the load was a move within the document (the page's history calls, a jump to
+    // a fragment) that the browser reports as a load: nothing was asked of the server.
+    bool withinDocument = false;
 };
 
 // A frame path: empty for the top document, {2} for window.frames[2].document, {2,0} nested.

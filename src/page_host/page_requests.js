@@ -105,7 +105,142 @@
             }
         };
         log.changed = function () { log.changedAt = log.now(); };
+        // The requests of the workers that the page's documents start come on a channel of
+        // the log's own (workerHook), heard from the first worker on: each begins and ends as
+        // one of the window that started the worker, at the time the worker made it.
+        log.workers = {};
+        log.workerEntries = {};
+        log.workerScripts = {};
+        log.channel = null;
+        log.hearWorkers = function () {
+            if (log.channel) return log.channel;
+            var name = '__ffillRequests' + Math.random().toString(36).slice(2);
+            try {
+                var timeOrigin = window.performance && performance.timeOrigin;
+                var heard = new BroadcastChannel(name);
+                heard.onmessage = function (e) {
+                    var m = e.data || {}, from = log.workers[m.worker];
+                    if (!from) return;
+                    var key = m.worker + ':' + m.id, at = timeOrigin ? Math.min(log.now(), m.at - timeOrigin) : log.now();
+                    if (m.op === 'begin') {
+                        var entry = log.begin('script', from, null, m.method, m.url, m.body, m.hasBody);
+                        if (at >= 0) entry.start = at;
+                        log.workerEntries[key] = entry;
+                    } else if (m.op === 'end') {
+                        log.end(log.workerEntries[key], m.status, m.failure);
+                        delete log.workerEntries[key];
+                    }
+                };
+                log.channel = name;
+            } catch (e) { /* a browser without the channel does not see its workers' requests */ }
+            return log.channel;
+        };
         return log;
+    }
+
+    // Runs first in every worker the page starts (its script then loads as it would): the
+    // worker's fetch and XMLHttpRequest calls are told to the page's log on `channel`, and the
+    // addresses the worker gives them, and importScripts, are read against the worker's own
+    // script address `base` (the worker runs from a blob of the page's origin).
+    function workerHook(channel, base, worker) {
+        var out = null, seq = 0;
+        try { out = new BroadcastChannel(channel); } catch (e) { out = null; }
+        var now = function () { return performance.timeOrigin + performance.now(); };
+        var tell = function (m) {
+            m.worker = worker;
+            m.at = now();
+            try { if (out) out.postMessage(m); } catch (e) { /* not told */ }
+        };
+        var resolve = function (url) { try { return new URL(String(url), base).href; } catch (e) { return url; } };
+        var text = function (body) {
+            try {
+                if (body === null || body === undefined) return '';
+                if (typeof body === 'string') return body;
+                var kind = Object.prototype.toString.call(body);
+                if (kind === '[object URLSearchParams]') return body.toString();
+                if (kind === '[object FormData]') {
+                    var pairs = [];
+                    body.forEach(function (v, k) {
+                        pairs.push(encodeURIComponent(k) + '=' + encodeURIComponent(typeof v === 'string' ? v : (v && v.name) || ''));
+                    });
+                    return pairs.join('&');
+                }
+            } catch (e) { /* not readable */ }
+            return '';
+        };
+        var realFetch = self.fetch;
+        if (typeof realFetch === 'function') {
+            self.fetch = function (input, init) {
+                var id = ++seq, args = Array.prototype.slice.call(arguments);
+                var request = typeof Request === 'function' && input instanceof Request ? input : null;
+                if (!request) args[0] = resolve(input);
+                var method = String((init && init.method) || (request && request.method) || 'GET').toUpperCase();
+                var given = !!init && init.body !== undefined && init.body !== null;
+                tell({ op: 'begin', id: id, method: method, url: String(request ? request.url : args[0]),
+                       body: given ? text(init.body).substring(0, 65536) : '',
+                       hasBody: given || (!!request && method !== 'GET' && method !== 'HEAD') });
+                var answer = realFetch.apply(this, args);
+                Promise.resolve(answer).then(function (r) { tell({ op: 'end', id: id, status: r && r.status, failure: '' }); },
+                    function (e) {
+                        tell({ op: 'end', id: id, status: 0, failure: e && e.name === 'AbortError' ? '' : String((e && e.message) || e) });
+                    });
+                return answer;
+            };
+        }
+        var xhr = self.XMLHttpRequest && self.XMLHttpRequest.prototype;
+        if (xhr) {
+            var realOpen = xhr.open, realSend = xhr.send;
+            xhr.open = function (method, url) {
+                var args = Array.prototype.slice.call(arguments);
+                args[1] = resolve(url);
+                this.__ffillOpened = { method: String(method || 'GET').toUpperCase(), url: String(args[1]) };
+                return realOpen.apply(this, args);
+            };
+            xhr.send = function (body) {
+                var id = ++seq, opened = this.__ffillOpened || { method: 'GET', url: '' };
+                var given = body !== undefined && body !== null;
+                tell({ op: 'begin', id: id, method: opened.method, url: opened.url,
+                       body: given ? text(body).substring(0, 65536) : '', hasBody: given });
+                var request = this;
+                var ended = function (failure) { return function () { tell({ op: 'end', id: id, status: request.status, failure: failure }); }; };
+                this.addEventListener('load', ended(''));
+                this.addEventListener('error', ended('network error'));
+                this.addEventListener('timeout', ended('timeout'));
+                this.addEventListener('abort', ended(''));
+                return realSend.apply(this, arguments);
+            };
+        }
+        if (typeof self.importScripts === 'function') {
+            var realImport = self.importScripts;
+            self.importScripts = function () {
+                return realImport.apply(this, Array.prototype.map.call(arguments, resolve));
+            };
+        }
+    }
+
+    // The script a worker of `w` runs in place of `url`: a blob that hooks the worker's requests
+    // (workerHook) and then loads `url`, for a script of the page's own origin; null for any
+    // other (a worker of another origin may not start, and keeps the browser's own refusal).
+    // A shared worker's blob is made once per address and name, so that the documents of the
+    // page that start it share one worker as before.
+    function hookedWorkerScript(w, url, options, shared) {
+        var log = requestLog();
+        if (!log.hearWorkers()) return null;
+        var address = absoluteUrl(w, url), origin = '';
+        try { origin = new w.URL(address).origin; } catch (e) { return null; }
+        if (origin !== w.location.origin || !/^(https?|blob):/.test(address)) return null;
+        var module = !!options && typeof options === 'object' && options.type === 'module';
+        var name = !options ? '' : typeof options === 'string' ? options : String(options.name || '');
+        var key = (shared ? 'shared ' : 'dedicated ') + (module ? 'module ' : '') + address + ' ' + name;
+        if (shared && log.workerScripts[key]) return log.workerScripts[key];
+        var worker = Math.random().toString(36).slice(2);
+        log.workers[worker] = w;
+        var source = '(' + workerHook.toString() + ')(' + JSON.stringify(log.channel) + ', ' + JSON.stringify(address)
+                     + ', ' + JSON.stringify(worker) + ');\n'
+                     + (module ? 'import(' + JSON.stringify(address) + ');\n' : 'importScripts(' + JSON.stringify(address) + ');\n');
+        var made = w.URL.createObjectURL(new w.Blob([source], { type: 'text/javascript' }));
+        if (shared) log.workerScripts[key] = made;
+        return made;
     }
 
     // The log this copy notes into: the top window's, or its own when the top cannot be reached.
@@ -270,6 +405,29 @@
                 return queued;
             };
         }
+
+        // Dedicated and shared workers the page starts: their requests are the page's.
+        [['Worker', false], ['SharedWorker', true]].forEach(function (kind) {
+            var Real = w[kind[0]];
+            if (typeof Real !== 'function') return;
+            var Hooked = function (url, options) {
+                if (!new.target) return Real.apply(this, arguments);
+                var args = Array.prototype.slice.call(arguments), made = null;
+                try { made = hookedWorkerScript(w, url, options, kind[1]); } catch (e) { made = null; }
+                if (made) {
+                    try {
+                        args[0] = made;
+                        return Reflect.construct(Real, args, new.target === Hooked ? Real : new.target);
+                    } catch (e) { args[0] = url; /* a policy that forbids blob workers: as the page asked */ }
+                }
+                return Reflect.construct(Real, args, new.target === Hooked ? Real : new.target);
+            };
+            Hooked.prototype = Real.prototype;
+            try { Object.setPrototypeOf(Hooked, Real); } catch (e) { /* static members not inherited */ }
+            try {
+                Object.defineProperty(w, kind[0], { value: Hooked, configurable: true, writable: true });
+            } catch (e) { /* left as it is */ }
+        });
 
         // Script tags, images and other resources, as the resource timing lists them once they
         // ended (the other kinds are noted above).

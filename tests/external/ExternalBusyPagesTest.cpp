@@ -78,5 +78,10 @@ TEST_F(ExternalBusyPagesTest, AHandlerThatPollsAndSavesGetsEveryRecordOnceByRunA
     expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
 }
 
+TEST_F(ExternalBusyPagesTest, RecordsSentByWorkersOrBeforeAHistoryChangeAreCountedOnce)
+{
+    expectWorkersAndHistoryChangesAreCountedOnce();
+}
+
 } // namespace
 } // namespace ffill

@@ -76,6 +76,11 @@ TEST_F(BusyPagesTest, AHandlerThatPollsAndSavesGetsEveryRecordOnceByRunAndByHand
     expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
 }
 
+TEST_F(BusyPagesTest, RecordsSentByWorkersOrBeforeAHistoryChangeAreCountedOnce)
+{
+    expectWorkersAndHistoryChangesAreCountedOnce();
+}
+
 // The user closes the program while a record's post awaits its late answer: the program ends
 // only once the answer came, so the site keeps the record. (The window is gone afterwards: the
 // suite's last test.)

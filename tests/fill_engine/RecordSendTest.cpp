@@ -216,6 +216,83 @@ TEST(RecordSend, EachRequestAfterTheClickByTheRuleTable)
     }
 }
 
+// The polls of an address are learned from the polls alone: requests at a steady pace with the
+// same method, query and body, counters and times aside; what else the page sent to the
+// address before (the user's test of the submit button, earlier records' saves, a look-up)
+// neither counts among them nor makes their fields "vary".
+TEST(RecordSend, ThePollsOfAnAddressAreLearnedFromThePollsAlone)
+{
+    using K = Kind;
+    const auto post = [](const QString& body, qint64 ago) {
+        return earlier(request(K::Script, "POST", "http://h/h.ashx", 0, 5, body), ago);
+    };
+    // The clock of a page asked every 300 ms, the latest 100 ms before the click.
+    const auto clock = [&](int count, qint64 latest = 100, qint64 every = 300) {
+        QList<PageRequest> polls;
+        for (int i = count - 1; i >= 0; --i)
+            polls << post(QStringLiteral("action=time&seq=%1").arg(100 - i), latest + i * every);
+        return polls;
+    };
+    const PageRequest testSave = post("action=save&province=&city=&name=&phone=", 4000);
+    const PageRequest getCity = post("action=getCity", 6000);
+    const auto recordSave = [&](int n, qint64 ago) {
+        return post(QStringLiteral("action=save&province=p1&city=c11&name=%E5%BF%99%1&phone=1370000000%1").arg(n), ago);
+    };
+    const PageRequest save = request(K::Script, "POST", "http://h/h.ashx", 0, -1,
+                                     "action=save&province=p1&city=c11&name=%E5%BC%A0%E4%BC%9F&phone=13800000001");
+    const PageRequest tick = request(K::Script, "POST", "http://h/h.ashx", 0, -1, "action=time&seq=101");
+    const auto beat = [](int seq, const QString& at, qint64 ago, const QString& id = "4f1c2a9e-77d0-4b7e-9a51-0c3e5d2b8f60") {
+        return earlier(request(K::Script, "GET",
+                               QStringLiteral("http://h/beat?page=1&seq=%1&at=%2&rid=%3").arg(seq).arg(at, id), 0, 5),
+                       ago);
+    };
+    const QList<PageRequest> beats = {beat(5, "2026-12-13T10:00:05Z", 3000, "0b9e7d3c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"),
+                                      beat(6, "2026-12-13T10:00:06Z", 2000, "9c8b7a6f-5e4d-4c3b-2a19-087f6e5d4c3b"),
+                                      beat(7, "2026-12-13T10:00:07Z", 1000)};
+    const struct {
+        const char* what;
+        PageRequest request;
+        QList<PageRequest> before;
+        SendRole role;
+        QStringList values = {"张伟", "13800000001", "p1", "c11", "1"};
+    } cases[] = {
+        {"the save after the user's test of the submit button", save, clock(8) << testSave << getCity,
+         SendRole::Carries},
+        {"the save after the test and earlier records' saves", save,
+         clock(12) << testSave << recordSave(1, 2500) << recordSave(2, 1300) << getCity, SendRole::Carries},
+        {"the save when the previous record's save is older than the latest polls", save,
+         clock(20) << recordSave(1, 6500), SendRole::Carries},
+        {"earlier records' saves at a steady pace are no polls", save,
+         {recordSave(1, 3000), recordSave(2, 2000), recordSave(3, 1000)}, SendRole::Carries},
+        {"the clock's own post among tests and saves", tick,
+         clock(8) << testSave << recordSave(1, 1900) << getCity, SendRole::Background},
+        {"the empty form posted once more without the test before", request(K::Script, "POST", "http://h/h.ashx", 0, -1,
+                                                                             "action=save&province=&city=&name=&phone="),
+         clock(8), SendRole::Carries},
+        {"a poll whose counter, ISO time and request id change", earlier(beat(9, "2026-12-13T10:00:09Z", 0), 0),
+         beats, SendRole::Background},
+        {"a poll of another page than the polls asked", request(K::Script, "GET",
+                                                               "http://h/beat?page=2&seq=9&at=2026-12-13T10:00:09Z&rid=1", 0, -1),
+         beats, SendRole::ClickOwn},
+        {"polls at an uneven pace are not learned: a post of the form's document", tick,
+         {post("action=time&seq=1", 3300), post("action=time&seq=2", 3000), post("action=time&seq=3", 100)},
+         SendRole::Carries},
+        {"two polls are not yet a pace", earlier(beat(9, "2026-12-13T10:00:09Z", 0), 0), {beats[1], beats[2]},
+         SendRole::ClickOwn},
+        {"a figures-only record saved at the pace of earlier saves",
+         request(K::Script, "POST", "http://h/save", 0, -1, "phone=13800000001&n=1"),
+         {earlier(request(K::Script, "POST", "http://h/save", 0, 5, "phone=13800000002&n=2"), 3000),
+          earlier(request(K::Script, "POST", "http://h/save", 0, 5, "phone=13800000003&n=3"), 2000),
+          earlier(request(K::Script, "POST", "http://h/save", 0, 5, "phone=13800000004&n=4"), 1000)},
+         SendRole::Carries, {"13800000001", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SendJudgement judged = judgeRequest(c.request, c.before, c.values);
+        EXPECT_STREQ(roleName(judged.role), roleName(c.role)) << judged.rule;
+    }
+}
+
 TEST(RecordSend, AllEmptyAndOneCharacterRecordsAreSentByTheirPost)
 {
     const PageRequest post = request(Kind::Script, "POST", "http://h/save", 0, -1, "a=&b=");

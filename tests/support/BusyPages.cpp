@@ -89,6 +89,15 @@ void serveBusyPages(LoopbackServer& server)
                        HttpResponse{200, {{"Content-Type", "text/html; charset=gbk"}}, gbkPage.readAll()});
     server.setResponse(QStringLiteral("/busy_gbk"), answerPage());
     server.setResponse(QStringLiteral("/busy_track"), HttpResponse{204, {}, {}});
+    // A page that posts to its own address: the busy form, and JSON for a post.
+    QFile selfPage(QStringLiteral(FFILL_FIXTURES_DIR "/busy_form.html"));
+    selfPage.open(QIODevice::ReadOnly);
+    const QByteArray selfHtml = selfPage.readAll();
+    server.setHandler(QStringLiteral("/busy_self"), [selfHtml](const HttpRequest& r) {
+        if (r.method == "POST")
+            return json("{\"ok\":true}");
+        return HttpResponse{200, {{"Content-Type", "text/html; charset=utf-8"}}, selfHtml};
+    });
     server.setHandler(QStringLiteral("/busy_registered"), [](const HttpRequest& r) {
         return json(r.field(QStringLiteral("phone")) == phoneOf(kBusyRegisteredRecord) ? "{\"known\":true}"
                                                                                        : "{\"known\":false}");

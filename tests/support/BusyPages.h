@@ -1,5 +1,6 @@
 #pragma once
-// The server side of the busy form (fixtures/busy_form.html, busy_framed.html): a page that
+// The server side of the busy form (fixtures/busy_form.html, also served at /busy_self,
+// busy_framed.html, busy_worker.js): a page that
 // talks to its server all the time. The records of a run over it, the script that fills it and
 // what reached the server, for the tests of both browsers.
 #include <QList>

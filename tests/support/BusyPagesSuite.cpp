@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTest>
 
 #include <iostream>
 
@@ -24,6 +25,7 @@
 #include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
+#include "support/UserScript.h"
 
 namespace ffill::test {
 
@@ -62,7 +64,7 @@ void BusyPagesSuite::runOver(const QString& path, const QString& book, const QLi
 }
 
 void BusyPagesSuite::prepareRun(const QString& path, const QString& book, const QList<CellInput>& records,
-                                const QStringList& script, bool frames)
+                                const QStringList& script, bool frames, const std::function<void()>& onPage)
 {
     FFill& w = win();
     if (browser_ == Browser::External) {
@@ -72,6 +74,11 @@ void BusyPagesSuite::prepareRun(const QString& path, const QString& book, const 
         answerPageDialogsWithOk(externalBrowserOf(w));
     } else {
         openPageByUser(*ui, server->url(path));
+    }
+    if (onPage) {
+        onPage();
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
     chooseWorkbook(make(bookName(book), records));
     w.MS->SetRows(1);
@@ -281,18 +288,44 @@ void BusyPagesSuite::expectAHandlerThatPollsAndSavesGetsEveryRecordOnce()
     EXPECT_EQ(tracedSends().size(), kRecords);
     EXPECT_GT(server->requestsTo("/busy_ashx").size(), 3 * kRecords) << "the clock polled all along";
 
-    // By hand: "试 填", then for each of the first three records "录入" and, once the clock has
-    // polled a few times more, "提 交", then "下一条".
+    // By hand, as for a site that needs a log-in first: "不打开网页" ticked, the submit button's
+    // "测试" (a save of the empty form), "试 填", then for each record "录入" and, once the clock
+    // has polled a few times more, "提 交", then "下一条". The page is never loaded again, so
+    // the test's save and the earlier records' saves stay among its requests.
     FFill& w = win();
-    prepareRun(page, QStringLiteral("busy-ashx-hand.xlsx"), busyRecords(kRecords), busyScript());
+    constexpr int byHand = 8;
     const auto clockPosts = [&] {
         int polls = 0;
         for (const HttpRequest& r : server->requestsTo("/busy_ashx"))
             polls += r.field(QStringLiteral("action")) == QLatin1String("time") ? 1 : 0;
         return polls;
     };
+    const auto saves = [&] {
+        int count = 0;
+        for (const HttpRequest& r : server->requestsTo("/busy_ashx"))
+            count += r.field(QStringLiteral("action")) == QLatin1String("save") ? 1 : 0;
+        return count;
+    };
+    prepareRun(page, QStringLiteral("busy-ashx-hand.xlsx"), busyRecords(byHand), busyScript(), false, [&] {
+        // The script of the run before is cleared (a right click on it, answered "yes"), so
+        // that the submit elements can be tested again.
+        ASSERT_GT(w.MS->Rows(), 1);
+        ui->answer("yes");
+        QTest::mouseClick(w.MS->viewport(), Qt::RightButton, {},
+                          w.MS->visualRect(w.MS->model()->index(1, 0)).center());
+        ASSERT_EQ(w.MS->Rows(), 1);
+        ui->setChecked("ChNoOpen", true);
+        ui->click("CmdInit");
+        selectListItem(*ui, "List5", "send");
+        const int savedBefore = saves();
+        ui->click("CmdTest");
+        const bool saved = waitUntil([&] { return saves() == savedBefore + 1; }, 10000);
+        ASSERT_TRUE(saved) << "the test saved the empty form";
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(w.ChNoOpen->isChecked());
     ui->click("CmdTry");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < byHand; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(w.CmdFill->isEnabled());
         ui->click("CmdFill");
@@ -303,7 +336,32 @@ void BusyPagesSuite::expectAHandlerThatPollsAndSavesGetsEveryRecordOnce()
         EXPECT_EQ(boxTextsButTip(), QStringList()) << "sent, nothing to say";
         EXPECT_EQ(postsTo(*server, "/busy_ashx"), busyPosts(i + 1));
         EXPECT_EQ(w.CurRecordRow, i + 3);
-        ui->click("CmdNext");
+        if (i + 1 < byHand)
+            ui->click("CmdNext");
+    }
+    EXPECT_EQ(saves(), byHand) << "each record's save once";
+    EXPECT_EQ(tracedSends().size(), byHand);
+}
+
+void BusyPagesSuite::expectWorkersAndHistoryChangesAreCountedOnce()
+{
+    constexpr int records = 8;
+    const struct {
+        const char* mode;
+        QString page;
+        QString path;
+    } cases[] = {
+        {"worker", "/busy_form.html?mode=worker", "/busy_json"},
+        {"shared", "/busy_form.html?mode=shared", "/busy_json"},
+        {"pma", "/busy_self?mode=pma", "/busy_self"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        runOver(c.page, QStringLiteral("busy-%1.xlsx").arg(c.mode), busyRecords(records), busyScript());
+        EXPECT_EQ(postsTo(*server, c.path), busyPosts(records));
+        EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(records, records)});
+        EXPECT_EQ(tracedSends().size(), records) << tracedSends().join('\n').toStdString();
+        EXPECT_EQ(win().CurRecordRow, records + 2);
     }
 }
 

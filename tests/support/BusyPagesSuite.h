@@ -3,6 +3,8 @@
 // both browsers: the suite's window, its office and the server, the user's road to a run, and
 // the checks of what the server received per record. The embedded and the external browser's
 // test programs each hold a suite of their own built on it.
+#include <functional>
+
 #include <QString>
 
 #include "support/OfficeWindow.h"
@@ -29,9 +31,11 @@ protected:
     static void runOver(const QString& path, const QString& book, const QList<CellInput>& records,
                         const QStringList& script, bool frames = false);
     // The road up to the run: the page opened, the workbook chosen, the script loaded and the
-    // page initialised.
+    // page initialised. `onPage` runs right after the page opened (the user's element tests),
+    // before the workbook and the script.
     static void prepareRun(const QString& path, const QString& book, const QList<CellInput>& records,
-                           const QStringList& script, bool frames = false);
+                           const QStringList& script, bool frames = false,
+                           const std::function<void()>& onPage = {});
 
     // A page that keeps a long poll open, one that checks with its server for a while before
     // it posts, and one that fills the city list again after the city was chosen: every record
@@ -72,9 +76,15 @@ protected:
     static void expectSubmissionsIntoOtherWindowsArePostedOnce();
     // A handler that answers everything, polled by the page's clock, that also saves the
     // record (another action, the record's fields): every record is received once and the run
-    // never stops; by hand ("录入", then "提 交" once the clock has polled again), no record is
-    // received twice and none is refused.
+    // never stops; by hand with "不打开网页" ticked and the submit button tested first (a save
+    // of the empty form), "录入", then "提 交" once the clock has polled again, eight records
+    // are each received once and none is refused.
     static void expectAHandlerThatPollsAndSavesGetsEveryRecordOnce();
+    // A form posted as JSON by a dedicated worker, and by a shared worker, and a form posted by
+    // script to the page's own address that then changes its history (pushState,
+    // replaceState), jumps within itself and loads its new address: eight records each
+    // received once and counted, the run never stops.
+    static void expectWorkersAndHistoryChangesAreCountedOnce();
 
     // A form on a GBK page filled with Chinese values only, posting url-encoded in the page's
     // place, and posting multipart with a file into a frame beside it (bodies the browser does
