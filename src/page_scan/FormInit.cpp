@@ -177,7 +177,7 @@ void PageScan::CmdInit_Click(Origin origin)
         switch (found.outcome) {
         case ExternalFormWindow::Outcome::Found:
             pageText = found.pageText;
-            // The restarted window's page is the one the lists will describe.
+            // The page of the window found (kept or restarted) is the one the lists describe.
             scanned = found.document;
             w.PageDocument = scanned;
             break;
