@@ -10,8 +10,8 @@
 //     page asked periodically before the click (learned from the polls alone: the same query
 //     and body fields as the polls, time stamps and the counters and times that change from
 //     poll to poll aside; the user's tests and earlier records' saves are no polls). Never the
-//     send, whatever values its steady fields hold. A request to a polled address with other fields (another
-//     action, the record's fields) is judged by the rows below;
+//     send, whatever values its steady fields hold. A request to a polled address with other
+//     fields (another action, the record's fields) is judged by the rows below;
 //   - a navigation that the browser has not started (the page noted a submission that did
 //     not go out): not the send; it holds "nothing sent" until the browser refused it (a
 //     security policy) or the bound passed;

@@ -95,6 +95,12 @@ bool ExternalWindow::attach()
     command(QStringLiteral("Target.setAutoAttach"), {{QStringLiteral("autoAttach"), true},
                                                      {QStringLiteral("waitForDebuggerOnStart"), true},
                                                      {QStringLiteral("flatten"), true}});
+    // The workers' requests come through their sessions: the library leaves the page's
+    // workers as they are (a page whose security policy forbids workers from blob addresses
+    // keeps them).
+    command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+            {{QStringLiteral("source"), QStringLiteral("Object.defineProperty(window, '__ffillWorkersWatched', "
+                                                       "{value: true});")}});
     command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
             {{QStringLiteral("source"), pageAccessLibrarySource()}});
     // The address is the one of the document the window shows (the target's own address runs

@@ -406,10 +406,12 @@
             };
         }
 
-        // Dedicated and shared workers the page starts: their requests are the page's.
+        // Dedicated and shared workers the page starts: their requests are the page's. A
+        // browser that sees the workers' network itself (the external one, which marks its
+        // documents) leaves them as the page made them.
         [['Worker', false], ['SharedWorker', true]].forEach(function (kind) {
             var Real = w[kind[0]];
-            if (typeof Real !== 'function') return;
+            if (typeof Real !== 'function' || w.__ffillWorkersWatched === true) return;
             var Hooked = function (url, options) {
                 if (!new.target) return Real.apply(this, arguments);
                 var args = Array.prototype.slice.call(arguments), made = null;
