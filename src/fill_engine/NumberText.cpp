@@ -10,28 +10,29 @@ namespace ffill {
 namespace {
 
 // The words a unit after a number is written with, folded (full-width and compatibility forms
-// such as "㎏", "㎡" and "℃" fold to "kg", "m2" and "°c"). Two joined by "/" are a unit too
-// ("元/月", "km/h").
+// such as "㎏", "㎡" and "℃" fold to "kg", "m2" and "°c"). Words joined by "/" are a unit too
+// ("元/月", "km/h", "元/人/月").
 const char* const kNumberUnits[] = {
     // Money.
-    "元", "圆", "块", "角", "万", "万元", "亿", "亿元", "千元", "百元", "美元", "港元", "港币", "欧元",
-    "日元", "英镑", "人民币", "rmb", "cny", "usd", "hkd", "eur", "yuan",
+    "元", "元整", "圆", "块", "角", "万", "万元", "亿", "亿元", "千元", "百元", "美元", "港元", "港币",
+    "欧元", "日元", "英镑", "人民币", "rmb", "cny", "usd", "hkd", "eur", "yuan",
     // Shares.
     "%", "‰",
     // Weights.
     "克", "千克", "公斤", "斤", "吨", "毫克", "kg", "g", "mg", "t", "lb", "lbs",
     // Lengths, areas and volumes.
-    "米", "厘米", "毫米", "公里", "千米", "平方米", "平米", "立方米", "亩", "公顷", "升", "毫升",
+    "米", "厘米", "毫米", "公里", "千米", "平方米", "平米", "平方公里", "立方米", "亩", "公顷", "升",
+    "毫升",
     "m", "cm", "mm", "km", "m2", "m3", "cm2", "cm3", "km2", "l", "ml",
     // Temperatures, power and time.
-    "°", "°c", "°f", "度", "w", "kw", "kwh", "h", "min", "s", "岁", "周岁", "年", "个月", "月", "周",
-    "天", "小时", "分钟", "秒",
+    "°", "°c", "°f", "度", "w", "kw", "kwh", "千瓦", "千瓦时", "h", "min", "s", "岁", "周岁", "年",
+    "个月", "月", "周", "天", "小时", "分钟", "秒",
     // Counts.
-    "个", "人", "次", "件", "台", "套", "份", "张", "本", "户", "间", "辆", "只", "头", "盒", "箱",
-    "包", "瓶", "袋", "条", "名", "位", "pcs",
+    "个", "人", "次", "人次", "件", "台", "套", "份", "张", "本", "户", "间", "辆", "只", "头", "盒",
+    "箱", "包", "瓶", "袋", "条", "名", "位", "pcs",
 };
 
-// The unit part of the number pattern: a word, or two joined by "/"; the longer words first,
+// The unit part of the number pattern: a word, or words joined by "/"; the longer words first,
 // so that "kg" is never read as "k" and "g".
 QString unitPattern()
 {
@@ -40,7 +41,7 @@ QString unitPattern()
         words << QRegularExpression::escape(QString::fromUtf8(w));
     std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     const QString word = QStringLiteral("(?:%1)").arg(words.join(QLatin1Char('|')));
-    return QStringLiteral("(%1(?:/%1)?)").arg(word);
+    return QStringLiteral("(%1(?:/%1)*)").arg(word);
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST(TextHeld, APagesFormattingHoldsTheValueAndAChangedNumberDoesNot)
         {"36.5", "36.5℃", true},
         {"120", "120㎡", true},
         {"3000", "3000元/月", true},
+        {"3000", "3000元整", true},
+        {"3000", "3000元/人/月", true},
         {"1000", "1000 RMB", true},
         {"1234", "1234a", false},
         {"12", "12x", false},
