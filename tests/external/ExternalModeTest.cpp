@@ -473,7 +473,8 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
 // A page whose own document holds a search form above the frame that shows the form to fill,
 // and a frameset whose top frame holds a log-in bar with the same field names: with "多框架型"
 // ticked and the frame confirmed by its marker, the initialisation scans that frame, and the
-// element tests and a run of 8 records go to it, in the embedded and in the external browser.
+// element tests and a run go to it, in the embedded and in the external browser: 8 records sent
+// once each, and a ninth that the form refuses named with its field.
 // Without "多框架型" a framed page is refused as before.
 TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBrowsers)
 {
@@ -491,6 +492,9 @@ TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBr
               << textCell(i + 2, 3, cities[i % 2]);
         expected << QStringLiteral("庚%1|%2|%3").arg(i).arg(phone, i % 2 ? "cd" : "bj");
     }
+    // A ninth record without the phone number that the frame's form requires.
+    cells << textCell(10, 1, QStringLiteral("庚8")) << textCell(10, 3, cities[0]);
+    const QString refused = QStringLiteral("critical|第10行的记录未能提交，自动填写提交已中止！\n原因：网页拒绝提交：字段phone（电话）");
     const auto typeOver = [](const QString& box, const QString& text) {
         ui->type(box, QString());
         QTest::keyClick(ui->control(box), Qt::Key_A, Qt::ControlModifier);
@@ -561,7 +565,8 @@ TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBr
             EXPECT_EQ(QStringList({tested.field("name"), tested.field("phone"), tested.field("city")}),
                       QStringList({"测试者", "13900000000", "cd"}));
 
-            // The run: every record once, into the picked frame.
+            // The run: every record once, into the picked frame; the page's refusal of the last
+            // one is read in that frame too.
             test::runRecordsByUser(*window, QStringLiteral("picked-%1-%2.xlsx").arg(int(external)).arg(page.frame),
                                    cells);
             QStringList posted;
@@ -569,7 +574,9 @@ TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBr
                 posted << post.field("name") + "|" + post.field("phone") + "|" + post.field("city");
             EXPECT_EQ(posted, expected);
             EXPECT_EQ(server->requestsTo("/picked_search").size() + server->requestsTo("/picked_login").size(), 0);
-            EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{test::runCompletedBox(8, 8)});
+            const QStringList boxes = boxesBut(QStringLiteral("友情提示"));
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes.first().startsWith(refused)) << boxes.first().toStdString();
         }
     }
     ui->setChecked("ChFrames", false);
