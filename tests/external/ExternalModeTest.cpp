@@ -479,6 +479,8 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
 TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBrowsers)
 {
     FFill& w = win();
+    // The script begins anew at each initialisation, and the workbook has a title row.
+    beginOnIdleWindow({"ChAuto", "ChNoTitle", "ChNoUpScript"});
     server->setHandler("/picked_answer", [](const HttpRequest&) {
         return test::HttpResponse::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>a</title></head>"
                                         "<body>已保存</body></html>");
@@ -541,6 +543,7 @@ TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBr
             EXPECT_EQ(itemTexts(w.List5), QStringList{"send"});
             EXPECT_EQ(w.PageDocument.frame(), FramePath{page.frame.toInt()});
             EXPECT_EQ(w.TFrames->text(), page.frame);
+            ASSERT_EQ(w.MS->Rows(), 1);
 
             // Test and confirm each element; the submit element's test posts the tested values.
             const int answersBefore = int(server->requestsTo("/picked_answer").size());
