@@ -1,6 +1,7 @@
 #include "fill_engine/FormAnchors.h"
 
 #include "fill_engine/PageFillCalls.h"
+#include "fill_engine/RowElements.h"
 #include "fill_engine/Submit.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
@@ -10,9 +11,9 @@ namespace ffill {
 
 namespace {
 
-// The script's other elements named as anchors: enough to find the form when the first of them
-// lies outside every form, few enough to keep each look-up small.
-constexpr int kOtherAnchors = 2;
+// The script's other elements named as anchors: enough to tell the record's form from a form of
+// the page that shares a few of its keys, few enough to keep each look-up small.
+constexpr int kOtherAnchors = 4;
 
 QString kindOfRow(const QString& word)
 {
@@ -24,6 +25,8 @@ QString kindOfRow(const QString& word)
         return Locator::kCheckKind;
     if (word == KindFile)
         return Locator::kFileKind;
+    if (word == KindRadio)
+        return Locator::kRadioKind;
     return QString();
 }
 
@@ -37,10 +40,8 @@ QJsonArray formAnchors(const ScriptGrid& grid)
         const QString keyType = grid.TextMatrix(submit, ColKeyType);
         const QString ident = grid.TextMatrix(submit, ColIdent);
         const int n = pagefill::indexOf(grid.TextMatrix(submit, ColOrdinal));
-        if (keyType == QLatin1String("id"))
-            anchors.append(Locator::ofKind(Locator::byId(ident), Locator::kSubmitKind));
-        else if (keyType == QLatin1String("name"))
-            anchors.append(Locator::ofKind(Locator::byName(ident), Locator::kSubmitKind));
+        if (keyedByIdOrName(keyType))
+            anchors.append(keyedControl(keyType, ident, Locator::kSubmitKind, {}));
         else if (keyType == QLatin1String("button"))
             anchors.append(Locator::byTag(QStringLiteral("BUTTON"), n));
         else if (!keyType.isEmpty() && keyType != QLatin1String("A"))
@@ -53,10 +54,10 @@ QJsonArray formAnchors(const ScriptGrid& grid)
         if (kind.isEmpty() || !grid.TextMatrix(row, ColRange).isEmpty())
             continue;
         const QString ident = grid.TextMatrix(row, ColIdent);
-        if (keyType == QLatin1String("id"))
-            anchors.append(Locator::ofKind(Locator::byId(ident), kind));
-        else if (keyType == QLatin1String("name"))
-            anchors.append(Locator::ofKind(Locator::byName(ident), kind));
+        if (kind == Locator::kRadioKind && !ident.isEmpty())
+            anchors.append(radioGroup(ident, {}));
+        else if (keyedByIdOrName(keyType))
+            anchors.append(keyedControl(keyType, ident, kind, {}));
         else
             continue;
         ++others;

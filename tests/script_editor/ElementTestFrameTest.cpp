@@ -115,8 +115,9 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
         // Ordinal entries: PageDocument's frame too, where the lists found them.
         {"input=2", {}, {setValueCall({1}, byTag("INPUT", 2), "值")}},
         {"textarea=1", {}, {setValueCall({1}, byTag("TEXTAREA", 1), "值")}},
-        // Id and name entries: PageDocument; a confirmed entry by the text before its mark.
-        {"id=uname=@@", {}, {setValueCall({1}, textField(byKey("INPUT", "uname")), "值")}},
+        // Id and name entries: PageDocument, as the run writes the row (an id by its id, else
+        // name); a confirmed entry by the text before its mark.
+        {"id=uname=@@", {}, {setValueCall({1}, textField(Locator::byId("uname")), "值")}},
         // A name no INPUT takes (or a group): the text areas of that name.
         {"name=memo", {"INPUT"},
          {setValueCall({1}, textField(byKey("INPUT", "memo")), "值"),
@@ -135,7 +136,7 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
 
         EXPECT_EQ(describeAll(browser->calls), c.expected);
         EXPECT_EQ(w().ActiveList, 1);
-        EXPECT_TRUE(w().CmdConfirm->isEnabled());  // also when nothing could be written
+        EXPECT_TRUE(w().CmdConfirm->isEnabled());
     }
 }
 
