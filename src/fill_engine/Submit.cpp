@@ -231,7 +231,9 @@ RecordForms SubmitCommand::recordForms(const PageDocument& document) const
         if (!written.field.isEmpty())
             forms.fields.append(written.field);
     }
-    const JsResult others = document.call(QStringLiteral("formsBeside"), {formAnchors(*w.MS)});
+    QJsonArray args;
+    args.append(formAnchors(*w.MS));
+    const JsResult others = document.call(QStringLiteral("formsBeside"), args);
     for (const QJsonValue& form : others.value.toArray()) {
         QStringList controls;
         for (const QJsonValue& name : form.toArray())
