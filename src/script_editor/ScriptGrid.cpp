@@ -44,6 +44,9 @@ ScriptGrid::ScriptGrid(QWidget* parent) : QTableWidget(0, kScriptColumns, parent
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
+    // The columns take the widths the script sets, whatever the height of the header's font
+    // (the header's own minimum follows it and would widen the narrow columns).
+    horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < kScriptColumns; ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem());
 }
