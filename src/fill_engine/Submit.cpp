@@ -335,8 +335,9 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     // record left.
     if (!browser || pageWatch_.pageLost()) {
         awaited_.clear();
-        const bool sent = browser && (browser->loadsStarted() != loadsBefore
-                                      || judgeRecordSend(browser->requestTraffic(), awaitedValues_, awaitedForms_).sent());
+        const bool sent =
+            browser && (browser->loadsStarted() != loadsBefore
+                        || judgeRecordSend(browser->requestTraffic(), awaitedValues_, awaitedForms_).sent());
         return {SubmitAnswer::Kind::PageGone, QString(), true, sent};
     }
     SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_, awaitedForms_);

@@ -308,7 +308,9 @@ TEST(RecordSend, APostOfAnotherFormOfThePageIsNoSendOfTheRecord)
 {
     const QStringList values = {"wang01", "Pass-1"};
     const RecordForms forms{{"user_name", "password"}, {{"btn_submit", "formUID", "CSRFToken"}, {"q"}}};
-    const auto post = [](const QString& body) { return request(Kind::Script, "POST", "http://h/user/add", 0, -1, body); };
+    const auto post = [](const QString& body) {
+        return request(Kind::Script, "POST", "http://h/user/add", 0, -1, body);
+    };
     const PageRequest header = post("formUID=form_auto_refresh&CSRFToken=1%7Cab&btn_submit=Disable+auto+refresh");
     const struct {
         const char* what;

@@ -60,7 +60,8 @@ TEST(SubmitTarget, EmbeddedClickFollowsTheRowKeyTheSiteAndThePreviousReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(describe(embeddedSubmitTarget(&c.row, c.site, c.param, QString::fromUtf8(c.previous), kAnchors)), c.expected);
+        EXPECT_EQ(describe(embeddedSubmitTarget(&c.row, c.site, c.param, QString::fromUtf8(c.previous), kAnchors)),
+                  c.expected);
     }
     // No submit row: nothing is clicked (not the first INPUT).
     EXPECT_EQ(describe(embeddedSubmitTarget(nullptr, 0, 0, {}, kAnchors)), "none");

@@ -94,8 +94,8 @@ TEST(KindLookup, OfSeveralElementsOfOneKeyTheOneInTheRecordsFormShownAndEnabledI
          "element", 1, "shown"},
         {"text fields of one name in one form are no group", ofKind(byKey("INPUT", "note"), kTextKind, ticket),
          "element", 1, "first note"},
-        {"radio buttons of one name are a group of the record's form", ofKind(byKey("INPUT", "lang"), kRadioKind, ticket),
-         "group", 2, "zh"},
+        {"radio buttons of one name are a group of the record's form",
+         ofKind(byKey("INPUT", "lang"), kRadioKind, ticket), "group", 2, "zh"},
         {"... of every form without anchors", ofKind(byKey("INPUT", "lang"), kRadioKind), "group", 3, "header"},
         {"a look-up of no kind keeps the group of several", byKey("INPUT", "save"), "group", 4, "hidden copy"},
     };
@@ -109,7 +109,8 @@ TEST(KindLookup, OfSeveralElementsOfOneKeyTheOneInTheRecordsFormShownAndEnabledI
         EXPECT_EQ(d.value("value").toString(), c.value);
     }
     // A group of one kind is no element to click; one element of several is clicked.
-    EXPECT_EQ(h.call("click", {ofKind(byKey("INPUT", "lang"), kRadioKind, ticket)}).error, "a group has no such property");
+    EXPECT_EQ(h.call("click", {ofKind(byKey("INPUT", "lang"), kRadioKind, ticket)}).error,
+              "a group has no such property");
 }
 
 TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePostCarriesThem)

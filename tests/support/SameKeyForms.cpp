@@ -172,12 +172,14 @@ void expectAnotherFormsPostStopsTheRecord(OfficeWindow& window, SameKeyBrowser b
     EXPECT_TRUE(waitUntil([&] { return server.requestsTo(kRefresh).size() == 1; }, 10000));
     EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
 
-    runRecordsByUser(window, QStringLiteral("samekey-other-%1.xlsx").arg(browser == SameKeyBrowser::External ? "ext" : "emb"),
-                     records(form));
+    const QString book =
+        QStringLiteral("samekey-other-%1.xlsx").arg(browser == SameKeyBrowser::External ? "ext" : "emb");
+    runRecordsByUser(window, book, records(form));
     EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
     EXPECT_EQ(server.requestsTo(kRefresh).size(), 1) << "the first record's click, and no record after it";
-    EXPECT_EQ(window.boxTextsButTip(),
-              QStringList{QStringLiteral("critical|") + runStoppedOnRecordMessage(2, kAnotherFormSent).replace("\r\n", "\n")});
+    const QString stopped =
+        runStoppedOnRecordMessage(2, kAnotherFormSent).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(window.boxTextsButTip(), QStringList{QStringLiteral("critical|") + stopped});
 }
 
 void expectATestThatCannotPressSaysSo(OfficeWindow& window, SameKeyBrowser browser)
