@@ -2,6 +2,8 @@
 
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/RowElements.h"
+#include "main_window/FFill.h"
+#include "page_scan/ElementEntries.h"
 #include "fill_engine/Submit.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ScriptGrid.h"
@@ -14,6 +16,8 @@ namespace {
 // The script's other elements named as anchors: enough to tell the record's form from a form of
 // the page that shares a few of its keys, few enough to keep each look-up small.
 constexpr int kOtherAnchors = 4;
+// The listed fields named as anchors while the script names none.
+constexpr int kListedAnchors = 6;
 
 QString kindOfRow(const QString& word)
 {
@@ -32,7 +36,7 @@ QString kindOfRow(const QString& word)
 
 } // namespace
 
-QJsonArray formAnchors(const ScriptGrid& grid)
+QJsonArray formAnchors(const ScriptGrid& grid, const ListedFields& listed)
 {
     QJsonArray anchors;
     const int submit = submitRowOfGrid(grid);
@@ -62,7 +66,26 @@ QJsonArray formAnchors(const ScriptGrid& grid)
             continue;
         ++others;
     }
+    if (others > 0)
+        return anchors;
+    const QList<std::pair<const QStringList*, QString>> lists = {
+        {&listed.text, Locator::kTextKind}, {&listed.select, Locator::kSelectKind}, {&listed.check, Locator::kCheckKind}};
+    for (const auto& [entries, kind] : lists) {
+        for (const QString& entry : *entries) {
+            if (others >= kListedAnchors)
+                return anchors;
+            if (!keyedByIdOrName(entryKey(entry)))
+                continue;
+            anchors.append(keyedControl(entryKey(entry), entrySecondPiece(entry), kind, {}));
+            ++others;
+        }
+    }
     return anchors;
+}
+
+QJsonArray formAnchorsOf(const FFill& w)
+{
+    return formAnchors(*w.MS, {w.TextEntries, w.SelectEntries, w.CheckEntries});
 }
 
 } // namespace ffill

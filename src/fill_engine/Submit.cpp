@@ -117,7 +117,7 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
             return notSubmitted(lost);
         const SubmitRowCells cells = submitRowCells(*w.MS, row);
         const SubmitTarget target =
-            embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason, formAnchors(*w.MS));
+            embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason, formAnchorsOf(w));
         if (!clickTarget(browser, target, &loadsBefore)) {
             // A resubmission after a selection failure whose answer page has no registration
             // link to click: the record was submitted and answered already, and that answer is
@@ -172,7 +172,7 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
         return notSubmitted(lost);
     window = w.PageBrowser;
     const SubmitRowCells cells = submitRowCells(*w.MS, row);
-    const SubmitTarget target = externalSubmitTarget(&cells, formAnchors(*w.MS));
+    const SubmitTarget target = externalSubmitTarget(&cells, formAnchorsOf(w));
     int loadsBefore = window->loadsStarted();
     if (!clickTarget(window, target, &loadsBefore))
         return notSubmitted(kSubmitElementMissing);
@@ -232,7 +232,7 @@ RecordForms SubmitCommand::recordForms(const PageDocument& document) const
             forms.fields.append(written.field);
     }
     QJsonArray args;
-    args.append(formAnchors(*w.MS));
+    args.append(formAnchorsOf(w));
     const JsResult others = document.call(QStringLiteral("formsBeside"), args);
     for (const QJsonValue& form : others.value.toArray()) {
         QStringList controls;

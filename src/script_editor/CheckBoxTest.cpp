@@ -46,7 +46,7 @@ JsResult clickAndRecord(FFill& w, const PageDocument& document, const QJsonObjec
 // in the record's form.
 QJsonObject keyedBox(FFill& w, const ElementTestContext& test, const QString& key)
 {
-    return keyedControl(test.key, key, Locator::kCheckKind, formAnchors(*w.MS));
+    return keyedControl(test.key, key, Locator::kCheckKind, formAnchorsOf(w));
 }
 
 // Position of the selected item among the list's items that read exactly "stag_vol", counted

@@ -64,7 +64,7 @@ QJsonObject fieldOfItem(FFill& w, const ElementTestContext& test, const QString&
 {
     if (test.ordinalEntry)
         return Locator::byTag(kInput, test.ordinal);
-    return keyedControl(test.key, key, Locator::kFileKind, formAnchors(*w.MS));
+    return keyedControl(test.key, key, Locator::kFileKind, formAnchorsOf(w));
 }
 
 // The path the field holds: the full path of the file chosen for it, else its own value.

@@ -27,7 +27,7 @@ namespace {
 JsResult checkWithValue(FFill& w, const PageDocument& document, const ElementTestContext& test, const QString& value)
 {
     const QJsonObject group = test.ordinalEntry ? Locator::byTag(QStringLiteral("INPUT"), test.ordinal)
-                                                : radioGroup(test.lookupText, formAnchors(*w.MS));
+                                                : radioGroup(test.lookupText, formAnchorsOf(w));
     return document.call(QStringLiteral("tickRadio"), QJsonArray{group, value, QStringLiteral("match")});
 }
 

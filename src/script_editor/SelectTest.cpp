@@ -52,7 +52,7 @@ OptionChoice chooseByText(const PageDocument& document, const QJsonObject& selec
 // (RowElements.h): selects alone, in the record's form.
 QJsonObject selectOfItem(FFill& w, const ElementTestContext& test, const QString& key)
 {
-    return keyedControl(test.key, key, Locator::kSelectKind, formAnchors(*w.MS));
+    return keyedControl(test.key, key, Locator::kSelectKind, formAnchorsOf(w));
 }
 
 // The position of the chosen text among CmbList's items, -1 when it is none of them (typed).

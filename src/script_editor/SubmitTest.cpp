@@ -47,7 +47,7 @@ SubmitTarget targetOfItem(FFill& w, const ElementTestContext& test)
     const int siteParam = w.CmbParams->currentIndex();
     const QStringList cells = submitRowCells(site, siteParam, test.key, test.secondPiece, w.SubmitLinkOrdinal);
     const SubmitRowCells row{cells.value(1), cells.value(2), cells.value(3)};
-    const QJsonArray anchors = formAnchors(*w.MS);
+    const QJsonArray anchors = formAnchorsOf(w);
     return test.external ? externalSubmitTarget(&row, anchors)
                          : embeddedSubmitTarget(&row, site, siteParam, QString(), anchors);
 }

@@ -37,7 +37,7 @@ QList<QJsonObject> fieldsOf(FFill& w, const ElementTestContext& test)
 {
     if (test.ordinalEntry)
         return ordinalTextField(test.key, test.ordinal);
-    return keyedTextField(test.key, test.secondPiece, formAnchors(*w.MS), test.external);
+    return keyedTextField(test.key, test.secondPiece, formAnchorsOf(w), test.external);
 }
 
 } // namespace

@@ -74,6 +74,12 @@ void confirmScript(OfficeWindow& window, SameKeyBrowser browser, const SameKeyFo
     ui.click(QStringLiteral("CmdInit"));
     ASSERT_EQ(w.MS->Rows(), 1) << "the initialisation began a new script";
     EXPECT_EQ(itemTexts(w.List5), form.submitItems) << "items of one name told apart by what they show";
+    window.server->clearRequests();
+    if (form.submitTestedFirst) {
+        selectListItem(ui, QStringLiteral("List5"), form.submitItem);
+        ui.click(QStringLiteral("CmdTest"));
+        ASSERT_TRUE(w.CmdConfirm->isEnabled());
+    }
     for (int k = 0; k < 2; ++k) {
         selectListItem(ui, QStringLiteral("List1"), form.fields[k]);
         ui.type(QStringLiteral("TTest"), QStringLiteral("t-") + form.fields[k]);
@@ -81,7 +87,6 @@ void confirmScript(OfficeWindow& window, SameKeyBrowser browser, const SameKeyFo
         ASSERT_TRUE(w.CmdConfirm->isEnabled());
         ui.click(QStringLiteral("CmdConfirm"));
     }
-    window.server->clearRequests();
     selectListItem(ui, QStringLiteral("List5"), form.submitItem);
     ui.click(QStringLiteral("CmdTest"));
     ASSERT_TRUE(w.CmdConfirm->isEnabled());
@@ -102,7 +107,8 @@ const QList<SameKeyForm>& sameKeyForms()
          "btn_submit（Add）",
          {"id", "btn_submit"},
          "btn_submit",
-         "Add"},
+         "Add",
+         true},
         {"the submit twice, a copy in a closed details block first", "/samekey_twice.html",
          {"Subject", "Content"},
          {"SubmitTicket（Create (details)）", "SubmitTicket（Create）"},
@@ -143,10 +149,14 @@ void expectEachRecordPostedOnce(OfficeWindow& window, SameKeyBrowser browser, co
     confirmScript(window, browser, form, form.page);
     if (::testing::Test::HasFatalFailure())
         return;
-    // The test pressed the form's own submit, once: its tested values, no other form's post.
-    EXPECT_EQ(posts(server, form), QStringList{QStringList({QStringLiteral("t-") + form.fields[0],
-                                                            QStringLiteral("t-") + form.fields[1], form.submitValue})
-                                                   .join(QLatin1Char('|'))});
+    // Each test pressed the form's own submit, once: the form as it stood (empty before the
+    // fields' tests), then its tested values; no other form's post.
+    QStringList tested;
+    if (form.submitTestedFirst)
+        tested << QStringLiteral("||") + form.submitValue;
+    tested << QStringList({QStringLiteral("t-") + form.fields[0], QStringLiteral("t-") + form.fields[1], form.submitValue})
+                  .join(QLatin1Char('|'));
+    EXPECT_EQ(posts(server, form), tested);
     EXPECT_EQ(server.requestsTo(kRefresh).size(), 0);
 
     runRecordsByUser(window, QStringLiteral("samekey-%1-%2.xlsx")
@@ -163,7 +173,8 @@ void expectEachRecordPostedOnce(OfficeWindow& window, SameKeyBrowser browser, co
 
 void expectAnotherFormsPostStopsTheRecord(OfficeWindow& window, SameKeyBrowser browser)
 {
-    const SameKeyForm& form = sameKeyForms().first();
+    SameKeyForm form = sameKeyForms().first();
+    form.submitTestedFirst = false;
     LoopbackServer& server = *window.server;
     confirmScript(window, browser, form, kHeaderPage + QStringLiteral("?add=header"));
     if (::testing::Test::HasFatalFailure())

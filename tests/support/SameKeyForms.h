@@ -28,6 +28,9 @@ struct SameKeyForm {
     // The submit's name and the value its post carries (the element pressed).
     QString submitName;
     QString submitValue;
+    // The user tests the submit once before any field (the script then names none: the listed
+    // fields tell the record's form), and once more after them.
+    bool submitTestedFirst = false;
 };
 
 const QList<SameKeyForm>& sameKeyForms();
