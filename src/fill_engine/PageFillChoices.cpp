@@ -4,6 +4,7 @@
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 
 namespace ffill {
@@ -30,13 +31,14 @@ QString radioRuleName(RadioRule rule)
     return QStringLiteral("matchOrFirst");
 }
 
-// The radio group of a row: the INPUT elements whose name (or id) is ColIdent. A row without
-// one (an unnamed radio, keyed by its ordinal) stands for the INPUT at that position alone.
-QJsonObject radioGroupOf(const PageFillRow& row)
+// The radio group of a row: the INPUT elements whose name (or id) is ColIdent, in the record's
+// form (RowElements.h). A row without one (an unnamed radio, keyed by its ordinal) stands for the
+// INPUT at that position alone.
+QJsonObject radioGroupOf(const PageFillRow& row, const PageFillContext& context)
 {
     if (row.ident.isEmpty())
         return Locator::byTag(kInput, indexOf(row.ordinal));
-    return Locator::ofKind(Locator::byKey(kInput, row.ident), Locator::kRadioKind);
+    return radioGroup(row.ident, context.near);
 }
 
 // A look-up by id, name or key that finds check boxes alone.
@@ -95,7 +97,7 @@ RowPlan planRadioRow(const PageFillContext& context, const PageFillRow& row)
     plan.required = stops && !row.value.isEmpty();
     if (plan.required && rule == RadioRule::MatchOrFirst)
         rule = RadioRule::MatchOnly;
-    plan.steps = {statement(QStringLiteral("tickRadio"), {radioGroupOf(row), row.value, radioRuleName(rule)})};
+    plan.steps = {statement(QStringLiteral("tickRadio"), {radioGroupOf(row, context), row.value, radioRuleName(rule)})};
     return plan;
 }
 
@@ -109,13 +111,9 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
     plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
     plan.document = RowPlan::Document::Top;
     if (context.external) {
-        QJsonObject box;
-        if (row.keyType == QLatin1String("id"))
-            box = checkBox(Locator::byId(row.ident), context);
-        else if (row.keyType == QLatin1String("name"))
-            box = checkBox(Locator::byName(row.ident), context);
-        else
-            box = Locator::byTag(kInput, indexOf(row.ordinal));
+        const QJsonObject box = keyedByIdOrName(row.keyType)
+                                    ? keyedControl(row.keyType, row.ident, Locator::kCheckKind, context.near)
+                                    : Locator::byTag(kInput, indexOf(row.ordinal));
         plan.steps = {statement(kSetChecked, {box, ticks})};
         return plan;
     }
@@ -124,10 +122,9 @@ RowPlan planCheckBoxRow(const PageFillContext& context, const PageFillRow& row, 
         plan.steps = {statement(kSetMemberChecked,
                                 {checkBox(Locator::byKey(kInput, row.ident), context), indexOf(row.groupOrdinal),
                                  ticks})};
-    } else if (row.keyType == QLatin1String("id")) {
-        plan.steps = {statement(kSetChecked, {checkBox(Locator::byId(row.ident), context), ticks})};
-    } else if (row.keyType == QLatin1String("name")) {
-        plan.steps = {statement(kSetChecked, {checkBox(Locator::byName(row.ident), context), ticks})};
+    } else if (keyedByIdOrName(row.keyType)) {
+        plan.steps = {statement(kSetChecked, {keyedControl(row.keyType, row.ident, Locator::kCheckKind, context.near),
+                                              ticks})};
     } else {
         plan.document = RowPlan::Document::Listed;
         planOrdinalCheckBox(plan, row, rules, stagVolTickCount);

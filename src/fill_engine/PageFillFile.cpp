@@ -4,6 +4,7 @@
 #include "fill_engine/PageFill.h"
 #include "fill_engine/PageFillCalls.h"
 #include "fill_engine/PageFillFileHandoff.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 
 namespace ffill {
@@ -12,19 +13,17 @@ namespace {
 
 using namespace pagefill;
 
-// The file field of the row: by id or by name (through the row's browser), else the INPUT at the
-// row's ordinal in the listed document.
+// The file field of the row: by id or by name (through the row's browser), as the element test
+// finds it too (RowElements.h), else the INPUT at the row's ordinal in the listed document.
 struct FileField {
     PageDocument document;
     QJsonObject locator;
 };
 
-FileField fileFieldOf(const PageFillRow& row, const RowDocuments& documents)
+FileField fileFieldOf(const PageFillRow& row, const RowDocuments& documents, const QJsonArray& anchors)
 {
-    if (row.keyType == QLatin1String("id"))
-        return {documents.top, Locator::byId(row.ident)};
-    if (row.keyType == QLatin1String("name"))
-        return {documents.top, Locator::byName(row.ident)};
+    if (keyedByIdOrName(row.keyType))
+        return {documents.top, keyedControl(row.keyType, row.ident, Locator::kFileKind, anchors)};
     return {documents.listed, Locator::byTag(QStringLiteral("INPUT"), indexOf(row.ordinal))};
 }
 
@@ -42,7 +41,7 @@ RowOutcome FillFileRow(PageFillContext& context, PageFillRun& run, const PageFil
     RowDocuments documents = embeddedDocuments(context);
     if (context.external && !findExternalWindow(context, run, documents))
         return RowOutcome::WindowLost;
-    const FileField field = fileFieldOf(row, documents);
+    const FileField field = fileFieldOf(row, documents, context.near);
     // The chooser gets the file that the setting holds when the field is clicked; the click
     // returns once the chooser has been answered. A field that no click can reach, or whose
     // chooser never opened, gets no file: the record's file found no place, so the record is

@@ -11,6 +11,7 @@
 #include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
 #include "fill_engine/PageFillSelectWalk.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 
 namespace ffill {
@@ -46,11 +47,12 @@ QList<Option> optionsOf(const JsResult& r)
     return options;
 }
 
-// The select of a row keyed by id or name: selects alone.
+// The select of a row keyed by id or name: selects alone, as the element test finds it too
+// (RowElements.h). A row of site 3 read through the tag list goes by name.
 QJsonObject selectOfRow(const PageFillRow& row, const QJsonArray& near)
 {
-    const QJsonObject keyed = row.keyType == QLatin1String("id") ? Locator::byId(row.ident) : Locator::byName(row.ident);
-    return Locator::ofKind(keyed, Locator::kSelectKind, near);
+    const QString keyType = row.keyType == QLatin1String("id") ? row.keyType : QStringLiteral("name");
+    return keyedControl(keyType, row.ident, Locator::kSelectKind, near);
 }
 
 // The candidates of an ordinal select row: the first element at the ordinal, among INPUT,

@@ -4,6 +4,7 @@
 #include "fill_engine/PageFillPlan.h"
 #include "fill_engine/PageFillSiteRules.h"
 #include "fill_engine/PageFillSelectWalk.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 
 namespace ffill {
@@ -13,8 +14,6 @@ namespace {
 using namespace pagefill;
 
 const QString kSetValue = QStringLiteral("setValue");
-const QString kInput = QStringLiteral("INPUT");
-const QString kTextarea = QStringLiteral("TEXTAREA");
 
 // A look-up by id or key that finds text fields alone.
 QJsonObject textField(const QJsonObject& locator, const PageFillContext& context)
@@ -29,27 +28,22 @@ bool hasRepeatField(const QString& id)
            id == QLatin1String("login_email");
 }
 
-// The INPUT at the key (a tag group: the element whose id or name it is), else the TEXTAREA.
-void writeByKey(RowPlan& plan, const PageFillContext& context, const QString& key, const QString& value)
+// The text field of a row keyed by id or name, as the element test finds it too (RowElements.h):
+// each of its look-ups in turn until one takes the value.
+void writeByKey(RowPlan& plan, const PageFillContext& context, const PageFillRow& row)
 {
-    plan.steps = {statement(kSetValue, {textField(Locator::byKey(kInput, key), context), value}),
-                  statement(kSetValue, {textField(Locator::byKey(kTextarea, key), context), value})};
-    plan.fallBacks = true;
+    for (const QJsonObject& field : keyedTextField(row.keyType, row.ident, context.near, context.external))
+        plan.steps.append(statement(kSetValue, {field, row.value}));
+    plan.fallBacks = plan.steps.size() > 1;
 }
 
-// A row keyed by a tag ordinal. The ordinal of a "textarea" row counts TEXTAREA elements, so
-// it writes the TEXTAREA at that position; the other ordinal keys write the INPUT at the
-// position, else the TEXTAREA at the same position.
+// A row keyed by a tag ordinal (RowElements.h): each of its look-ups in turn until one takes
+// the value.
 void writeByOrdinal(RowPlan& plan, const PageFillRow& row)
 {
-    const int n = indexOf(row.ordinal);
-    if (row.keyType == QLatin1String("textarea")) {
-        plan.steps = {statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})};
-        return;
-    }
-    plan.steps = {statement(kSetValue, {Locator::byTag(kInput, n), row.value}),
-                  statement(kSetValue, {Locator::byTag(kTextarea, n), row.value})};
-    plan.fallBacks = true;
+    for (const QJsonObject& field : ordinalTextField(row.keyType, indexOf(row.ordinal)))
+        plan.steps.append(statement(kSetValue, {field, row.value}));
+    plan.fallBacks = plan.steps.size() > 1;
 }
 
 } // namespace
@@ -60,18 +54,18 @@ RowPlan planTextRow(const PageFillContext& context, const PageFillRow& row)
     RowPlan plan;
     plan.required = !row.value.isEmpty() && rules.unmatchedValueStops;
     if (context.external) {
-        // Keys "id" and "name" both take the tag-group form here.
+        // Keys "id" and "name" both take the look-up by key here.
         plan.document = RowPlan::Document::Top;
         if (row.keyType == QLatin1String("input") || row.keyType == QLatin1String("textarea"))
             writeByOrdinal(plan, row);
         else
-            writeByKey(plan, context, row.ident, row.value);
+            writeByKey(plan, context, row);
         return plan;
     }
     if (row.keyType == QLatin1String("id")) {
         plan.document = RowPlan::Document::Top;
         if (!rules.compactIdTexts) {
-            plan.steps = {statement(kSetValue, {textField(Locator::byId(row.ident), context), row.value})};
+            writeByKey(plan, context, row);
             return plan;
         }
         // The field and its confirmation field get the same text, without blanks; the field
@@ -84,7 +78,7 @@ RowPlan planTextRow(const PageFillContext& context, const PageFillRow& row)
         return plan;
     }
     if (row.keyType == QLatin1String("name"))
-        writeByKey(plan, context, row.ident, row.value);
+        writeByKey(plan, context, row);
     else
         writeByOrdinal(plan, row);
     return plan;

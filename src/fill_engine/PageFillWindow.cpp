@@ -44,7 +44,7 @@ PageFillContext PageFill::context() const
     c.autoRun = w.ChAuto && w.ChAuto->isChecked();
     c.dataDir = w.UserDir;
     c.address = w.CmbUrls ? w.CmbUrls->currentText() : QString();
-    c.near = formAnchors(*w.MS);
+    c.near = formAnchorsOf(w);
     return c;
 }
 

@@ -30,6 +30,10 @@ inline const QString kSubmitElementMissing = QStringLiteral("网页上找不到�
 // The page sent nothing that carries the record (its own background requests aside): its
 // script may have refused the record and said why on the page.
 inline const QString kNothingSent = QStringLiteral("点击提交按钮之后网页没有发出该记录（网页可能拒绝了该记录，请查看网页上的提示）");
+// The click posted another form of the page (one with none of the record's fields or values,
+// such as a switch in the page's header) and nothing of the record.
+inline const QString kAnotherFormSent =
+    QStringLiteral("点击提交按钮之后网页只提交了页面上的另一个表单，没有发出该记录（请检查填表脚本中的提交按钮）");
 // The page sent nothing and shows an error message of its own since the click (its script
 // refused a field: a message under the field, a toast): the page's words.
 QString nothingSentPageSays(const QString& message);

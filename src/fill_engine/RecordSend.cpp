@@ -154,11 +154,35 @@ const char* const kPeriodicRule = "repeat of the polls of an address asked perio
 
 // ---- the rule table ----------------------------------------------------------------------------
 
+// A post whose body names its fields, each of them a control of one other form of the page, none
+// of them a field of the record and none holding one of its values (`holdsAny`): that other
+// form's post, such as a switch in the page's header whose button has the name of the form's
+// submit. A body that is no named fields (encrypted, or not readable) is none.
+bool postOfAnotherForm(const PageRequest& r, const RecordForms& forms, bool holdsAny)
+{
+    if (!r.hasBody || holdsAny || forms.others.isEmpty())
+        return false;
+    PageRequest body;
+    body.body = r.body;
+    const QList<QString> named = namedFields(body).keys();
+    if (named.isEmpty())
+        return false;
+    const auto ofRecord = [&](const QString& name) { return forms.fields.contains(name); };
+    if (std::any_of(named.cbegin(), named.cend(), ofRecord))
+        return false;
+    return std::any_of(forms.others.cbegin(), forms.others.cend(), [&](const QStringList& controls) {
+        return std::all_of(named.cbegin(), named.cend(), [&](const QString& name) { return controls.contains(name); });
+    });
+}
+
+const char* const kAnotherFormRule = "post of another form of the page (none of the record's fields or values)";
+
 // The facts about one request that the rules read.
 struct RequestFacts {
     const PageRequest& r;
     const char* background;  // the background rule it fits, or nullptr
     bool holdsMost;          // holds more than half of the record's non-empty values
+    bool anotherForm;        // a post of another form (postOfAnotherForm)
     bool formLoad() const { return r.kind == Kind::Navigation && (r.loadsFillDocument || r.fromFillDocument); }
 };
 
@@ -176,6 +200,7 @@ const SendRule kSendRules[] = {
      [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && !f.r.started; }, SendRole::ClickOwn},
     {"load of the form's document or target", [](const RequestFacts& f) { return f.formLoad(); }, SendRole::Carries},
     {"holds most of the record's values", [](const RequestFacts& f) { return f.holdsMost; }, SendRole::Carries},
+    {kAnotherFormRule, [](const RequestFacts& f) { return f.anotherForm; }, SendRole::ClickOwn},
     {"beacon", [](const RequestFacts& f) { return f.r.kind == Kind::Beacon && f.r.fromFillDocument; },
      SendRole::ClickOwn},
     {"frame load with a body", [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && f.r.hasBody; },
@@ -236,17 +261,19 @@ bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& bef
     return true;
 }
 
-SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values)
+SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values,
+                           const RecordForms& forms)
 {
     const char* background = nullptr;
     const bool repeats = repeatsBackground(request, before, values, &background);
     const int count = nonEmptyCount(values);
-    const bool holdsMost = count > 0 && 2 * heldRecordValues(request, values) > count;
+    const int held = heldRecordValues(request, values);
+    const bool holdsMost = count > 0 && 2 * held > count;
     // The same record posted again on a form that answers in place repeats the post before the
     // click: a repeat that holds the record is background only when the address is polled.
     if (repeats && holdsMost && background != kPeriodicRule)
         background = nullptr;
-    const RequestFacts facts{request, background, holdsMost};
+    const RequestFacts facts{request, background, holdsMost, postOfAnotherForm(request, forms, held > 0)};
     for (const SendRule& rule : kSendRules) {
         if (rule.fits(facts))
             return {rule.role, background ? background : rule.name};
@@ -254,16 +281,23 @@ SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>&
     return {};
 }
 
-bool recordRequestOpen(const PageTraffic& traffic, const QStringList& values)
+bool recordRequestOpen(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms)
 {
     for (const PageRequest& r : traffic.requests) {
-        if (!r.ended() && judgeRequest(r, traffic.before, values).role == SendRole::Carries)
+        if (!r.ended() && judgeRequest(r, traffic.before, values, forms).role == SendRole::Carries)
             return true;
     }
     return false;
 }
 
-RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList& values)
+bool postedAnotherForm(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms)
+{
+    return std::any_of(traffic.requests.cbegin(), traffic.requests.cend(), [&](const PageRequest& r) {
+        return judgeRequest(r, traffic.before, values, forms).rule == kAnotherFormRule;
+    });
+}
+
+RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms)
 {
     RecordSendVerdict verdict;
     if (!traffic.known)
@@ -276,7 +310,7 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
     qint64 lastEnd = 0;
     for (int i = 0; i < requests.size(); ++i) {
         const PageRequest& r = requests[i];
-        const SendJudgement judged = judgeRequest(r, traffic.before, values);
+        const SendJudgement judged = judgeRequest(r, traffic.before, values, forms);
         roles.append(judged.role);
         if (judged.role != SendRole::Carries)
             continue;

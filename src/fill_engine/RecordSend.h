@@ -19,6 +19,10 @@
 //     its method and body;
 //   - any request (a script tag, an image or a beacon too) whose address or body holds most
 //     of the record's non-empty values: the send;
+//   - a post whose body names its fields, each of them a control of one other form of the
+//     page, none of them a field of the record and none holding one of its values: that other
+//     form's post (a switch in the page's header whose button has the name of the form's
+//     submit), the click's own but not the send;
 //   - a beacon otherwise: not the send (click tracking);
 //   - a fetch or XMLHttpRequest of the form's document, or a frame load, with a body: the
 //     send, whatever the body's encoding;
@@ -79,8 +83,17 @@ int heldRecordValues(const PageRequest& request, const QStringList& values);
 bool repeatsBackground(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values,
                        const char** rule = nullptr);
 
-// The row of the send rules that fits the request.
-SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values);
+// The record's form against the page's other forms, as the page showed them before the click:
+// the names the record's fields post under, and the names of the controls of each other form.
+struct RecordForms {
+    QStringList fields;
+    QList<QStringList> others;
+};
+
+// The row of the send rules that fits the request, for a record whose values written into the
+// page are `values`, in the form `forms` tells (none told: no post is taken for another form's).
+SendJudgement judgeRequest(const PageRequest& request, const QList<PageRequest>& before, const QStringList& values,
+                           const RecordForms& forms = {});
 
 struct RecordSendVerdict {
     enum class State {
@@ -102,10 +115,14 @@ struct RecordSendVerdict {
 };
 
 // Whether a request that carries the record is still open (its answer has not come).
-bool recordRequestOpen(const PageTraffic& traffic, const QStringList& values);
+bool recordRequestOpen(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms = {});
+
+// Whether the click posted another form of the page (see judgeRequest).
+bool postedAnotherForm(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms);
 
 // The verdict on the traffic since the click, for a record whose values written into the page
-// are `values`.
-RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList& values);
+// are `values`, in the form `forms` tells.
+RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList& values,
+                                  const RecordForms& forms = {});
 
 } // namespace ffill

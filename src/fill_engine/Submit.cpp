@@ -11,6 +11,7 @@
 #include "data_source/RecordsSent.h"
 #include "fill_engine/FillRunExternal.h"
 #include "fill_engine/FillRunPageWatch.h"
+#include "fill_engine/FormAnchors.h"
 #include "fill_engine/PageFillWindow.h"
 #include "fill_engine/RecordFailure.h"
 #include "fill_engine/RecordSend.h"
@@ -115,7 +116,8 @@ SubmitOutcome SubmitCommand::submitEmbedded(int row, const QString& previousReas
         if (!lost.isEmpty())
             return notSubmitted(lost);
         const SubmitRowCells cells = submitRowCells(*w.MS, row);
-        const SubmitTarget target = embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason);
+        const SubmitTarget target =
+            embeddedSubmitTarget(&cells, site, w.CmbParams->currentIndex(), previousReason, formAnchorsOf(w));
         if (!clickTarget(browser, target, &loadsBefore)) {
             // A resubmission after a selection failure whose answer page has no registration
             // link to click: the record was submitted and answered already, and that answer is
@@ -170,7 +172,7 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
         return notSubmitted(lost);
     window = w.PageBrowser;
     const SubmitRowCells cells = submitRowCells(*w.MS, row);
-    const SubmitTarget target = externalSubmitTarget(&cells);
+    const SubmitTarget target = externalSubmitTarget(&cells, formAnchorsOf(w));
     int loadsBefore = window->loadsStarted();
     if (!clickTarget(window, target, &loadsBefore))
         return notSubmitted(kSubmitElementMissing);
@@ -222,10 +224,31 @@ bool SubmitCommand::clickTarget(PageBrowser* browser, const SubmitTarget& target
     return false;
 }
 
+RecordForms SubmitCommand::recordForms(const PageDocument& document) const
+{
+    RecordForms forms;
+    for (const FieldWritten& written : fieldsWritten_) {
+        if (!written.field.isEmpty())
+            forms.fields.append(written.field);
+    }
+    QJsonArray args;
+    args.append(formAnchorsOf(w));
+    const JsResult others = document.call(QStringLiteral("formsBeside"), args);
+    for (const QJsonValue& form : others.value.toArray()) {
+        QStringList controls;
+        for (const QJsonValue& name : form.toArray())
+            controls.append(name.toString());
+        forms.others.append(controls);
+    }
+    return forms;
+}
+
 void SubmitCommand::watchAndMarkSent(const PageDocument& document)
 {
     awaited_ = document.browser();
     awaitedValues_ = recordValues(*w.MS);
+    awaitedForms_ = recordForms(document);
+    anotherFormPosted_ = false;
     if (PageBrowser* browser = document.browser()) {
         awaitedLoadsBefore_ = browser->loadsStarted();
         browser->beginRequestWatch(document.frame());
@@ -257,7 +280,9 @@ QString SubmitCommand::nothingSentCause(const PageDocument& document, const QJso
     const QJsonObject field = refused.ok ? refused.value.toObject() : QJsonObject();
     if (field.isEmpty()) {
         const QString shown = errorShownSinceClick();
-        return shown.isEmpty() ? kNothingSent : nothingSentPageSays(shown);
+        if (!shown.isEmpty())
+            return nothingSentPageSays(shown);
+        return anotherFormPosted_ ? kAnotherFormSent : kNothingSent;
     }
     QString key = field.value(QStringLiteral("name")).toString();
     if (key.isEmpty())
@@ -310,12 +335,15 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     // record left.
     if (!browser || pageWatch_.pageLost()) {
         awaited_.clear();
-        const bool sent = browser && (browser->loadsStarted() != loadsBefore
-                                      || judgeRecordSend(browser->requestTraffic(), awaitedValues_).sent());
+        const bool sent =
+            browser && (browser->loadsStarted() != loadsBefore
+                        || judgeRecordSend(browser->requestTraffic(), awaitedValues_, awaitedForms_).sent());
         return {SubmitAnswer::Kind::PageGone, QString(), true, sent};
     }
-    SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_);
+    SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_, awaitedForms_);
     awaited_.clear();
+    if (answer.kind == SubmitAnswer::Kind::NothingSent)
+        anotherFormPosted_ = postedAnotherForm(browser->requestTraffic(), awaitedValues_, awaitedForms_);
     // Every request that carried the record has ended (or its limit has passed): the stop
     // cuts no send off, and windows the page opened meanwhile are closed.
     browser->stop();
@@ -329,7 +357,7 @@ bool SubmitCommand::recordInFlight()
         return false;
     if (awaited_->loadsStarted() != awaitedLoadsBefore_)
         return awaited_->isBusy();
-    return recordRequestOpen(awaited_->requestTraffic(), awaitedValues_);
+    return recordRequestOpen(awaited_->requestTraffic(), awaitedValues_, awaitedForms_);
 }
 
 QString SubmitCommand::choiceLost()

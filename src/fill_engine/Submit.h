@@ -96,6 +96,10 @@ private:
     // page's load count before the click goes to `loadsBefore`. False when no element was
     // clicked.
     bool clickTarget(PageBrowser* browser, const SubmitTarget& target, int* loadsBefore);
+    // The record's form against the other forms of `document` (RecordSend.h): the fields the
+    // read-back found holding the record, and the controls of the forms beside the one that
+    // holds the script's elements.
+    RecordForms recordForms(const PageDocument& document) const;
     // The requests of `document`'s page watched from now on, and the record kept as sent.
     void watchAndMarkSent(const PageDocument& document);
     SubmitAnswer waitForAnswer(PageBrowser* browser, int loadsBefore, bool pauseFirst);
@@ -154,10 +158,14 @@ private:
     // record's request carried otherwise.
     QList<FieldWritten> fieldsWritten_;
     QList<FieldSentOtherwise> sentOtherwise_;
-    // The page whose answer is awaited, its loads begun before the click, and the record's values.
+    // The page whose answer is awaited, its loads begun before the click, the record's values
+    // and its form against the page's others.
     QPointer<PageBrowser> awaited_;
     int awaitedLoadsBefore_ = 0;
     QStringList awaitedValues_;
+    RecordForms awaitedForms_;
+    // The click sent nothing of the record but posted another form of the page.
+    bool anotherFormPosted_ = false;
     // The form's document of the awaited answer, what it showed before the click and the
     // script's elements.
     PageDocument answerDocument_;

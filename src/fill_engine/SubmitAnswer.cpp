@@ -71,7 +71,8 @@ bool submissionRefused(PageBrowser& browser, const PageLoad& load)
 
 } // namespace
 
-SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds, const QStringList& values)
+SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds, const QStringList& values,
+                               const RecordForms& forms)
 {
     WaitWakeUp wakeUp;
     QObject::connect(&browser, &PageBrowser::loadStateChanged, &wakeUp, &WaitWakeUp::wake);
@@ -92,7 +93,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
     // Whether the page sent the record by what it still tells (the external browser keeps the
     // network's account of a window that closed).
     const auto seenSent = [&] {
-        return sent || loadBegan() || judgeRecordSend(browser.requestTraffic(), values).sent();
+        return sent || loadBegan() || judgeRecordSend(browser.requestTraffic(), values, forms).sent();
     };
     while (!shutdownRequested()) {
         if (gone())
@@ -127,7 +128,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             return loadedAnswer(load);
         }
         const PageTraffic traffic = browser.requestTraffic();
-        const RecordSendVerdict verdict = judgeRecordSend(traffic, values);
+        const RecordSendVerdict verdict = judgeRecordSend(traffic, values, forms);
         if (verdict.sent()) {
             if (!sent)
                 traceSend(describeRequest(traffic.requests.at(verdict.send)) + QStringLiteral(": ")

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fill_engine/RecordSend.h"
 #include "page_host/PageBrowser.h"
 #include "page_host/PageRequests.h"
 
@@ -41,11 +42,12 @@ struct SubmitAnswer {
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`
 // loads begun before it, up to `limitSeconds` (the time of the page's own dialogs does not
-// count), for a record whose values written into the page are `values`. The request taken as
+// count), for a record whose values written into the page are `values`, in the form `forms`
+// tells (RecordSend.h). The request taken as
 // the send goes to the trace. The browser is stopped at the limit. When the page raised an
 // alert since the click, the load that follows its closing (a step back to the form) belongs
 // to the answer.
 SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds,
-                               const QStringList& values);
+                               const QStringList& values, const RecordForms& forms = {});
 
 } // namespace ffill

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fill_engine/PageFillCalls.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 #include "sites/SiteIndex.h"
 
@@ -21,18 +22,16 @@ SubmitTarget target(SubmitTarget::Document document, const QJsonObject& locator)
 }
 
 // What a row clicks whatever its ordinal: nothing without a key (the site-7 submit row of the
-// other stations), the element of its id or name in the listed frame (the first of several of
-// that name); nullopt when its key and ordinal decide.
-std::optional<SubmitTarget> targetByKey(const SubmitRowCells* row)
+// other stations), the element of its id or name in the listed frame (RowElements.h: a control
+// of a submit row's kind, never the form that has the button's name for its id; of several, the
+// one in the record's form, shown and enabled); nullopt when its key and ordinal decide.
+std::optional<SubmitTarget> targetByKey(const SubmitRowCells* row, const QJsonArray& anchors)
 {
     if (!row || row->keyType.isEmpty())
         return SubmitTarget{};
-    // Only a control of a submit row's kind: never the form that has the button's name for its
-    // id (<form id="createuser"> ... <input type="submit" name="createuser">).
-    if (row->keyType == QLatin1String("id"))
-        return target(SubmitTarget::Document::Top, Locator::ofKind(Locator::byId(row->ident), Locator::kSubmitKind));
-    if (row->keyType == QLatin1String("name"))
-        return target(SubmitTarget::Document::Top, Locator::ofKind(Locator::byName(row->ident), Locator::kSubmitKind));
+    if (keyedByIdOrName(row->keyType))
+        return target(SubmitTarget::Document::Top,
+                      keyedControl(row->keyType, row->ident, Locator::kSubmitKind, anchors));
     return std::nullopt;
 }
 
@@ -48,9 +47,9 @@ int submitRowOf(const QStringList& kinds)
 }
 
 SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
-                                  const QString& previousReason)
+                                  const QString& previousReason, const QJsonArray& anchors)
 {
-    if (const std::optional<SubmitTarget> keyed = targetByKey(row))
+    if (const std::optional<SubmitTarget> keyed = targetByKey(row, anchors))
         return *keyed;
     const int n = pagefill::indexOf(row->ordinal);
     if (row->keyType == QLatin1String("A")) {
@@ -69,9 +68,9 @@ SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteP
     return target(SubmitTarget::Document::Listed, Locator::byTag(QStringLiteral("INPUT"), n));
 }
 
-SubmitTarget externalSubmitTarget(const SubmitRowCells* row)
+SubmitTarget externalSubmitTarget(const SubmitRowCells* row, const QJsonArray& anchors)
 {
-    if (const std::optional<SubmitTarget> keyed = targetByKey(row))
+    if (const std::optional<SubmitTarget> keyed = targetByKey(row, anchors))
         return *keyed;
     const int n = pagefill::indexOf(row->ordinal);
     const QString tag = row->keyType == QLatin1String("button") ? QStringLiteral("BUTTON") : QStringLiteral("INPUT");

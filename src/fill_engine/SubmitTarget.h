@@ -2,6 +2,7 @@
 // Which element the submit command clicks: chosen from the script's submit row ("提交/登录"),
 // the customised site and, on the national volunteer site, the reason the previous submission
 // of the record failed for. Plain logic without a window.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -38,11 +39,12 @@ int submitRowOf(const QStringList& kinds);
 
 // The click of the embedded browser. `site` and `siteParam` are the list indexes of CmbCustm
 // and CmbParams. Without a submit row (`row` null), or with a row without a key, nothing is
-// clicked.
+// clicked. A row keyed by id or name clicks the submit control of that key in the record's form
+// (`anchors`, FormAnchors.h), as the element test presses it (RowElements.h).
 SubmitTarget embeddedSubmitTarget(const SubmitRowCells* row, int site, int siteParam,
-                                  const QString& previousReason);
-// The click in an external window's document: by id or name, the BUTTON, or else the INPUT at
-// the row's ordinal (also for "A" rows).
-SubmitTarget externalSubmitTarget(const SubmitRowCells* row);
+                                  const QString& previousReason, const QJsonArray& anchors);
+// The click in an external window's document: by id or name (as above), the BUTTON, or else the
+// INPUT at the row's ordinal (also for "A" rows).
+SubmitTarget externalSubmitTarget(const SubmitRowCells* row, const QJsonArray& anchors);
 
 } // namespace ffill

@@ -20,7 +20,7 @@ const QString& pageAccessLibrarySource()
     static const QString source = [] {
         loadPageAccessResource();
         QString text = QStringLiteral("(function () {\n");
-        for (const char* name : {"page_access.js", "page_requests.js", "page_answer.js"}) {
+        for (const char* name : {"page_access.js", "page_locator.js", "page_requests.js", "page_answer.js"}) {
             QFile file(QStringLiteral(":/page_host/") + QLatin1String(name));
             if (!file.open(QIODevice::ReadOnly))
                 qFatal("%s is missing from the resources", name);

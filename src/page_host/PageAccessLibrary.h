@@ -1,6 +1,6 @@
 #pragma once
-// The page-access library (page_access.js with page_requests.js and page_answer.js) and the one way
-// calls into it are written.
+// The page-access library (page_access.js with page_locator.js, page_requests.js and
+// page_answer.js) and the one way calls into it are written.
 // A call is the source `fn(JSON)` where everything the page receives (frame path, function
 // name, arguments: values, keys, page text) is a JSON literal; nothing is spliced into code.
 // Both browser adapters use these, so the embedded view and the external browser run the

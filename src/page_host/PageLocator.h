@@ -1,6 +1,6 @@
 #pragma once
 // Locators: how a call names an element. A locator is a JSON object resolved again by the
-// page-access library on every call (see page_access.js):
+// page-access library on every call (see page_locator.js):
 //   byId("user")                 the element with that id, else the first element (document
 //                                order) whose name is that text
 //   byName("sex", 1)             getElementsByName("sex")[1]
@@ -10,9 +10,11 @@
 //                                is a name, never a position)
 //   member(byKey(...), 1)        the second member of a group
 //   ofKind(byId("user"), "text", near)
-//                                only the form controls of a script row's kind; where several
-//                                fit, the one in the form of the first `near` locator that
-//                                finds an element in a form
+//                                only the form controls of a script row's kind, and one of
+//                                them where several fit: in the record's form (the form that
+//                                holds the most of the `near` anchors), shown, enabled, first
+//                                in document order; by key, radio buttons and check boxes of
+//                                one key are a group
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>

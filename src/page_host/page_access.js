@@ -8,34 +8,14 @@
 // the page its turn before the keys and answers {ok: true, later: n} at once; its answer is
 // then asked for by window.__ffill.settle(n) until it has come.
 //
-// Elements are described by a locator, resolved again on every call:
-//     {by: "id",   key}                 getElementById(key), else the first element named key
-//                                       (hidden inputs and meta elements passed over)
-//     {by: "name", key, index}          getElementsByName(key)[index || 0]
-//     {by: "tag",  tag, index}          getElementsByTagName(tag)[index]   (tag "*" = all)
-//     {by: "key",  tag, key}            the elements of that tag whose id or name attribute
-//                                       equals key, in document order: none is a failure,
-//                                       one is the element, several are a group
-// and optionally  member: n             the n-th element of a group (a single element has none).
-// A key is always compared as text; a key of digits is never a position. A look-up by key of
-// radio buttons that no radio button has for its id or name finds the radio buttons that carry
-// it as the binding their group shares (Angular's formcontrolname, ...), as the scan lists them.
-// A key that the page drew anew at this load (see drawnKeys) stands for the key drawn now.
-// Look-ups by id, name and key take two more optional fields:
-//     kind: "text"|"select"|"radio"|"check"|"file"|"submit"
-//                                       only form controls of a script row's kind are found
-//                                       (never a form, a div or a hidden partner of that id
-//                                       or name); positions of a name count them alone
-//     near: [locator, ...]              where several elements fit, the one in the form of the
-//                                       first of these that is in a form is taken (for a
-//                                       look-up by key: the element when it is the only one
-//                                       there); without such a form the first in the document
+// Elements are named by locators (JSON objects resolved again on every call); how a locator
+// finds its element is the locator's own file, page_locator.js.
 //
-// The library is three files that PageAccessLibrary.cpp joins inside one function: this one
-// (look-ups and the functions the program calls), page_requests.js (the request log) and
-// page_answer.js (what the answer page shows).
+// The library is four files that PageAccessLibrary.cpp joins inside one function: this one
+// (the functions the program calls), page_locator.js (the look-ups), page_requests.js (the
+// request log) and page_answer.js (what the answer page shows).
 'use strict';
-    var VERSION = 5;
+    var VERSION = 6;
     if (window.__ffill && window.__ffill.version === VERSION)
         return;
 
@@ -80,240 +60,7 @@
         return d;
     }
 
-    // ---- look-ups --------------------------------------------------------------------
-
-    function attributeOf(el, name) {
-        try { return el.getAttribute ? el.getAttribute(name) : null; } catch (e) { return null; }
-    }
-
-    function tagOf(el) { return String(el.tagName || '').toUpperCase(); }
-    function typeOf(el) { return String(el.type || '').toLowerCase(); }
-
-    // Input types that hold no text a person types.
-    var NOT_TEXT = { checkbox: 1, radio: 1, file: 1, submit: 1, image: 1, button: 1, reset: 1 };
-
-    // Whether the element is a form control of a script row's kind. A submit row may also name
-    // the link or image that the scan listed as the form's submit element.
-    function ofKind(el, kind) {
-        var tag = tagOf(el), type = typeOf(el);
-        switch (kind) {
-        case 'text': return tag === 'TEXTAREA' || (tag === 'INPUT' && !hasOwn.call(NOT_TEXT, type));
-        case 'select': return tag === 'SELECT';
-        case 'radio': return tag === 'INPUT' && type === 'radio';
-        case 'check': return tag === 'INPUT' && type === 'checkbox';
-        case 'file': return tag === 'INPUT' && type === 'file';
-        case 'submit': return tag === 'INPUT' || tag === 'BUTTON' || tag === 'A' || tag === 'IMG' || tag === 'AREA';
-        default: fail('bad kind');
-        }
-    }
-
-    function kindOf(loc) {
-        return loc.kind === undefined || loc.kind === null ? null : needText(loc.kind, 'kind');
-    }
-
-    // A field the user fills by name: hidden inputs and meta elements are passed over. Some
-    // frameworks write a hidden input of the same name before each check box, and a page's
-    // <meta name="description"> comes before any field of that name.
-    function fillable(el) {
-        var tag = tagOf(el);
-        return tag !== 'META' && !(tag === 'INPUT' && typeOf(el) === 'hidden');
-    }
-
-    function formOf(el) {
-        if (el.form) return el.form;
-        return typeof el.closest === 'function' ? el.closest('form') : null;
-    }
-
-    // The form of the first `near` locator that finds an element in a form; null when none does.
-    function nearForm(doc, loc) {
-        if (!isArray(loc.near)) return null;
-        for (var i = 0; i < loc.near.length; i++) {
-            var n = loc.near[i];
-            if (!n || typeof n !== 'object' || n.near) continue;
-            try {
-                var t = resolve(doc, n);
-                var f = t.element ? formOf(t.element) : null;
-                if (f) return f;
-            } catch (e) { /* that one is not on the page */ }
-        }
-        return null;
-    }
-
-    // The elements of the look-up's form (see nearForm) among `list`; all of them without one.
-    function inNearForm(doc, loc, list) {
-        if (list.length < 2) return list;
-        var form = nearForm(doc, loc);
-        if (!form) return list;
-        var inside = [];
-        for (var i = 0; i < list.length; i++) {
-            if (formOf(list[i]) === form) inside.push(list[i]);
-        }
-        return inside.length ? inside : list;
-    }
-
-    // Whether every element of `list` belongs to the same form (or all to none).
-    function oneForm(list) {
-        for (var i = 1; i < list.length; i++) {
-            if (formOf(list[i]) !== formOf(list[0])) return false;
-        }
-        return true;
-    }
-
-    function pushNew(list, el) { if (list.indexOf(el) < 0) list.push(el); }
-
-    // The elements of the id look-up, best first: the elements with that id, then the fields of
-    // that name. Forms of the web frameworks write name="phone" id="id_phone", the scan keys
-    // such a field id "phone", and scripts and saved configurations keep that key. Without a
-    // kind: the element of that id, else the fields of that name.
-    function idCandidates(doc, id, kind) {
-        var out = [], i, byId = doc.getElementById(id);
-        if (kind === null) {
-            if (byId) return [byId];
-        } else if (byId && ofKind(byId, kind)) {
-            out.push(byId);
-        } else if (byId) {
-            // Another element of that id may be the control (ids are not always unique).
-            var all = doc.getElementsByTagName('*');
-            for (i = 0; i < all.length; i++) {
-                if (all[i].id === id && ofKind(all[i], kind)) pushNew(out, all[i]);
-            }
-        }
-        if (id === '') return out;
-        var named = doc.getElementsByName(id);
-        for (i = 0; i < named.length; i++) {
-            if (fillable(named[i]) && (kind === null || ofKind(named[i], kind))) pushNew(out, named[i]);
-        }
-        return out;
-    }
-
-    // The attributes by which a page's framework groups radio buttons that have no name.
-    var BINDINGS = ['formcontrolname', 'ng-reflect-name', 'ng-model', 'v-model', 'x-model'];
-
-    function boundTo(el, key) {
-        if (attributeOf(el, 'name')) return false;
-        for (var i = 0; i < BINDINGS.length; i++) {
-            var b = attributeOf(el, BINDINGS[i]);
-            if (b) return b === key;
-        }
-        return false;
-    }
-
-    // The elements by which a page marks a group of radio buttons that have no name:
-    // role="radiogroup", a fieldset, a component library's group element.
-    var GROUP_MARKS = '[role="radiogroup" i], fieldset, .el-radio-group, .ant-radio-group';
-
-    function unboundRadio(el) {
-        if (tagOf(el) !== 'INPUT' || typeOf(el) !== 'radio' || attributeOf(el, 'name')) return false;
-        for (var i = 0; i < BINDINGS.length; i++) {
-            if (attributeOf(el, BINDINGS[i])) return false;
-        }
-        return true;
-    }
-
-    function groupMarkOf(el) {
-        return typeof el.closest === 'function' ? el.closest(GROUP_MARKS) : null;
-    }
-
-    // The radio buttons of no name and no binding that share the nearest group mark of `el`
-    // (one of them); null when `el` is not such a button or has no group mark around it.
-    function radioGroupOf(el) {
-        if (!el || !unboundRadio(el)) return null;
-        var mark = groupMarkOf(el);
-        if (!mark) return null;
-        var inside = mark.getElementsByTagName('input'), out = [];
-        for (var i = 0; i < inside.length; i++) {
-            if (unboundRadio(inside[i]) && groupMarkOf(inside[i]) === mark) out.push(inside[i]);
-        }
-        return out;
-    }
-
-    var DRAWN = '__ffillDrawnKeys';
-
-    // The key drawn at this load for a key the page drew anew, else the key itself.
-    function keyNow(doc, key) {
-        var drawn = doc[DRAWN];
-        return drawn && hasOwn.call(drawn, key) ? drawn[key] : key;
-    }
-
-    // Returns {element} or {group: [elements]}.
-    function resolve(doc, loc) {
-        if (!loc || typeof loc !== 'object') fail('bad locator');
-        var found = null, group = null, list, i, kind;
-        switch (loc.by) {
-        case 'id': {
-            kind = kindOf(loc);
-            list = idCandidates(doc, keyNow(doc, needText(loc.key, 'key')), kind);
-            found = list.length ? inNearForm(doc, loc, list)[0] : null;
-            break;
-        }
-        case 'name': {
-            kind = kindOf(loc);
-            var named = doc.getElementsByName(keyNow(doc, needText(loc.key, 'key')));
-            i = loc.index === undefined || loc.index === null ? 0 : needIndex(loc.index, 'index');
-            if (kind === null) {
-                found = i < named.length ? named[i] : null;
-                break;
-            }
-            list = [];
-            for (var k = 0; k < named.length; k++) {
-                if (ofKind(named[k], kind)) list.push(named[k]);
-            }
-            if (i === 0 && list.length) list = inNearForm(doc, loc, list);
-            found = i < list.length ? list[i] : null;
-            break;
-        }
-        case 'tag':
-            list = doc.getElementsByTagName(needText(loc.tag, 'tag'));
-            i = needIndex(loc.index, 'index');
-            found = i < list.length ? list[i] : null;
-            break;
-        case 'key': {
-            var key = keyNow(doc, needText(loc.key, 'key'));
-            var tag = loc.tag === undefined || loc.tag === null ? '*' : needText(loc.tag, 'tag');
-            kind = kindOf(loc);
-            list = doc.getElementsByTagName(tag);
-            var matches = [];
-            for (i = 0; i < list.length; i++) {
-                if ((attributeOf(list[i], 'id') === key || attributeOf(list[i], 'name') === key) &&
-                    (kind === null || ofKind(list[i], kind)))
-                    matches.push(list[i]);
-            }
-            if (!matches.length && kind === 'radio') {
-                for (i = 0; i < list.length; i++) {
-                    if (ofKind(list[i], kind) && boundTo(list[i], key)) matches.push(list[i]);
-                }
-            }
-            // Fields of one name in several forms (a log-in box in the page's header before the
-            // form's own field): the one in the look-up's form, or without a form to go by the
-            // first in the document, as the id look-up takes it. Fields of one name within one
-            // form stay a group, and so do radio buttons and check boxes of one name.
-            if (matches.length > 1 && kind !== null && kind !== 'radio' && kind !== 'check') {
-                var inside = inNearForm(doc, loc, matches);
-                if (inside.length === 1) matches = inside;
-                else if (!nearForm(doc, loc) && !oneForm(matches)) matches = [matches[0]];
-            }
-            if (matches.length === 1) found = matches[0];
-            else if (matches.length > 1) group = matches;
-            break;
-        }
-        default:
-            fail('bad locator');
-        }
-        if (!found && !group) fail('no element');
-        if (loc.member !== undefined && loc.member !== null) {
-            var m = needIndex(loc.member, 'member');
-            if (!group) fail('not a group');
-            if (m >= group.length) fail('no member ' + m);
-            return { element: group[m] };
-        }
-        return group ? { group: group } : { element: found };
-    }
-
-    function element(doc, loc) {
-        var t = resolve(doc, loc);
-        if (!t.element) fail('a group has no such property');
-        return t.element;
-    }
+    // ---- what the functions answer of an element ----------------------------------------
 
     function describe(el) {
         return {
@@ -1007,13 +754,6 @@
             fail('bad step');
         var v = ops[step[0]](doc, isArray(step[1]) ? step[1] : []);
         return v === undefined ? null : v;
-    }
-
-    // The members of a look-up: its group; a radio button of no name stands for the buttons of
-    // the group marked around it (radioGroupOf); any other element is a group of one.
-    function groupMembers(doc, loc) {
-        var t = resolve(doc, loc);
-        return t.group || radioGroupOf(t.element) || [t.element];
     }
 
     // One step as its own attempt: {ok, value} or {ok: false, value: null, error}; later where

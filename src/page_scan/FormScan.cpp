@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "page_scan/MarkupReader.h"
 #include "page_scan/TagAttributes.h"
 
@@ -271,28 +273,61 @@ QString shownMark(const MarkupTag& tag, const QList<TagAttribute>& attributes, c
     return attributeValue(attributes, QLatin1String("value")).simplified();
 }
 
-// Items of one list captioned by their ordinal that would share a caption (an input and a
-// button of the same ordinal: "提交3" twice) are told apart by what sets each apart (see
-// shownMark), else by their order among them: "提交3（更新）", "提交3（第2个）". An item of an
-// id or name is captioned by it, as customised sites look their items up.
-void tellApart(ScannedList& list, const QStringList& marks)
+// What sets one list item apart from others of its caption, as a person sees it.
+struct ItemMark {
+    QString shown;  // the button's text, else the value it shows (shownMark)
+    int form = -1;  // the form it stands in (MarkupTag::form)
+};
+
+// The texts by which an item may be told apart from others of its caption, plainest first: what
+// it shows; that and the form it stands in; that and its order among them (`order`, 0 for the
+// first), which always tells it apart. A text may be empty (nothing shown, no form).
+QStringList waysApart(const ItemMark& mark, qsizetype order)
+{
+    const auto joined = [](const QStringList& pieces) {
+        QStringList kept;
+        for (const QString& piece : pieces) {
+            if (!piece.isEmpty())
+                kept.append(piece);
+        }
+        return kept.join(QStringLiteral("，"));
+    };
+    const QString form = mark.form >= 0 ? QStringLiteral("第%1个表单").arg(mark.form + 1) : QString();
+    return {mark.shown, joined({mark.shown, form}), joined({mark.shown, QStringLiteral("第%1个").arg(order + 1)})};
+}
+
+// Items of one list that would share a caption are told apart by what a person sees, each by the
+// first of its ways apart (waysApart) that no other item of the caption shares: "提交3（更新）",
+// "btn_submit（Add）", "save（保存，第2个表单）", "提交5（第2个）". Items captioned by their ordinal
+// are told apart in every list; items of an id or name only in the submit list (`named`), since
+// customised sites and multi-record pages look the other lists' items up by their caption. The
+// entries, and so the keys a script keeps, stay as they are.
+void tellApart(ScannedList& list, const QList<ItemMark>& marks, bool named)
 {
     QHash<QString, QList<qsizetype>> byCaption;
     for (qsizetype i = 0; i < list.items.size(); ++i) {
         const QString key = entryKey(list.entries.at(i));
-        if (key != QLatin1String("id") && key != QLatin1String("name"))
+        if (named || (key != QLatin1String("id") && key != QLatin1String("name")))
             byCaption[list.items.at(i)].append(i);
     }
     for (auto it = byCaption.cbegin(); it != byCaption.cend(); ++it) {
         const QList<qsizetype>& rows = it.value();
         if (rows.size() < 2)
             continue;
+        QList<QStringList> ways;
+        for (qsizetype n = 0; n < rows.size(); ++n)
+            ways.append(waysApart(marks.value(rows.at(n)), n));
         for (qsizetype n = 0; n < rows.size(); ++n) {
-            const QString mark = marks.value(rows.at(n));
-            int sharing = 0;
-            for (const qsizetype other : rows)
-                sharing += marks.value(other) == mark ? 1 : 0;
-            const QString apart = !mark.isEmpty() && sharing == 1 ? mark : QStringLiteral("第%1个").arg(n + 1);
+            QString apart = ways.at(n).constLast();
+            for (qsizetype way = 0; way + 1 < ways.at(n).size(); ++way) {
+                const QString& text = ways.at(n).at(way);
+                const auto sharing = std::count_if(ways.cbegin(), ways.cend(),
+                                                   [&](const QStringList& other) { return other.at(way) == text; });
+                if (!text.isEmpty() && sharing == 1) {
+                    apart = text;
+                    break;
+                }
+            }
             list.items[rows.at(n)] = it.key() + QStringLiteral("（%1）").arg(apart);
         }
     }
@@ -320,7 +355,7 @@ FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
     MarkupReading reading = readMarkup(pageText, hooks.pumpEvents);
     TagCounters counters;
     QList<int> listedGroups;
-    std::array<QStringList, ElementKindCount> marks;
+    std::array<QList<ItemMark>, ElementKindCount> marks;
     for (const MarkupTag& tag : reading.formTags) {
         countTag(tag.name, counters);
         const QList<TagAttribute> attributes = readTagAttributes(tag.text);
@@ -329,13 +364,13 @@ FormScanResult scanForm(const QString& pageText, const FormScanHooks& hooks)
         classifyTag(tag, lowered(tag.text), attributes, counters, hooks, result, listedGroups);
         for (int k = 0; k < ElementKindCount; ++k) {
             if (marks[k].size() < result.lists[k].items.size())
-                marks[k].append(shownMark(tag, attributes, reading.text));
+                marks[k].append(ItemMark{shownMark(tag, attributes, reading.text), tag.form});
             while (marks[k].size() < result.lists[k].items.size())
-                marks[k].append(QString());
+                marks[k].append(ItemMark{});
         }
     }
     for (int k = 0; k < ElementKindCount; ++k)
-        tellApart(result.lists[k], marks[k]);
+        tellApart(result.lists[k], marks[k], k == kindIndex(ElementKind::Submit));
     cutAtFirstFormTag(reading);
     result.scannedText = reading.text;
     return result;

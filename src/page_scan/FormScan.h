@@ -9,10 +9,10 @@
 // hidden by its own inline style), sorts each other tag into a list by its tag name and type
 // attribute alone, and writes for each element its list item and its entry (see
 // ElementEntries.h). Radio buttons list their group once; items that would share a caption
-// carry what sets them apart. Ordinals count every tag of a tag name in page order, hidden and
-// disabled ones included, as the page's own collection of that tag counts them, because stored
-// fill scripts address elements by them: an element listed or passed over never moves
-// another's ordinal.
+// carry what sets them apart (what they show, the form they stand in, their order). Ordinals
+// count every tag of a tag name in page order, hidden and disabled ones included, as the page's
+// own collection of that tag counts them, because stored fill scripts address elements by them:
+// an element listed or passed over never moves another's ordinal.
 #include <array>
 #include <functional>
 

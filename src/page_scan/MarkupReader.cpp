@@ -65,22 +65,29 @@ bool marksRadioGroup(const QString& name, QStringView tagText)
 }
 
 // The elements open at a point of the markup, outermost first, as far as the form scan needs
-// them: which are templates, and which mark a radio group (its number, else -1).
+// them: which are templates, which mark a radio group (its number, else -1) and which is a form
+// (its number, else -1).
 struct OpenElements {
     struct Open {
         QString name;
         int group;
+        int form;
     };
     QList<Open> open;
     int templates = 0;
     int groups = 0;
+    int forms = 0;
 
     void enter(const QString& name, QStringView tagText)
     {
         const bool selfClosed = tagText.endsWith(QLatin1String("/>"));
         if (isVoid(name) || holdsRawText(name) || (selfClosed && name != QLatin1String("template")))
             return;
-        open.append({name, marksRadioGroup(name, tagText) ? groups++ : -1});
+        // The browser makes no form of a form tag inside another, nor counts a template's.
+        if (name == QLatin1String("form") && (form() >= 0 || templates > 0))
+            return;
+        const bool isForm = name == QLatin1String("form");
+        open.append({name, marksRadioGroup(name, tagText) ? groups++ : -1, isForm ? forms++ : -1});
         if (name == QLatin1String("template"))
             ++templates;
     }
@@ -106,6 +113,15 @@ struct OpenElements {
         for (qsizetype k = open.size() - 1; k >= 0; --k) {
             if (open.at(k).group >= 0)
                 return open.at(k).group;
+        }
+        return -1;
+    }
+
+    int form() const
+    {
+        for (const Open& o : open) {
+            if (o.form >= 0)
+                return o.form;
         }
         return -1;
     }
@@ -242,7 +258,7 @@ MarkupReading readMarkup(const QString& pageText, const std::function<void()>& p
             elements.leave(name);
         } else {
             if (isFormTag(name) && elements.templates == 0)
-                reading.formTags.append({name, tagText.toString(), out.size(), elements.group()});
+                reading.formTags.append({name, tagText.toString(), out.size(), elements.group(), elements.form()});
             elements.enter(name, tagText);
         }
         out += QStringView(s).mid(i, end - i);

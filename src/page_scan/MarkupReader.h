@@ -23,6 +23,10 @@ struct MarkupTag {
     // fieldset, a component library's radio group): a number of its own per such element in
     // the page, -1 outside any.
     int group = -1;
+    // The form the tag stands in: its number among the page's forms in page order, as the page's
+    // own collection of forms counts them (a form tag inside another form is none), -1 outside
+    // any.
+    int form = -1;
 };
 
 struct MarkupReading {

@@ -1,7 +1,9 @@
-// The check-box test: clicks the box (a check box of the entry's id or name: a hidden input
-// that a framework writes before it under the same name is passed over) and records its state in CheckTestResult ("是" checked,
-// "否" not). A box that cannot be clicked (missing, or a name several boxes share) records
-// nothing, so CheckTestResult keeps the result of the last box that was clicked.
+// The check-box test: clicks the box and records its state in CheckTestResult ("是" checked,
+// "否" not). The box of an id or name entry is the one the run ticks for the row that confirming
+// the item writes (RowElements.h): a check box of that id or name (a hidden input that a
+// framework writes before it under the same name is passed over), in the record's form. A box
+// the page has not is said in a box, CmdConfirm stays as it was, and CheckTestResult keeps the
+// result of the last box that was clicked.
 //
 // Site rules, embedded browser, id or name entries:
 //  - customised site 7, first parameter: the service-category boxes all bear the name
@@ -13,6 +15,8 @@
 #include <QJsonArray>
 #include <QListWidget>
 
+#include "fill_engine/FormAnchors.h"
+#include "fill_engine/RowElements.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
 #include "page_scan/PageScan.h"
@@ -25,14 +29,24 @@ namespace {
 const QString kInput = QStringLiteral("INPUT");
 const QString kStagVol = QStringLiteral("stag_vol");
 
-// Clicks the box and, when the click went through, records its state.
-void clickAndRecord(FFill& w, const PageDocument& document, const QJsonObject& box)
+// Clicks the box and, when the click went through, records its state. Answers the click.
+JsResult clickAndRecord(FFill& w, const PageDocument& document, const QJsonObject& box)
 {
-    if (!document.call(QStringLiteral("click"), QJsonArray{box}).ok)
-        return;
+    const JsResult clicked = document.call(QStringLiteral("click"), QJsonArray{box});
+    if (!clicked.ok)
+        return clicked;
     const JsResult checked = document.call(QStringLiteral("getChecked"), QJsonArray{box});
     if (checked.ok)
         w.CheckTestResult = checked.value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+    return clicked;
+}
+
+// The box of an id or name entry as the run finds the row that confirming it writes
+// (RowElements.h): check boxes alone (a framework's hidden input of the same name is no box),
+// in the record's form.
+QJsonObject keyedBox(FFill& w, const ElementTestContext& test, const QString& key)
+{
+    return keyedControl(test.key, key, Locator::kCheckKind, formAnchorsOf(w));
 }
 
 // Position of the selected item among the list's items that read exactly "stag_vol", counted
@@ -66,38 +80,40 @@ int distanceFromFirstOfSameText(const QListWidget* list)
     return 0;
 }
 
-void runEmbedded(FFill& w, const ElementTestContext& test)
+// The click of the embedded browser: its answer (ok when the site's rules click nothing).
+JsResult runEmbedded(FFill& w, const ElementTestContext& test)
 {
-    if (test.ordinalEntry) {
-        clickAndRecord(w, listedDocument(w), Locator::byTag(kInput, test.ordinal));
-        return;
-    }
+    if (test.ordinalEntry)
+        return clickAndRecord(w, listedDocument(w), Locator::byTag(kInput, test.ordinal));
     const int site = w.CmbCustm->currentIndex();
-    // Check boxes alone: a framework's hidden input of the same name is no box to click.
-    const QJsonObject box = Locator::ofKind(Locator::byKey(kInput, test.lookupText), Locator::kCheckKind);
+    JsResult nothing;
+    nothing.ok = true;
 
     if (site == 7) {
         if (w.CmbParams->currentIndex() != 0)
-            return;
+            return nothing;
         const QString itemText = w.List3->item(test.listIndex)->text();
         if (itemText.compare(kStagVol, Qt::CaseInsensitive) == 0) {
             const int n = stagVolPosition(w.List3);
-            if (n >= 0)
-                clickAndRecord(w, w.PageDocument,
-                               Locator::member(Locator::ofKind(Locator::byKey(kInput, kStagVol), Locator::kCheckKind), n));
-            return;
+            if (n < 0)
+                return nothing;
+            return clickAndRecord(
+                w, w.PageDocument,
+                Locator::member(Locator::ofKind(Locator::byKey(kInput, kStagVol), Locator::kCheckKind), n));
         }
-        clickAndRecord(w, w.PageDocument, box);
-        return;
+        return clickAndRecord(w, w.PageDocument, keyedBox(w, test, test.lookupText));
     }
 
-    // A box of a unique name is clicked here; a shared name is a group, which cannot be.
-    clickAndRecord(w, w.PageDocument, box);
     if (site == 3) {
+        // The boxes of one name are a group: the box at the item's distance from the first item
+        // of its text (a unique box is the element itself).
+        const QJsonObject box = Locator::ofKind(Locator::byKey(kInput, test.lookupText), Locator::kCheckKind);
+        const JsResult first = clickAndRecord(w, w.PageDocument, box);
         w.StagVolOrdinal = qint16(distanceFromFirstOfSameText(w.List3));
-        // Only a group has members: a unique box is not clicked a second time.
-        clickAndRecord(w, w.PageDocument, Locator::member(box, w.StagVolOrdinal));
+        const JsResult member = clickAndRecord(w, w.PageDocument, Locator::member(box, w.StagVolOrdinal));
+        return first.ok ? first : member;
     }
+    return clickAndRecord(w, w.PageDocument, keyedBox(w, test, test.lookupText));
 }
 
 } // namespace
@@ -108,16 +124,17 @@ TestEnd runCheckBoxTest(FFill& w, const ElementTestContext& test)
     w.pageScan->DetectRecordSeries(w.List3, w.CheckEntriesJoined);
 
     if (!test.external) {
-        runEmbedded(w, test);
-        return TestEnd::Completed;
+        const JsResult clicked = runEmbedded(w, test);
+        return clicked.ok ? TestEnd::Completed : reportTestFailure(test, clicked.error);
     }
-    return runInExternalWindows(w, [&](PageBrowser& window) {
-        const QJsonObject box = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
-                                                  : Locator::ofKind(Locator::byKey(kInput, test.secondPiece),
-                                                                    Locator::kCheckKind);
-        clickAndRecord(w, w.PageDocument.inBrowser(&window), box);
+    JsResult clicked;
+    const TestEnd end = runInExternalWindows(w, [&](PageBrowser& window) {
+        const QJsonObject box =
+            test.ordinalEntry ? Locator::byTag(kInput, test.ordinal) : keyedBox(w, test, test.secondPiece);
+        clicked = clickAndRecord(w, w.PageDocument.inBrowser(&window), box);
         return true;
     });
+    return end == TestEnd::Completed && !clicked.ok ? reportTestFailure(test, clicked.error) : end;
 }
 
 } // namespace ffill

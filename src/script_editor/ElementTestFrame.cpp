@@ -10,6 +10,7 @@
 #include "common/MessageService.h"
 #include "main_window/FFill.h"
 #include "page_scan/KindParts.h"
+#include "script_editor/ElementTestFailure.h"
 #include "script_editor/ElementTests.h"
 #include "script_editor/ScriptEditor.h"
 
@@ -27,7 +28,7 @@ TestEnd runKindTest(FFill& w, const ElementTestContext& test)
     case ElementKind::Submit: return runSubmitTest(w, test);
     case ElementKind::File: return runFileFieldTest(w, test);
     }
-    return TestEnd::Abandoned;
+    return TestEnd::Completed;
 }
 
 } // namespace
@@ -61,6 +62,7 @@ std::optional<ElementTestContext> readTestContext(FFill& w, ElementKind kind)
     ElementTestContext test;
     test.kind = kind;
     test.listIndex = index;
+    test.caption = list->item(index)->text();
     test.entry = entries[index];
     test.key = entryKey(test.entry);
     test.secondPiece = entrySecondPiece(test.entry);
@@ -86,6 +88,13 @@ void minimiseMainWindow(FFill& w)
     w.setWindowState((w.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
+TestEnd reportTestFailure(const ElementTestContext& test, const QString& error)
+{
+    Messages::trace(QStringLiteral("test"), test.entry + QStringLiteral(": ") + error);
+    Messages::show(elementTestFailureMessage(test.caption, error), MsgIcon::Critical);
+    return TestEnd::Failed;
+}
+
 std::optional<TestEnd> runElementTest(FFill& w, ElementKind kind)
 {
     w.ActiveList = qint16(static_cast<int>(kind));
@@ -106,10 +115,10 @@ std::optional<TestEnd> runElementTest(FFill& w, ElementKind kind)
         minimiseMainWindow(w);
         Messages::beep();
         break;
-    case TestEnd::Abandoned:
-        break;
     case TestEnd::Untestable:
         w.CmdConfirm->setEnabled(false);
+        break;
+    case TestEnd::Failed:
         break;
     }
     return end;
@@ -158,7 +167,7 @@ void ScriptEditor::CmdTest_Click(Origin origin)
     std::optional<TestEnd> end;
     if (w.ActiveList >= 1 && w.ActiveList <= ElementKindCount)
         end = runElementTest(w, ElementKind(w.ActiveList));
-    if (end != TestEnd::Untestable)
+    if (end != TestEnd::Untestable && end != TestEnd::Failed)
         w.CmdConfirm->setEnabled(true);
 }
 

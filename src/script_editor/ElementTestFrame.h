@@ -32,6 +32,7 @@ class FFill;
 struct ElementTestContext {
     ElementKind kind = ElementKind::Text;
     int listIndex = -1;    // the selected item, also the index into the entry array
+    QString caption;       // the list item's text, as the user sees it
     QString entry;         // the whole entry, with its confirm mark if it has one
     QString key;           // the text before the first "="
     QString secondPiece;   // between the first and the second "=" (external look-ups)
@@ -47,12 +48,14 @@ enum class TestEnd {
     Completed,
     // The external search found no window: main window minimised, a beep, CmdConfirm untouched.
     WindowNotFound,
-    // The test gave up without its end step (nothing else happens).
-    Abandoned,
     // The element is on the page but could not be tested (a file field that no click can
     // reach, which the test reported): no end step, and CmdConfirm is disabled, also after
     // CmdTest, so that nothing untested is offered for confirmation.
     Untestable,
+    // A call into the page answered that it could not act (no such element, nothing that takes
+    // the action); the test said why (reportTestFailure): no end step, CmdConfirm left as it
+    // was, also after CmdTest.
+    Failed,
 };
 
 // Runs the test of one list inside the frame; answers how it ended (no value when no item
@@ -78,6 +81,10 @@ PageDocument embeddedDocument(const FFill& w, const ElementTestContext& test);
 
 // Leaves the main window minimised (only its state changes while it is hidden).
 void minimiseMainWindow(FFill& w);
+
+// Tells the user that the test could not act on its element, in the program's words for the
+// page library's `error` (ElementTestFailure.h), and writes it to the trace; answers Failed.
+TestEnd reportTestFailure(const ElementTestContext& test, const QString& error);
 
 // ---- External-window search ------------------------------------------------------------
 

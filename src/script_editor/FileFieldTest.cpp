@@ -11,11 +11,17 @@
 // "C:\fakepath\name"), the earlier file when the user cancelled, or "" when the field holds
 // none. Ordinal entries and the external browser leave TTest as it was. A field that no click
 // can reach (not displayed, invisible, of no size) is reported, and TTest stays as it was.
+//
+// The field of an id or name entry is the one the run clicks for the row that confirming the
+// item writes (RowElements.h). A field the page has not is said in a box, and CmdConfirm stays
+// as it was.
 #include <QJsonArray>
 #include <QPlainTextEdit>
 
 #include "common/Dispatcher.h"
 #include "common/Waits.h"
+#include "fill_engine/FormAnchors.h"
+#include "fill_engine/RowElements.h"
 #include "main_window/FFill.h"
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/PageLocator.h"
@@ -33,18 +39,32 @@ constexpr int kChosenFileShowsMs = 2000;
 struct FieldFound {
     bool clickable = false;  // one element (a group cannot be clicked)
     bool fileField = false;
+    QString error;           // not clickable: why, as the page answered
 };
 
 FieldFound findField(const PageDocument& document, const QJsonObject& field)
 {
     FieldFound found;
     const JsResult r = document.call(QStringLiteral("lookup"), QJsonArray{field});
-    if (!r.ok)
+    if (!r.ok) {
+        found.error = r.error;
         return found;
+    }
     const QJsonObject d = r.value.toObject();
     found.clickable = d.value(QStringLiteral("kind")).toString() == QLatin1String("element");
     found.fileField = d.value(QStringLiteral("type")).toString() == QLatin1String("file");
+    if (!found.clickable)
+        found.error = QStringLiteral("a group has no such property");
     return found;
+}
+
+// The field of an id or name entry as the run finds the row that confirming it writes
+// (RowElements.h): file fields alone, in the record's form; an ordinal entry's INPUT at it.
+QJsonObject fieldOfItem(FFill& w, const ElementTestContext& test, const QString& key)
+{
+    if (test.ordinalEntry)
+        return Locator::byTag(kInput, test.ordinal);
+    return keyedControl(test.key, key, Locator::kFileKind, formAnchorsOf(w));
 }
 
 // The path the field holds: the full path of the file chosen for it, else its own value.
@@ -62,6 +82,7 @@ enum class FieldClick {
 struct FieldClickResult {
     FieldClick click = FieldClick::Missing;
     QString chosen;  // the file a file field's chooser got
+    QString error;   // Missing: why, as the page answered
 };
 
 // Clicks the field; a file field's chooser asks the user for the file.
@@ -69,7 +90,7 @@ FieldClickResult clickField(const PageDocument& document, const QJsonObject& fie
 {
     const FieldFound found = findField(document, field);
     if (!found.clickable)
-        return {};
+        return {FieldClick::Missing, QString(), found.error};
     auto* browser = qobject_cast<EmbeddedBrowser*>(document.browser());
     // No file is handed over: the user chooses it.
     document.browser()->clearPendingUploadFile();
@@ -78,9 +99,10 @@ FieldClickResult clickField(const PageDocument& document, const QJsonObject& fie
         return {FieldClick::Clicked, found.fileField && browser ? browser->page()->lastChosenFiles().value(0) : QString()};
     if (outcome == ClickOutcome::NotReachable && found.fileField) {
         reportUnreachableFileField();
-        return {FieldClick::Unreachable, QString()};
+        return {FieldClick::Unreachable, QString(), QString()};
     }
-    return {};
+    return {FieldClick::Missing, QString(),
+            outcome == ClickOutcome::NotFound ? QStringLiteral("no element") : QStringLiteral("cannot be clicked")};
 }
 
 } // namespace
@@ -89,26 +111,27 @@ TestEnd runFileFieldTest(FFill& w, const ElementTestContext& test)
 {
     if (test.external) {
         // The window counts as found whatever the click came to.
-        return runInExternalWindows(w, [&](PageBrowser& window) {
-            const QJsonObject field = test.ordinalEntry ? Locator::byTag(kInput, test.ordinal)
-                                                        : Locator::byKey(kInput, test.secondPiece);
-            clickField(w.PageDocument.inBrowser(&window), field);
+        FieldClickResult r;
+        const TestEnd end = runInExternalWindows(w, [&](PageBrowser& window) {
+            r = clickField(w.PageDocument.inBrowser(&window), fieldOfItem(w, test, test.secondPiece));
             return true;
         });
-    }
-
-    // A file field that no click can reach tested nothing: TTest stays as it was.
-    if (test.ordinalEntry) {
-        const FieldClickResult r = clickField(listedDocument(w), Locator::byTag(kInput, test.ordinal));
+        if (end != TestEnd::Completed)
+            return end;
+        if (r.click == FieldClick::Missing)
+            return reportTestFailure(test, r.error);
         return r.click == FieldClick::Unreachable ? TestEnd::Untestable : TestEnd::Completed;
     }
 
-    const PageDocument document = w.PageDocument;
-    const QJsonObject field = Locator::byKey(kInput, test.lookupText);
+    // A file field that no click can reach tested nothing: TTest stays as it was.
+    const PageDocument document = test.ordinalEntry ? listedDocument(w) : w.PageDocument;
+    const QJsonObject field = fieldOfItem(w, test, test.lookupText);
     const FieldClickResult r = clickField(document, field);
     if (r.click == FieldClick::Unreachable)
         return TestEnd::Untestable;
     if (r.click == FieldClick::Missing)
+        return reportTestFailure(test, r.error);
+    if (test.ordinalEntry)
         return TestEnd::Completed;
     const QString& answered = r.chosen;
     // The field takes the chooser's answer a moment after the chooser returned.

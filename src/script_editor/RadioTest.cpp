@@ -1,12 +1,17 @@
 // The radio-group test: checks the member of the group whose value is the text of CmbList.
 //
 // The group is the set of radio buttons whose id or name is the entry's look-up text (or that
-// share it as their binding); only a look-up that finds several is a group (a single radio
-// button is not one). An ordinal entry names one radio button alone. The first member whose
-// value equals the chosen text exactly gets checked as a person's click checks it.
+// share it as their binding), in the record's form, as the run finds the row that confirming the
+// item writes (RowElements.h); a single radio button is a group of one. An ordinal entry names
+// its radio button (with the buttons of no name marked as its group). The first member whose
+// value (else whose label's text) is the chosen text gets checked as a person's click checks it,
+// as the fill ticks it. A group the page has not is said in a box, and CmdConfirm stays as it
+// was.
 #include <QComboBox>
 #include <QJsonArray>
 
+#include "fill_engine/FormAnchors.h"
+#include "fill_engine/RowElements.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ElementTests.h"
@@ -15,39 +20,21 @@ namespace ffill {
 
 namespace {
 
-// Checks the member of the group whose value is `value`; true when one was checked. A look-up
-// that finds a single radio button gives no group.
-bool checkMemberWithValue(const PageDocument& document, const QString& groupKey, const QString& value)
+// Checks the member of the group whose value (else whose label's text) is `value`, as the fill
+// ticks it: the group is the row's of the run (RowElements.h), an ordinal entry's radio button
+// stands for the buttons of its group or for itself. The answer: the member checked, -1 when none
+// has the value; not ok when the group is not on the page.
+JsResult checkWithValue(FFill& w, const PageDocument& document, const ElementTestContext& test, const QString& value)
 {
-    const QJsonObject group = Locator::ofKind(Locator::byKey(QStringLiteral("INPUT"), groupKey), Locator::kRadioKind);
-    const JsResult members = document.call(QStringLiteral("members"), QJsonArray{group});
-    if (!members.ok)
-        return false;
-    const QJsonArray list = members.value.toArray();
-    for (int i = 0; i < list.size(); ++i) {
-        const QJsonValue memberValue = list.at(i).toObject().value(QStringLiteral("value"));
-        if (memberValue.isString() && memberValue.toString() == value) {
-            return document.call(QStringLiteral("setChecked"),
-                                 QJsonArray{Locator::member(group, i), true})
-                .ok;
-        }
-    }
-    return false;
+    const QJsonObject group = test.ordinalEntry ? Locator::byTag(QStringLiteral("INPUT"), test.ordinal)
+                                                : radioGroup(test.lookupText, formAnchorsOf(w));
+    return document.call(QStringLiteral("tickRadio"), QJsonArray{group, value, QStringLiteral("match")});
 }
 
-// The radio button that an ordinal entry names alone is checked when it has `value`.
-bool checkButtonWithValue(const PageDocument& document, int ordinal, const QString& value)
+// Whether a member was checked.
+bool checked(const JsResult& r)
 {
-    const JsResult ticked = document.call(QStringLiteral("tickRadio"),
-                                          QJsonArray{Locator::byTag(QStringLiteral("INPUT"), ordinal), value,
-                                                     QStringLiteral("match")});
-    return ticked.ok && ticked.value.toInt(-1) >= 0;
-}
-
-bool checkWithValue(const PageDocument& document, const ElementTestContext& test, const QString& value)
-{
-    return test.ordinalEntry ? checkButtonWithValue(document, test.ordinal, value)
-                             : checkMemberWithValue(document, test.lookupText, value);
+    return r.ok && r.value.toInt(-1) >= 0;
 }
 
 } // namespace
@@ -56,16 +43,23 @@ TestEnd runRadioTest(FFill& w, const ElementTestContext& test)
 {
     const QString chosen = w.CmbList->currentText();
     if (!test.external) {
-        checkWithValue(w.PageDocument, test, chosen);
-        return TestEnd::Completed;
+        const JsResult r = checkWithValue(w, w.PageDocument, test, chosen);
+        return r.ok ? TestEnd::Completed : reportTestFailure(test, r.error);
     }
-    // Every matching window of a pass gets the value; the search succeeds once one was checked.
-    return runInExternalWindows(
+    // Every matching window of a pass gets the value; the search succeeds once one was checked,
+    // or once one answered that it could not act.
+    JsResult refused;
+    refused.ok = true;
+    const TestEnd end = runInExternalWindows(
         w,
         [&](PageBrowser& window) {
-            return checkWithValue(w.PageDocument.inBrowser(&window), test, chosen);
+            const JsResult r = checkWithValue(w, w.PageDocument.inBrowser(&window), test, chosen);
+            if (!r.ok)
+                refused = r;
+            return !r.ok || checked(r);
         },
         SearchPolicy::EveryWindow);
+    return end == TestEnd::Completed && !refused.ok ? reportTestFailure(test, refused.error) : end;
 }
 
 } // namespace ffill

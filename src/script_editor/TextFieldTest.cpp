@@ -1,9 +1,12 @@
-// The text-field test: the text of TTest goes into the element's value.
+// The text-field test: the text of TTest goes into the element's value, the field the fill
+// writes for the row that confirming the item adds (RowElements.h). A field the page has not, or
+// that takes no text, is said in a box, and CmdConfirm stays as it was.
 #include <QJsonArray>
 #include <QPlainTextEdit>
 
 #include "main_window/FFill.h"
 #include "fill_engine/FormAnchors.h"
+#include "fill_engine/RowElements.h"
 #include "page_host/PageLocator.h"
 #include "script_editor/ElementTests.h"
 #include "script_editor/ScriptRows.h"
@@ -12,19 +15,29 @@ namespace ffill {
 
 namespace {
 
-const QString kInput = QStringLiteral("INPUT");
-const QString kTextArea = QStringLiteral("TEXTAREA");
-
-// A look-up by key that finds text fields alone, in the script's form where several fit, as
-// the run finds them.
-QJsonObject textField(FFill& w, const QJsonObject& locator)
+// Writes the value into the first of the look-ups that takes it; the answer of the look-up that
+// took it, else the most telling refusal (one that found an element, before "no element").
+JsResult setValue(const PageDocument& document, const QList<QJsonObject>& fields, const QString& value)
 {
-    return Locator::ofKind(locator, Locator::kTextKind, formAnchors(*w.MS));
+    JsResult refused;
+    refused.error = QStringLiteral("no element");
+    for (const QJsonObject& field : fields) {
+        const JsResult r = document.call(QStringLiteral("setValue"), QJsonArray{field, value});
+        if (r.ok)
+            return r;
+        if (refused.error == QLatin1String("no element"))
+            refused.error = r.error;
+    }
+    return refused;
 }
 
-bool setValue(const PageDocument& document, const QJsonObject& element, const QString& value)
+// The look-ups of the tested field, as the run finds the row that confirming it writes
+// (RowElements.h).
+QList<QJsonObject> fieldsOf(FFill& w, const ElementTestContext& test)
 {
-    return document.call(QStringLiteral("setValue"), QJsonArray{element, value}).ok;
+    if (test.ordinalEntry)
+        return ordinalTextField(test.key, test.ordinal);
+    return keyedTextField(test.key, test.secondPiece, formAnchorsOf(w), test.external);
 }
 
 } // namespace
@@ -33,31 +46,18 @@ TestEnd runTextFieldTest(FFill& w, const ElementTestContext& test)
 {
     // The value as the script will hold it: a TAB never reaches the page or a cell.
     const QString value = scriptCellText(w.TTest->toPlainText());
+    const QList<QJsonObject> fields = fieldsOf(w, test);
 
+    JsResult written;
     if (!test.external) {
-        if (test.ordinalEntry) {
-            const QString tag = test.key == QLatin1String("textarea") ? kTextArea : kInput;
-            setValue(listedDocument(w), Locator::byTag(tag, test.ordinal), value);
-        } else {
-            // A name that several elements share is a group, which takes no value; then the
-            // text areas are tried under the same name.
-            if (!setValue(w.PageDocument, textField(w, Locator::byKey(kInput, test.lookupText)), value))
-                setValue(w.PageDocument, textField(w, Locator::byKey(kTextArea, test.lookupText)), value);
-        }
-        return TestEnd::Completed;
+        written = setValue(test.ordinalEntry ? listedDocument(w) : w.PageDocument, fields, value);
+        return written.ok ? TestEnd::Completed : reportTestFailure(test, written.error);
     }
-
-    // External windows: an INPUT at the same index first, whatever the key, then a TEXTAREA.
-    return runInExternalWindows(w, [&](PageBrowser& window) {
-        const PageDocument document = w.PageDocument.inBrowser(&window);
-        const auto at = [&](const QString& tag) {
-            return test.ordinalEntry ? Locator::byTag(tag, test.ordinal)
-                                     : textField(w, Locator::byKey(tag, test.secondPiece));
-        };
-        if (!setValue(document, at(kInput), value))
-            setValue(document, at(kTextArea), value);
+    const TestEnd end = runInExternalWindows(w, [&](PageBrowser& window) {
+        written = setValue(w.PageDocument.inBrowser(&window), fields, value);
         return true;
     });
+    return end == TestEnd::Completed && !written.ok ? reportTestFailure(test, written.error) : end;
 }
 
 } // namespace ffill

@@ -16,6 +16,7 @@
 #include "support/FrameworkForms.h"
 #include "support/OfficeWindow.h"
 #include "support/PageOpening.h"
+#include "support/SameKeyForms.h"
 
 namespace ffill {
 namespace {
@@ -28,6 +29,7 @@ protected:
     {
         useWindow(new test::OfficeWindow(QStringLiteral("/framework_django.html")));
         test::answerFrameworkPosts(*server);
+        test::serveSameKeyForms(*window);
         ASSERT_TRUE(window->startWithOffice());
     }
 
@@ -55,6 +57,23 @@ TEST_F(FrameworkFormsExternalTest, EveryRecordIsPostedOnceWithEveryFieldOnTheFor
         test::runFrameworkRecords(*window, form, QStringLiteral("external-%1.xlsx").arg(form.framework));
         test::expectEveryRecordPostedOnce(*window, form);
     }
+}
+
+// Forms whose submit shares its name with another element (support/SameKeyForms.h) in the
+// external browser: the test presses the element the run presses, and every record is posted
+// once; a click that posts only another form stops the record, and a test that cannot press
+// says so.
+TEST_F(FrameworkFormsExternalTest, ElementsOfOneNameAreFoundOneWayForTheTestAndTheRun)
+{
+    const auto begin = [&] { beginOnIdleWindow({"ChAuto", "ChNoOpen", "ChNoTitle", "ChFrames", "ChNoUpScript"}); };
+    for (const test::SameKeyForm& form : test::sameKeyForms()) {
+        begin();
+        test::expectEachRecordPostedOnce(*window, test::SameKeyBrowser::External, form);
+    }
+    begin();
+    test::expectAnotherFormsPostStopsTheRecord(*window, test::SameKeyBrowser::External);
+    begin();
+    test::expectATestThatCannotPressSaysSo(*window, test::SameKeyBrowser::External);
 }
 
 } // namespace

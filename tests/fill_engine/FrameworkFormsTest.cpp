@@ -16,6 +16,7 @@
 #include "support/FrameworkForms.h"
 #include "support/OfficeWindow.h"
 #include "support/PageOpening.h"
+#include "support/SameKeyForms.h"
 
 namespace ffill {
 namespace {
@@ -28,6 +29,7 @@ protected:
     {
         useWindow(new test::OfficeWindow(QStringLiteral("/framework_django.html")));
         test::answerFrameworkPosts(*server);
+        test::serveSameKeyForms(*window);
         ASSERT_TRUE(window->startWithOffice());
     }
 
@@ -80,6 +82,22 @@ TEST_F(FrameworkFormsTest, ConfigurationsSavedForTheDjangoFormLoadAndRunItToTheE
         test::runFrameworkRecords(*window, django, QStringLiteral("saved-%1.xlsx").arg(QString::fromUtf8(s.file).section('.', 0, 0)));
         test::expectEveryRecordPostedOnce(*window, django);
     }
+}
+
+// Forms whose submit shares its name with another element (a header's switch in a form of its
+// own, a copy in a closed details block, a Save at the top and the bottom): the test presses the
+// element the run presses, the form's shown submit, and every record is posted once; a click
+// that posts only another form stops the record, and a test that cannot press says so.
+TEST_F(FrameworkFormsTest, ElementsOfOneNameAreFoundOneWayForTheTestAndTheRun)
+{
+    for (const test::SameKeyForm& form : test::sameKeyForms()) {
+        SetUp();
+        test::expectEachRecordPostedOnce(*window, test::SameKeyBrowser::Embedded, form);
+    }
+    SetUp();
+    test::expectAnotherFormsPostStopsTheRecord(*window, test::SameKeyBrowser::Embedded);
+    SetUp();
+    test::expectATestThatCannotPressSaysSo(*window, test::SameKeyBrowser::Embedded);
 }
 
 } // namespace

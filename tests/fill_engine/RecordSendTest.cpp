@@ -301,6 +301,49 @@ TEST(RecordSend, AllEmptyAndOneCharacterRecordsAreSentByTheirPost)
     EXPECT_EQ(judgeRequest(request(Kind::Script, "GET", "http://h/x?a=", 0, -1), {}, {}).role, SendRole::ClickOwn);
 }
 
+// A post of another form of the page (a switch in its header whose button has the name of the
+// form's submit) is no send of the record; a post of the record's form is, however it encodes
+// the record.
+TEST(RecordSend, APostOfAnotherFormOfThePageIsNoSendOfTheRecord)
+{
+    const QStringList values = {"wang01", "Pass-1"};
+    const RecordForms forms{{"user_name", "password"}, {{"btn_submit", "formUID", "CSRFToken"}, {"q"}}};
+    const auto post = [](const QString& body) {
+        return request(Kind::Script, "POST", "http://h/user/add", 0, -1, body);
+    };
+    const PageRequest header = post("formUID=form_auto_refresh&CSRFToken=1%7Cab&btn_submit=Disable+auto+refresh");
+    const struct {
+        const char* what;
+        PageRequest request;
+        RecordForms forms;
+        SendRole role;
+    } cases[] = {
+        {"the header's switch posted", header, forms, SendRole::ClickOwn},
+        {"... where the page's other forms are not known", header, RecordForms{{"user_name"}, {}}, SendRole::Carries},
+        {"the record's form posted", post("formUID=UserForm&user_name=wang01&password=Pass-1&btn_submit=Add"), forms,
+         SendRole::Carries},
+        {"the record's form, its values written otherwise", post("user_name=WANG01&password=x"), forms,
+         SendRole::Carries},
+        {"a field another form has, holding a value of the record", post("q=wang01"), forms, SendRole::Carries},
+        {"a body with a field no other form has (the record encrypted)", post("data=U2FsdGVkX1%2Bab"), forms,
+         SendRole::Carries},
+        {"a body of no fields", post("U2FsdGVkX1+ab"), forms, SendRole::Carries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SendJudgement judged = judgeRequest(c.request, {}, values, c.forms);
+        EXPECT_STREQ(roleName(judged.role), roleName(c.role)) << judged.rule;
+    }
+    // The click posted only the header's switch: nothing was sent, once it was answered and
+    // the page stood still.
+    PageRequest answered = header;
+    answered.endMs = 200;
+    EXPECT_EQ(judgeRecordSend(traffic(2500, {answered}, 2300), values, forms).state, State::NothingSent);
+    EXPECT_EQ(judgeRecordSend(traffic(2500, {header}, 2300), values, forms).state, State::Awaited);
+    EXPECT_TRUE(postedAnotherForm(traffic(2500, {answered}, 2300), values, forms));
+    EXPECT_FALSE(postedAnotherForm(traffic(2500, {answered}, 2300), values, RecordForms{}));
+}
+
 TEST(RecordSend, NothingSentAnsweredOrFaultyOnlyOnceThePageTellsIt)
 {
     const PageRequest post = request(Kind::Script, "POST", "http://h/save", 150, -1, "{\"name\":\"张伟\"}");

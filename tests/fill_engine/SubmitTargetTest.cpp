@@ -1,7 +1,9 @@
 // The element the submit command clicks, and the completion message of an auto-submit run.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "fill_engine/FillRunSummary.h"
 #include "fill_engine/SubmitTarget.h"
@@ -28,6 +30,10 @@ TEST(SubmitTarget, TheSubmitRowIsTheBottomMostOne)
     EXPECT_EQ(submitRowOf({}), -1);
 }
 
+// The record's confirmed fields, by which a row keyed by id or name finds its control in the
+// record's form.
+const QJsonArray kAnchors{QJsonObject{{"by", "id"}, {"key", "user"}}};
+
 TEST(SubmitTarget, EmbeddedClickFollowsTheRowKeyTheSiteAndThePreviousReason)
 {
     const struct {
@@ -37,9 +43,10 @@ TEST(SubmitTarget, EmbeddedClickFollowsTheRowKeyTheSiteAndThePreviousReason)
         const char* previous;
         const char* expected;
     } cases[] = {
-        {"id: a control of a submit row's kind", {"id", "send", ""}, 0, 0, "", R"(top {"by":"id","key":"send","kind":"submit"})"},
-        {"name: the first control of that name", {"name", "go", ""}, 0, 0, "",
-         R"(top {"by":"name","index":0,"key":"go","kind":"submit"})"},
+        {"id: a control of a submit row's kind in the record's form", {"id", "send", ""}, 0, 0, "",
+         R"(top {"by":"id","key":"send","kind":"submit","near":[{"by":"id","key":"user"}]})"},
+        {"name: a control of that name in the record's form", {"name", "go", ""}, 0, 0, "",
+         R"(top {"by":"name","index":0,"key":"go","kind":"submit","near":[{"by":"id","key":"user"}]})"},
         {"button", {"button", "", "2"}, 0, 0, "", R"(listed {"by":"tag","index":2,"tag":"BUTTON"})"},
         {"input", {"input", "", " 3x"}, 0, 0, "", R"(listed {"by":"tag","index":3,"tag":"INPUT"})"},
         {"any other key", {"textarea", "", "1"}, 0, 0, "", R"(listed {"by":"tag","index":1,"tag":"INPUT"})"},
@@ -47,25 +54,27 @@ TEST(SubmitTarget, EmbeddedClickFollowsTheRowKeyTheSiteAndThePreviousReason)
         {"site 7 link", {"A", "", "5"}, 7, 0, "", R"(listed {"by":"tag","index":5,"tag":"A"})"},
         {"site 7 link after a missing selection", {"A", "", "5"}, 7, 0, "1择项未选择完毕", "listed registration link"},
         {"site 7 id after a missing selection", {"id", "send", ""}, 7, 0, "未选择",
-         R"(top {"by":"id","key":"send","kind":"submit"})"},
+         R"(top {"by":"id","key":"send","kind":"submit","near":[{"by":"id","key":"user"}]})"},
         {"site 7 link, another station", {"A", "", "5"}, 7, 1, "", "none"},
         {"site 7 row without a key, another station", {"", "", ""}, 7, 1, "", "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(describe(embeddedSubmitTarget(&c.row, c.site, c.param, QString::fromUtf8(c.previous))), c.expected);
+        EXPECT_EQ(describe(embeddedSubmitTarget(&c.row, c.site, c.param, QString::fromUtf8(c.previous), kAnchors)),
+                  c.expected);
     }
     // No submit row: nothing is clicked (not the first INPUT).
-    EXPECT_EQ(describe(embeddedSubmitTarget(nullptr, 0, 0, {})), "none");
+    EXPECT_EQ(describe(embeddedSubmitTarget(nullptr, 0, 0, {}, kAnchors)), "none");
 }
 
 TEST(SubmitTarget, ExternalClickUsesTheWindowsTopDocument)
 {
     const SubmitRowCells link{"A", "", "4"}, button{"button", "", "1"}, id{"id", "ok", ""};
-    EXPECT_EQ(describe(externalSubmitTarget(&link)), R"(top {"by":"tag","index":4,"tag":"INPUT"})");
-    EXPECT_EQ(describe(externalSubmitTarget(&button)), R"(top {"by":"tag","index":1,"tag":"BUTTON"})");
-    EXPECT_EQ(describe(externalSubmitTarget(&id)), R"(top {"by":"id","key":"ok","kind":"submit"})");
-    EXPECT_EQ(describe(externalSubmitTarget(nullptr)), "none");
+    EXPECT_EQ(describe(externalSubmitTarget(&link, kAnchors)), R"(top {"by":"tag","index":4,"tag":"INPUT"})");
+    EXPECT_EQ(describe(externalSubmitTarget(&button, kAnchors)), R"(top {"by":"tag","index":1,"tag":"BUTTON"})");
+    EXPECT_EQ(describe(externalSubmitTarget(&id, kAnchors)),
+              R"(top {"by":"id","key":"ok","kind":"submit","near":[{"by":"id","key":"user"}]})");
+    EXPECT_EQ(describe(externalSubmitTarget(nullptr, kAnchors)), "none");
 }
 
 TEST(AutoRunSummary, SaysHowManyRecordsWereSubmittedAndOnTheVolunteerSiteTheCounts)

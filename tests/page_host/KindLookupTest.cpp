@@ -68,6 +68,51 @@ TEST(KindLookup, ARowFindsAControlOfItsKindInTheFormOfTheScriptsSubmitElement)
     }
 }
 
+// Of several elements of one key, a look-up of a kind takes one: in the record's form (the form
+// that holds the most of the anchors), shown, enabled, first in document order; only radio
+// buttons and check boxes looked up by key are a group, of the record's form.
+TEST(KindLookup, OfSeveralElementsOfOneKeyTheOneInTheRecordsFormShownAndEnabledIsTaken)
+{
+    BrowserHarness& h = BrowserHarness::get();
+    ASSERT_TRUE(h.open("/kind_lookups.html"));
+    const QJsonArray ticket = {ofKind(byName("save"), kSubmitKind), ofKind(byName("subject"), kTextKind)};
+    const struct {
+        const char* what;
+        QJsonObject locator;
+        const char* kind;   // "element" or "group"
+        int length;
+        const char* value;  // the element's (a group's first member's) value
+    } cases[] = {
+        {"the submit by name in the record's form: neither the header's, nor hidden or disabled",
+         ofKind(byName("save"), kSubmitKind, ticket), "element", 1, "shown"},
+        {"the same by id and by key", ofKind(byId("save"), kSubmitKind, ticket), "element", 1, "shown"},
+        {"by key", ofKind(byKey("INPUT", "save"), kSubmitKind, ticket), "element", 1, "shown"},
+        {"without anchors, the first shown and enabled in the document", ofKind(byName("save"), kSubmitKind),
+         "element", 1, "header"},
+        {"the form that holds the most anchors wins over the header's that holds the submit's name",
+         ofKind(byName("save"), kSubmitKind, {ofKind(byName("save"), kSubmitKind), ofKind(byName("note"), kTextKind)}),
+         "element", 1, "shown"},
+        {"text fields of one name in one form are no group", ofKind(byKey("INPUT", "note"), kTextKind, ticket),
+         "element", 1, "first note"},
+        {"radio buttons of one name are a group of the record's form",
+         ofKind(byKey("INPUT", "lang"), kRadioKind, ticket), "group", 2, "zh"},
+        {"... of every form without anchors", ofKind(byKey("INPUT", "lang"), kRadioKind), "group", 3, "header"},
+        {"a look-up of no kind keeps the group of several", byKey("INPUT", "save"), "group", 4, "hidden copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JsResult r = h.call("lookup", {c.locator});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QJsonObject d = r.value.toObject();
+        EXPECT_EQ(d.value("kind").toString(), c.kind);
+        EXPECT_EQ(d.value("length").toInt(), c.length);
+        EXPECT_EQ(d.value("value").toString(), c.value);
+    }
+    // A group of one kind is no element to click; one element of several is clicked.
+    EXPECT_EQ(h.call("click", {ofKind(byKey("INPUT", "lang"), kRadioKind, ticket)}).error,
+              "a group has no such property");
+}
+
 TEST(KindLookup, ValuesGoInAsAPersonsInputPutsThemAndTheReadBackComparesAsThePostCarriesThem)
 {
     BrowserHarness& h = BrowserHarness::get();

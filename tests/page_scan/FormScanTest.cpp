@@ -283,7 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"List1 name=a | a", "List1 name=b | b", "List1 input=3 | 单行文本框3", "List1 input=4 | 单行文本框4",
                   "List5 input=2 | 提交2（更新）", "List5 button=0 | 提交0", "List5 button=1 | 提交1",
                   "List5 button=2 | 提交2（取消）", "List5 button=3 | 提交3", "List5 button=4 | 提交4",
-                  "List5 input=5 | 提交5（第1个）", "List5 button=5 | 提交5（第2个）"}}));
+                  "List5 input=5 | 提交5（第1个）", "List5 button=5 | 提交5（第2个）"}},
+        ScanCase{"submit items of one id or name carry their text, their form, or their order; their entries "
+                 "stay, and items of other lists keep their key",
+                 "<form><button type=\"submit\" name=\"btn_submit\" value=\"Disable auto refresh\">Disable auto "
+                 "refresh</button></form><form><input type=\"text\" name=\"q\"><input type=\"text\" name=\"q\">"
+                 "<input type=\"submit\" name=\"btn_submit\" id=\"b-x7\" value=\"Add\"></form>"
+                 "<form><input type=\"submit\" name=\"save\" value=\"保存\"></form><form><input type=\"submit\" "
+                 "name=\"save\" value=\"保存\"><form><input type=\"submit\" name=\"save\" value=\"保存\"></form></form>",
+                 {"List1 name=q | q", "List1 name=q | q", "List5 name=btn_submit | btn_submit（Disable auto refresh）",
+                  "List5 id=btn_submit | btn_submit（Add）", "List5 name=save | save（保存，第3个表单）",
+                  "List5 name=save | save（保存，第2个）", "List5 name=save | save（保存，第3个）"}}));
 
 TEST(FormScanText, CutsAtTheFirstFormTagOnlyWithAnInput)
 {

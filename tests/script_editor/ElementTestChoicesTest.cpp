@@ -43,7 +43,7 @@ TEST(ElementTestRadio, ChecksTheFirstMemberWhoseValueIsTheChosenText)
         {"name=pair", "x", "pairA"},       // two members of that value: the first
         {"name=size", "a", ""},            // letter case counts
         {"name=size", "", "sizeE"},        // an empty text finds the empty value
-        {"id=solo", "1", ""},              // one radio button is no group
+        {"id=solo", "1", "solo"},          // one radio button is a group of one, as the run ticks it
         {"input=6", "1", "solo"},          // a radio button listed alone by its ordinal
         {"input=6", "2", ""},              // ... has the chosen value or is left as it is
         {"name=gone", "1", ""},
@@ -54,11 +54,13 @@ TEST(ElementTestRadio, ChecksTheFirstMemberWhoseValueIsTheChosenText)
         t.settle();
         t.setEntries(ElementKind::Radio, {"name=other", c.entry}, 1);
         t.setOptions({"1", "2"}, c.chosen);
+        t.w().CmdConfirm->setEnabled(false);
 
         t.w().scriptEditor->List2_DblClick();
 
         EXPECT_EQ(checkedIds(t, radios), c.checkedAfter);
-        EXPECT_TRUE(t.w().CmdConfirm->isEnabled());
+        // A group the page has not: the test says so and leaves CmdConfirm as it was.
+        EXPECT_EQ(t.w().CmdConfirm->isEnabled(), c.entry != "name=gone");
         EXPECT_EQ(t.w().ActiveList, 2);
     }
 }
@@ -78,22 +80,24 @@ TEST(ElementTestCheckBox, ClicksTheBoxAndRecordsItsState)
     EXPECT_FALSE(t.checked("agree"));
     EXPECT_EQ(w.CheckTestResult.toString(), "否");
 
-    // Three boxes share a name on a generic site: nothing is clicked, the result stays.
+    // Three boxes share a name on a generic site: the first of them is the row's box, as the
+    // run ticks it.
     w.CmdConfirm->setEnabled(false);
     t.setEntries(ElementKind::Check, {"name=agree=@@", "name=hobby"}, 1);
     w.scriptEditor->List3_DblClick();
-    EXPECT_EQ(checkedIds(t, {"hobby0", "hobby1", "hobby2"}), "");
-    EXPECT_EQ(w.CheckTestResult.toString(), "否");
+    EXPECT_EQ(checkedIds(t, {"hobby0", "hobby1", "hobby2"}), "hobby0");
+    EXPECT_EQ(w.CheckTestResult.toString(), "是");
     EXPECT_TRUE(w.CmdConfirm->isEnabled());
 
     // A confirmed entry is looked up by the name before its mark; an ordinal entry counts
-    // the page's INPUT elements (the ninth is the first "hobby" box).
+    // the page's INPUT elements (the ninth is the first "hobby" box, ticked just now).
     t.setEntries(ElementKind::Check, {"name=agree=@@", "input=8"}, 0);
     w.scriptEditor->List3_DblClick();
     EXPECT_TRUE(t.checked("agree"));
     t.setEntries(ElementKind::Check, {"name=agree=@@", "input=8"}, 1);
     w.scriptEditor->List3_DblClick();
-    EXPECT_TRUE(t.checked("hobby0"));
+    EXPECT_FALSE(t.checked("hobby0"));
+    EXPECT_EQ(w.CheckTestResult.toString(), "否");
 }
 
 TEST(ElementTestCheckBox, VolunteerSitesTellSameNameBoxesApartByListPosition)

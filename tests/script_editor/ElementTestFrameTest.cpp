@@ -104,8 +104,16 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
 {
     using Locator::byKey;
     using Locator::byTag;
-    // Id and name entries find text fields alone (no script yet: no form to go by).
-    const auto textField = [](const QJsonObject& locator) { return Locator::ofKind(locator, Locator::kTextKind); };
+    // Id and name entries find text fields alone, in the form of the listed fields (no script
+    // yet: the text list's "other" and the entry itself stand for the record's fields).
+    const auto listed = [](const QJsonObject& entry) {
+        return QJsonArray{Locator::ofKind(Locator::byId("other"), Locator::kTextKind), entry};
+    };
+    const auto textField = [](const QJsonObject& locator, const QJsonArray& near) {
+        return Locator::ofKind(locator, Locator::kTextKind, near);
+    };
+    const QJsonArray unameListed = listed(Locator::ofKind(Locator::byId("uname"), Locator::kTextKind));
+    const QJsonArray memoListed = listed(Locator::ofKind(Locator::byName("memo"), Locator::kTextKind));
     struct Case {
         QString entry;
         QStringList failing;
@@ -115,12 +123,13 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
         // Ordinal entries: PageDocument's frame too, where the lists found them.
         {"input=2", {}, {setValueCall({1}, byTag("INPUT", 2), "值")}},
         {"textarea=1", {}, {setValueCall({1}, byTag("TEXTAREA", 1), "值")}},
-        // Id and name entries: PageDocument; a confirmed entry by the text before its mark.
-        {"id=uname=@@", {}, {setValueCall({1}, textField(byKey("INPUT", "uname")), "值")}},
-        // A name no INPUT takes (or a group): the text areas of that name.
+        // Id and name entries: PageDocument, as the run writes the row (an id by its id, else
+        // name); a confirmed entry by the text before its mark.
+        {"id=uname=@@", {}, {setValueCall({1}, textField(Locator::byId("uname"), unameListed), "值")}},
+        // A name no INPUT takes: the text areas of that name.
         {"name=memo", {"INPUT"},
-         {setValueCall({1}, textField(byKey("INPUT", "memo")), "值"),
-          setValueCall({1}, textField(byKey("TEXTAREA", "memo")), "值")}},
+         {setValueCall({1}, textField(byKey("INPUT", "memo"), memoListed), "值"),
+          setValueCall({1}, textField(byKey("TEXTAREA", "memo"), memoListed), "值")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
@@ -135,7 +144,7 @@ TEST_F(ElementTestFrameTest, TextTestWritesIntoTheDocumentItsEntryNames)
 
         EXPECT_EQ(describeAll(browser->calls), c.expected);
         EXPECT_EQ(w().ActiveList, 1);
-        EXPECT_TRUE(w().CmdConfirm->isEnabled());  // also when nothing could be written
+        EXPECT_TRUE(w().CmdConfirm->isEnabled());
     }
 }
 

@@ -27,19 +27,22 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
         int requests;       // forms that reached the server
         QString field;      // the field the one request carried
         QString value;
+        bool pressed = true;  // the page had the element (else a box, CmdConfirm as it was)
     };
     const QList<Case> cases = {
         // The INPUT submits: the BUTTON of the same name is never pressed as well.
         {"name=go", 1, "go", "input-go"},
         // The INPUT's form is sent a moment after the click: still no second press.
         {"name=later", 1, "via", "late-input"},
-        // The page's own check refuses the INPUT: the BUTTON of that name is pressed.
-        {"name=refuse", 1, "refuse", "button-refuse"},
+        // The page's own check refuses the INPUT, the first of that name: nothing else is
+        // pressed after it.
+        {"name=refuse", 0, "", ""},
         // Only a BUTTON bears the id.
         {"id=only", 1, "only", "button-only"},
         // Ordinal entries: the second BUTTON of the page, the first INPUT (submits nothing).
         {"button=1", 1, "refuse", "button-refuse"},
         {"name=idle", 0, "", ""},
+        {"name=gone", 0, "", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
@@ -49,6 +52,7 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
         t.server->delay(QStringLiteral("/echo"), 400);
         t.setEntries(ElementKind::Submit, {"name=x", c.entry}, 1);
         FFill& w = t.w();
+        w.CmdConfirm->setEnabled(false);
 
         w.scriptEditor->List5_DblClick();
 
@@ -63,7 +67,7 @@ TEST(ElementTestSubmit, PressesTheElementOnceAndWaitsForThePage)
         EXPECT_TRUE(pageWait(*w.WBBrowser, 10));
         EXPECT_EQ(t.server->requestsTo(QStringLiteral("/echo")).size(), c.requests);
         EXPECT_FALSE(w.NavigationStarted);
-        EXPECT_TRUE(w.CmdConfirm->isEnabled());
+        EXPECT_EQ(w.CmdConfirm->isEnabled(), c.pressed);
         EXPECT_EQ(w.ActiveList, 5);
     }
 }

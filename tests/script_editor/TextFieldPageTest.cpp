@@ -43,13 +43,14 @@ protected:
         return r.value.toString();
     }
 
-    void test(const QString& entry)
+    // A test that could write the value enables CmdConfirm; one that could not leaves it.
+    void test(const QString& entry, bool written = true)
     {
         setEntries(ElementKind::Text, {entry});
         select(ElementKind::Text, 0);
         w().CmdConfirm->setEnabled(false);
         editor().List1_DblClick();
-        EXPECT_TRUE(w().CmdConfirm->isEnabled()) << entry.toStdString();
+        EXPECT_EQ(w().CmdConfirm->isEnabled(), written) << entry.toStdString();
     }
 
     LoopbackServer server;
@@ -70,9 +71,10 @@ TEST_F(TextFieldPageTest, TestValueReachesTheElementTheEntryNames)
     test(QStringLiteral("name=memo"));
     EXPECT_EQ(value({}, byName("memo")), "张 三\n第二行");
 
-    // A name two INPUTs share is a group: neither of them is written.
+    // A name two INPUTs share is no group: the first of them takes it, as the run writes it.
+    w().TTest->setPlainText(QStringLiteral("重名"));
     test(QStringLiteral("name=dup"));
-    EXPECT_EQ(value({}, byName("dup", 0)), "");
+    EXPECT_EQ(value({}, byName("dup", 0)), "重名");
     EXPECT_EQ(value({}, byName("dup", 1)), "");
 
     // An ordinal entry of a text area: the second TEXTAREA.
@@ -91,8 +93,8 @@ TEST_F(TextFieldPageTest, TestValueReachesTheElementTheEntryNames)
     EXPECT_EQ(value({0}, byId("inner")), "序号");
     EXPECT_EQ(value({}, byId("first")), "");
 
-    // An element the page does not have: nothing changes, the test still ends normally.
-    test(QStringLiteral("id=missing"));
+    // An element the page does not have: nothing changes, and CmdConfirm stays as it was.
+    test(QStringLiteral("id=missing"), false);
 }
 
 } // namespace
