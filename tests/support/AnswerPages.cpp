@@ -78,6 +78,7 @@ const Model kModels[] = {
     {"layuimsg", 0, false, ""},
     {"layuicry", 0, false, ""},
     {"jqvalidate", 0, false, ""},
+    {"jsonp", 0, false, ""},
 };
 
 bool is(const Model& model, const char* name)
@@ -94,7 +95,7 @@ const struct {
     {"elementui", "/answer_element_ui.html"}, {"elinfo", "/answer_element_ui.html?how=info"},
     {"antd", "/answer_antd.html"},           {"naive", "/answer_naive.html"},
     {"layuimsg", "/answer_layui.html"},      {"layuicry", "/answer_layui.html?icon=5"},
-    {"jqvalidate", "/answer_validate.html"},
+    {"jqvalidate", "/answer_validate.html"},     {"jsonp", "/answer_jsonp.html"},
 };
 
 bool libraryModel(const Model& model)
@@ -390,7 +391,8 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("该手机号码已登记！");
     if (model == QLatin1String("phpfull"))
         return QStringLiteral("该岗位报名人数已满");
-    if (model == QLatin1String("elinfo") || model == QLatin1String("layuimsg") || model == QLatin1String("layuicry"))
+    if (model == QLatin1String("elinfo") || model == QLatin1String("layuimsg") || model == QLatin1String("layuicry") ||
+        model == QLatin1String("jsonp"))
         return QStringLiteral("该手机号已被注册");
     if (model == QLatin1String("elementui") || model == QLatin1String("antd") || model == QLatin1String("naive") ||
         model == QLatin1String("jqvalidate"))
@@ -407,6 +409,20 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
         state->logins.insert(login);
     server.setHandler(kAnswerFormPath, [state](const HttpRequest& request) {
         const Model& model = modelOf(QUrlQuery(request.query).queryItemValue(QStringLiteral("model")));
+        const QUrlQuery query(request.query);
+        const QString callback = query.queryItemValue(QStringLiteral("callback"));
+        if (request.method != "POST" && !callback.isEmpty()) {
+            // A JSONP request: the record in the address, the answer a call of the page's function.
+            const QString login = query.queryItemValue(QStringLiteral("login"), QUrl::FullyDecoded);
+            const QString person = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+            const bool refuse = state->logins.contains(login);
+            if (!refuse)
+                state->logins.insert(login);
+            const QString answer = refuse ? QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(answerRefusal(QStringLiteral("jsonp")))
+                                          : QStringLiteral("{\"code\":0,\"msg\":\"保存成功：%1\"}").arg(person);
+            return HttpResponse{200, {{"Content-Type", "application/javascript; charset=utf-8"}},
+                                (callback + QLatin1Char('(') + answer + QStringLiteral(");")).toUtf8()};
+        }
         if (request.method != "POST") {
             // Laravel's redirect back shows the session's flash once.
             const QString banner = is(model, "laravel") ? std::exchange(state->flash, QString()) : QString();
@@ -481,10 +497,22 @@ QStringList postedLogins(const LoopbackServer& server)
 {
     QStringList out;
     for (const HttpRequest& r : server.requestsTo(kAnswerFormPath)) {
+        const QString sentInAddress = QUrlQuery(r.query).queryItemValue(QStringLiteral("login"), QUrl::FullyDecoded);
         if (r.method == "POST")
             out << r.field(QStringLiteral("login"));
+        else if (!sentInAddress.isEmpty())
+            out << sentInAddress;
     }
     return out;
+}
+
+bool answersWithJson(const QString& model)
+{
+    for (const auto& p : kLibraryPages) {
+        if (model == QLatin1String(p.model))
+            return true;
+    }
+    return model == QLatin1String("layui") || model == QLatin1String("zabbix");
 }
 
 } // namespace ffill::test

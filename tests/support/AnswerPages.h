@@ -67,6 +67,8 @@
 //   layuimsg, layuicry  layui's layer.msg without an icon, and with the crying face (icon 5)
 //   jqvalidate  jQuery Validation's showErrors under the field after {"success": false,
 //            "errors": {"login": ...}}
+//   jsonp    jQuery's JSONP: the record in a script tag's address, the answer a call of the
+//            page's function, its message shown above the form
 // "/answer_framed?model=..." holds the form in a frame of its own origin.
 #include <QHash>
 #include <QList>
@@ -102,7 +104,10 @@ QStringList answerLogins(int count, const QHash<int, int>& repeats = {});
 // The script of the form: login, name and the submit button.
 QStringList answerScript();
 
-// The logins posted to the form, in order (every post, accepted or not).
+// The logins posted to the form, in order (every post, accepted or not; a JSONP request's too).
 QStringList postedLogins(const LoopbackServer& server);
+
+// Whether the site answers `model`'s records with JSON (or JSONP) that its page reads.
+bool answersWithJson(const QString& model);
 
 } // namespace ffill::test

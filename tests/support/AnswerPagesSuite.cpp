@@ -48,6 +48,17 @@ QStringList tracedTurnedAway(const UiDriver& ui)
     return out;
 }
 
+// The trace's readings of the answers.
+QStringList tracedAnswers(const UiDriver& ui)
+{
+    QStringList out;
+    for (const QJsonObject& event : ui.trace()) {
+        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("answer"))
+            out << event.value(QStringLiteral("text")).toString();
+    }
+    return out;
+}
+
 } // namespace
 
 void AnswerPagesSuite::startAnswerSuite(Browser browser)
@@ -81,6 +92,11 @@ void AnswerPagesSuite::expectRefused(const Refusal& c)
     boxes << closingBox(kRecords - 1, kRecords, {{9, c.message}});
     EXPECT_EQ(boxTextsButTip(), boxes);
     EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + c.message});
+    // The record's own answer decided where the site answered with JSON (in both browsers its
+    // text was read).
+    if (answersWithJson(QLatin1String(c.model)))
+        EXPECT_EQ(tracedAnswers(*ui).filter(QStringLiteral("the record's own answer refuses it")).size(), 1)
+            << tracedAnswers(*ui).join('\n').toStdString();
     EXPECT_EQ(win().CurRecordRow, kRecords + 2);
     EXPECT_TRUE(win().LS->text().endsWith(turnedAwaySoFar({{9, c.message}}))) << win().LS->text().toStdString();
 }
@@ -201,7 +217,7 @@ void AnswerPagesSuite::expectTheVerdictOnAPageGivenBackIsReadByItsWords()
 
 void AnswerPagesSuite::expectTheLibrariesMessagesAreReadByTheirWords()
 {
-    for (const char* model : {"layuimsg", "layuicry", "elinfo", "elementui"})
+    for (const char* model : {"layuimsg", "layuicry", "elinfo", "elementui", "jsonp"})
         expectRefused({model, false, answerRefusal(QLatin1String(model)), true, false, {}, true});
 }
 

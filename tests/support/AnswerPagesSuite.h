@@ -54,7 +54,8 @@ protected:
     // The same over the messages of front-end libraries after a JSON answer: layui's layer.msg
     // without an icon and with the crying face, Element UI's $message of type info, and
     // Element UI's $message.error, whose form the page empties by assignment after
-    // "保存成功" (its rules then note every emptied field).
+    // "保存成功" (its rules then note every emptied field); and a JSONP answer shown above the
+    // form. Wherever the site answers with JSON, its verdict decides.
     static void expectTheLibrariesMessagesAreReadByTheirWords();
     // "该手机号已登记" as an error message of Ant Design Vue, naive-ui and jQuery Validation;
     // and a run whose first record the site refuses: it stops naming it, and "录入" goes on
