@@ -65,12 +65,14 @@ QString valueText(const QJsonValue& v)
 
 bool isFalse(const QJsonValue& v)
 {
-    return (v.isBool() && !v.toBool()) || (v.isString() && v.toString().trimmed().compare("false", Qt::CaseInsensitive) == 0);
+    return (v.isBool() && !v.toBool())
+           || (v.isString() && v.toString().trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 bool isTrue(const QJsonValue& v)
 {
-    return (v.isBool() && v.toBool()) || (v.isString() && v.toString().trimmed().compare("true", Qt::CaseInsensitive) == 0);
+    return (v.isBool() && v.toBool())
+           || (v.isString() && v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
 }
 
 // The conventional values of success of a verdict field.

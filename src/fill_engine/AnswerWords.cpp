@@ -88,7 +88,8 @@ QString duplicateOfField(const QString& text, const QStringList& values)
 {
     static const QRegularExpression named(
         QStringLiteral("(?:(?:该|此|这个|本)\\s*(?:%1)|(?:%2))%3")
-            .arg(QString::fromUtf8(kOtherFields), QString::fromUtf8(kIdentifyingFields), QString::fromUtf8(kDuplicateWords)));
+            .arg(QString::fromUtf8(kOtherFields), QString::fromUtf8(kIdentifyingFields),
+                 QString::fromUtf8(kDuplicateWords)));
     QRegularExpressionMatch m = named.match(text);
     if (m.hasMatch())
         return m.captured();

@@ -291,19 +291,21 @@ void ExternalWindow::readAnswerText(const QString& session, const QString& reque
     }
     // The body is asked for at once: the browser forgets the answers of a document it leaves.
     const QPointer<ExternalWindow> self(this);
-    connection_->callThen(QStringLiteral("Network.getResponseBody"), {{QStringLiteral("requestId"), requestId}}, session,
-                          [self, notedId](const DevToolsAnswer& answer) {
-                              if (!self)
-                                  return;
-                              QString text;
-                              if (answer.ok) {
-                                  const QString body = answer.result.value(QStringLiteral("body")).toString();
-                                  text = answer.result.value(QStringLiteral("base64Encoded")).toBool()
-                                             ? QString::fromUtf8(QByteArray::fromBase64(body.left(kAnswerTextLimit * 2).toLatin1()))
-                                             : body.left(kAnswerTextLimit);
-                              }
-                              self->requests_.answerTextRead(notedId, text);
-                          });
+    const auto read = [self, notedId](const DevToolsAnswer& answer) {
+        if (!self)
+            return;
+        QString text;
+        if (answer.ok) {
+            const QString body = answer.result.value(QStringLiteral("body")).toString();
+            // A body the browser hands over in base64: its first bytes, as UTF-8.
+            text = answer.result.value(QStringLiteral("base64Encoded")).toBool()
+                       ? QString::fromUtf8(QByteArray::fromBase64(body.left(kAnswerTextLimit * 2).toLatin1()))
+                       : body.left(kAnswerTextLimit);
+        }
+        self->requests_.answerTextRead(notedId, text);
+    };
+    connection_->callThen(QStringLiteral("Network.getResponseBody"), {{QStringLiteral("requestId"), requestId}},
+                          session, read);
 }
 
 void ExternalWindow::expectNavigation()

@@ -110,7 +110,8 @@ void NetworkRequests::note(const QString& method, const QJsonObject& params, qin
     if (method == QLatin1String("Network.responseReceived")) {
         const QJsonObject response = params.value(QStringLiteral("response")).toObject();
         r.status = response.value(QStringLiteral("status")).toInt();
-        if (textAnswer(params.value(QStringLiteral("type")).toString(), response.value(QStringLiteral("mimeType")).toString()))
+        if (textAnswer(params.value(QStringLiteral("type")).toString(),
+                       response.value(QStringLiteral("mimeType")).toString()))
             textAnswers_.insert(id);
     } else if (method == QLatin1String("Network.loadingFinished")) {
         if (!r.ended())

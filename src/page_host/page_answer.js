@@ -223,16 +223,36 @@
     // The types of message that libraries show, by the classes of the message, its icon or its
     // box: an error or a warning, a success, or a note (info). The first that fits, from the
     // text's own element up.
-    var MESSAGE_TYPES = [
-        ['error', /(^|\s)(el-message--error|el-notification--error|el-alert--error|el-form-item__error|el-icon-error|el-icon-circle-close|ant-message-error|ant-notification-notice-error|ant-alert-error|ant-form-item-explain-error|n-message--error-type|n-notification--error-type|n-alert--error-type|n-form-item-feedback--error|toast-error|swal2-error|swal-icon--error|sa-error|alert-danger|alert-error|invalid-feedback|layui-icon-error|layui-icon-face-cry|layui-layer-ico2|layui-layer-ico5|weui-icon-warn)(\s|$)/],
-        ['warning', /(^|\s)(el-message--warning|el-notification--warning|el-alert--warning|ant-message-warning|ant-notification-notice-warning|ant-alert-warning|n-message--warning-type|n-notification--warning-type|n-alert--warning-type|n-form-item-feedback--warning|toast-warning|swal2-warning|swal-icon--warning|alert-warning|layui-icon-tips|layui-layer-ico0)(\s|$)/],
-        ['success', /(^|\s)(el-message--success|el-notification--success|el-alert--success|el-icon-success|ant-message-success|ant-notification-notice-success|ant-alert-success|n-message--success-type|n-notification--success-type|n-alert--success-type|toast-success|swal2-success|swal-icon--success|alert-success|layui-icon-success|layui-icon-face-smile|layui-layer-ico1|layui-layer-ico6)(\s|$)/],
-        ['info', /(^|\s)(el-message--info|el-notification--info|el-alert--info|ant-message-info|ant-notification-notice-info|ant-alert-info|n-message--info-type|n-notification--info-type|n-alert--info-type|toast-info|swal2-info|swal-icon--info|alert-info)(\s|$)/]
-    ];
+    var MESSAGE_TYPES = {
+        error: ['el-message--error', 'el-notification--error', 'el-alert--error', 'el-form-item__error',
+                'el-icon-error', 'el-icon-circle-close', 'ant-message-error', 'ant-notification-notice-error',
+                'ant-alert-error', 'ant-form-item-explain-error', 'n-message--error-type',
+                'n-notification--error-type', 'n-alert--error-type', 'n-form-item-feedback--error', 'toast-error',
+                'swal2-error', 'swal-icon--error', 'sa-error', 'alert-danger', 'alert-error', 'invalid-feedback',
+                'layui-icon-error', 'layui-icon-face-cry', 'layui-layer-ico2', 'layui-layer-ico5', 'weui-icon-warn'],
+        warning: ['el-message--warning', 'el-notification--warning', 'el-alert--warning', 'ant-message-warning',
+                  'ant-notification-notice-warning', 'ant-alert-warning', 'n-message--warning-type',
+                  'n-notification--warning-type', 'n-alert--warning-type', 'n-form-item-feedback--warning',
+                  'toast-warning', 'swal2-warning', 'swal-icon--warning', 'alert-warning', 'layui-icon-tips',
+                  'layui-layer-ico0'],
+        success: ['el-message--success', 'el-notification--success', 'el-alert--success', 'el-icon-success',
+                  'ant-message-success', 'ant-notification-notice-success', 'ant-alert-success',
+                  'n-message--success-type', 'n-notification--success-type', 'n-alert--success-type',
+                  'toast-success', 'swal2-success', 'swal-icon--success', 'alert-success', 'layui-icon-success',
+                  'layui-icon-face-smile', 'layui-layer-ico1', 'layui-layer-ico6'],
+        info: ['el-message--info', 'el-notification--info', 'el-alert--info', 'ant-message-info',
+               'ant-notification-notice-info', 'ant-alert-info', 'n-message--info-type', 'n-notification--info-type',
+               'n-alert--info-type', 'toast-info', 'swal2-info', 'swal-icon--info', 'alert-info']
+    };
+    var TYPE_OF_CLASS = {};
+    Object.keys(MESSAGE_TYPES).forEach(function (type) {
+        MESSAGE_TYPES[type].forEach(function (cls) { TYPE_OF_CLASS[cls] = type; });
+    });
     // A class word of success or of a note where no library's type fits.
     var TYPE_WORDS = { success: 'success', info: 'info', primary: 'info' };
     // Code or a query the page shows back (drawn in colours by its syntax).
-    var CODE_PLACES = 'code, pre, kbd, samp, tt, [class*="syntax"], [class*="hljs"], [class*="highlight"], [class*="CodeMirror"]';
+    var CODE_PLACES = 'code, pre, kbd, samp, tt, [class*="syntax"], [class*="hljs"], [class*="highlight"], ' +
+                      '[class*="CodeMirror"]';
 
     // Whether the element stands in a line rather than as a block of its own.
     var inlines = null;
@@ -283,9 +303,9 @@
     }
 
     function typeByClass(cls) {
-        if (!cls) return '';
-        for (var i = 0; i < MESSAGE_TYPES.length; i++) {
-            if (MESSAGE_TYPES[i][1].test(cls)) return MESSAGE_TYPES[i][0];
+        var words = cls ? cls.split(/\s+/) : [];
+        for (var i = 0; i < words.length; i++) {
+            if (hasOwn.call(TYPE_OF_CLASS, words[i])) return TYPE_OF_CLASS[words[i]];
         }
         return '';
     }
@@ -368,7 +388,8 @@
         }
         // Every other text, by the element it stands in.
         var walker = doc.createTreeWalker(root, 4), seenNodes = 0;
-        for (var n = walker.nextNode(); n && seenNodes < TEXT_NODES_LIMIT && units.length < TEXTS_LIMIT; n = walker.nextNode()) {
+        for (var n = walker.nextNode(); n && seenNodes < TEXT_NODES_LIMIT && units.length < TEXTS_LIMIT;
+             n = walker.nextNode()) {
             seenNodes++;
             if (!A_LETTER.test(n.data)) continue;
             var parent = n.parentElement;

@@ -366,7 +366,8 @@
             var type = String(response.headers.get('content-type') || '');
             if (type && !TEXT_ANSWER.test(type)) return;
             var charset = /charset=["']?([\w-]+)/i.exec(type), decoder;
-            try { decoder = new TextDecoder(charset ? charset[1] : 'utf-8'); } catch (e) { decoder = new TextDecoder(); }
+            try { decoder = new TextDecoder(charset ? charset[1] : 'utf-8'); }
+            catch (e) { decoder = new TextDecoder(); }
             var body = response.clone().body;
             if (!body || typeof body.getReader !== 'function') return;
             var reader = body.getReader(), text = '';
@@ -392,7 +393,8 @@
             var type = String(request.getResponseHeader('content-type') || '');
             if (type && !TEXT_ANSWER.test(type)) return;
             var kind = request.responseType;
-            if (kind === '' || kind === 'text') entry.answer = String(request.responseText || '').substring(0, ANSWER_LIMIT);
+            if (kind === '' || kind === 'text')
+                entry.answer = String(request.responseText || '').substring(0, ANSWER_LIMIT);
             else if (kind === 'json' && request.response !== null)
                 entry.answer = JSON.stringify(request.response).substring(0, ANSWER_LIMIT);
         } catch (e) { /* an answer that cannot be read */ }
@@ -740,10 +742,11 @@
         return { navigations: navigations, before: before };
     };
     // [] -> {now, quietMs, timersDue, timerRan, requests: [{id, kind, from, target, method,
-    // url, body, hasBody, started, start, end, status, failure, answer, answerPending}]}: the requests since the watch
-    // began (times in milliseconds since then, end -1 while open; from and target are frame
-    // paths, null for a window that is not one of the page's), how long the documents have
-    // stood still, and the click's timers (submitWatchQuiet)
+    // url, body, hasBody, started, start, end, status, failure, answer, answerPending}]}: the
+    // requests since the watch began (times in milliseconds since then, end -1 while open; from
+    // and target are frame paths, null for a window that is not one of the page's; answer the
+    // first kilobytes of an answer of a text type), how long the documents have stood still,
+    // and the click's timers (submitWatchQuiet)
     ops.submitWatchState = function () {
         var log = requestLog();
         if (!log.watch) fail('no watch');

@@ -89,8 +89,8 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken = {});
 // The address of `model`'s form.
 QString answerFormOf(const QString& model);
 
-// The message with which `model` refuses a login it has already ("%1": the login, for zabbix and pma);
-// for validate, the note of a login too long.
+// The message with which `model` refuses a login it has already ("%1": the login, for zabbix
+// and pma); for validate, the note of a login too long.
 QString answerRefusal(const QString& model);
 // The alert with which phpthanks and phphref accept a record.
 QString answerThanks();
