@@ -15,8 +15,10 @@ const char* const kFlagFields[] = {"success", "ok", "result"};
 const char* const kErrorFields[] = {"error", "errors", "errmsg"};
 const char* const kCodeFields[] = {"code", "errcode", "status", "ret", "state"};
 const char* const kMessageFields[] = {"msg", "message", "error", "errmsg", "info"};
-// How much of an error's texts, or of the answer itself, quotes a refusal.
+// How much of an error's texts, or of the answer itself, quotes a refusal; and how long a quote
+// may be before only its lines in words of refusal quote it.
 constexpr int kQuoteLimit = 200;
+constexpr int kFocusLimit = 80;
 
 // The object the text holds: JSON, after a guard against its use as a script (")]}'"), or
 // JSONP (a call of a function with it, "/**/cb({...});").
@@ -127,6 +129,48 @@ QString messageOf(const QJsonObject& o)
     return QString();
 }
 
+// A message as it reads: one written as HTML (a box the page puts in place) by its text, block
+// by block; its character references written out.
+QStringList blocksOf(const QString& message)
+{
+    static const QRegularExpression markup(QStringLiteral("<[a-zA-Z/][^>]*>"));
+    static const QRegularExpression blockEnd(
+        QStringLiteral("<br\\s*/?>|</(p|div|li|ul|ol|h[1-6]|tr|table|pre|code|blockquote)\\s*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|amp|lt|gt|quot|apos|nbsp);"));
+    QString text = message;
+    if (markup.match(text).hasMatch()) {
+        text.replace(blockEnd, QStringLiteral("\n"));
+        text.replace(markup, QStringLiteral(" "));
+    }
+    QString decoded;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        decoded += text.mid(at, m.capturedStart() - at);
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1String("#x")))
+            decoded += QChar(char16_t(name.mid(2).toUInt(nullptr, 16)));
+        else if (name.startsWith(QLatin1Char('#')))
+            decoded += QChar(char16_t(name.mid(1).toUInt()));
+        else
+            decoded += name == QLatin1String("amp")    ? QStringLiteral("&")
+                       : name == QLatin1String("lt")   ? QStringLiteral("<")
+                       : name == QLatin1String("gt")   ? QStringLiteral(">")
+                       : name == QLatin1String("quot") ? QStringLiteral("\"")
+                       : name == QLatin1String("apos") ? QStringLiteral("'")
+                                                       : QStringLiteral(" ");
+        at = m.capturedEnd();
+    }
+    decoded += text.mid(at);
+    QStringList blocks;
+    for (const QString& line : decoded.split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            blocks << line.simplified();
+    }
+    return blocks;
+}
+
 // The texts of the answer's error fields.
 QStringList errorTexts(const QJsonObject& o)
 {
@@ -138,6 +182,24 @@ QStringList errorTexts(const QJsonObject& o)
     }
     texts.removeDuplicates();
     return texts;
+}
+
+// The texts that quote a refusal: those of `texts` as they read (a message in HTML by its
+// blocks), of a long one the blocks in words of refusal (the line that names what was wrong,
+// not the query shown with it).
+QStringList quotingTexts(const QStringList& texts, const QStringList& values)
+{
+    QStringList blocks;
+    for (const QString& t : texts)
+        blocks << blocksOf(t);
+    if (blocks.join(QLatin1Char(' ')).size() <= kFocusLimit)
+        return blocks;
+    QStringList refusing;
+    for (const QString& b : blocks) {
+        if (readAnswerWords(b, values).says == Says::Refusal)
+            refusing << b;
+    }
+    return refusing.isEmpty() ? blocks : refusing;
 }
 
 QString shortened(const QString& text)
@@ -158,7 +220,9 @@ JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& accepte
         if (v.isString() || v.isDouble() || v.isBool())
             reading.codes << QString::fromLatin1(name) + QLatin1Char('=') + valueText(v);
     }
-    const QString message = messageOf(o);
+    // The message as it reads (one written as HTML by its text, block by block).
+    const QStringList messages = blocksOf(messageOf(o));
+    const QString message = messages.join(QLatin1Char(' '));
     // A message of success: its words, or a success value itself ("ok").
     const bool successMessage = readAnswerWords(message, values).says == Says::Success || successValue(message);
     // A refusal is quoted by the words that name what was wrong: the message, or the error's
@@ -166,13 +230,13 @@ JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& accepte
     const auto refuse = [&](const QString& rule, const QStringList& first, const QStringList& second) {
         reading.says = Says::Refusal;
         reading.rule = rule;
-        reading.texts = !first.isEmpty() ? first : second;
+        reading.texts = quotingTexts(!first.isEmpty() ? first : second, values);
         if (reading.texts.isEmpty())
             reading.texts = QStringList{QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))};
         reading.message = shortened(reading.texts.join(QLatin1Char(' ')));
         return reading;
     };
-    const QStringList messages = message.isEmpty() ? QStringList() : QStringList{message};
+
     bool saysSuccess = false;
     for (const char* name : kFlagFields) {
         const QJsonValue v = fieldOf(o, name);

@@ -235,11 +235,11 @@ std::optional<AnswerReading> alertsRead(const QStringList& alerts, const QString
 }
 
 // The record's own answer quoted as the page shows it: the fresh text that holds every text of
-// the message; else the message itself.
+// the message and little more (not a box that shows a query with it); else the message itself.
 QString quotedAsShown(const JsonAnswerReading& json, const AnswerPageAfter& after)
 {
     for (const ShownText& t : after.texts) {
-        if (!t.fresh || t.holdsField)
+        if (!t.fresh || t.holdsField || t.text.size() > 2 * json.message.size() + 20)
             continue;
         bool holdsAll = true;
         for (const QString& piece : json.texts)

@@ -35,6 +35,11 @@ TEST(AnswerJson, VerdictFieldsRefuseOrTakeTheRecordAsThePagesMessageWould)
          Says::Refusal, "The email has already been taken."},
         {R"({"error":{"code":409,"message":"Duplicate entry"}})", Says::Refusal, "Duplicate entry"},
         {R"({"error":1,"msg":"验证码错误"})", Says::Refusal, "验证码错误"},
+        // A message written as HTML: its text; of a long one, the lines in words of refusal.
+        {R"({"code":1,"msg":"<span style=\"color:red\">该手机号已被注册</span>"})", Says::Refusal, "该手机号已被注册"},
+        {R"({"ok":false,"error":"Name &quot;clerk&quot; in use"})", Says::Refusal, "Name \"clerk\" in use"},
+        {R"({"success":false,"error":"<div class=\"alert alert-danger\" role=\"alert\"><h1>Error</h1><p><strong>SQL query:</strong> <a href=\"#\">Copy</a></p><code class=\"sql\">INSERT INTO `person` (`name`, `idcard`) VALUES ('黄强', '11010119900101003X')</code><p><strong>MySQL said: </strong><a href=\"#\">Documentation</a></p><code>#1062 - Duplicate entry '11010119900101003X' for key 'idcard'</code></div>"})",
+         Says::Refusal, "Error #1062 - Duplicate entry '11010119900101003X' for key 'idcard'"},
         // JSONP, and a guard against the answer's use as a script.
         {R"(jQuery3600_17({"code":1,"msg":"已截止"});)", Says::Refusal, "已截止"},
         {R"(/**/cb({"success":false,"msg":"该手机号已登记"}))", Says::Refusal, "该手机号已登记"},
