@@ -289,7 +289,8 @@
             var found = typeByClass(classOf(m));
             // An icon beside the text (an element that shows no letters) tells the type too.
             for (var c = m.firstElementChild; !found && c; c = c.nextElementSibling) {
-                if (!A_LETTER.test(c.textContent || '')) found = typeByClass(classOf(c));
+                var iconType = typeByClass(classOf(c));
+                if (iconType && !A_LETTER.test(c.textContent || '')) found = iconType;
             }
             if (found) return found;
             if (!word && up <= 2) {
