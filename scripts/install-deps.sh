@@ -23,10 +23,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The front-end libraries of the test forms (React, Vue), from the npm registry as the lock file
-# pins them, into the tests' fixtures folder that the loopback server serves.
+# pins them, into the tests' fixtures folder that the loopback server serves; left as they are
+# when every package the lock file pins is installed already.
 if ! command -v npm >/dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends nodejs npm
 fi
-(cd "$(dirname "$0")/../tests/fixtures/frameworks" && npm ci --no-audit --no-fund)
+FRAMEWORKS="$(dirname "$0")/../tests/fixtures/frameworks"
+if ! node "$(dirname "$0")/lock-installed.js" "$FRAMEWORKS"; then
+  (cd "$FRAMEWORKS" && npm ci --no-audit --no-fund)
+fi

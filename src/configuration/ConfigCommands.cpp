@@ -23,6 +23,7 @@
 #include "page_host/EmbeddedBrowser.h"
 #include "page_host/ExternalMode.h"
 #include "page_host/PageHost.h"
+#include "page_scan/FormFrameSearch.h"
 #include "page_scan/KindParts.h"
 #include "script_editor/ScriptGrid.h"
 #include "sites/SiteIndex.h"
@@ -345,7 +346,7 @@ void ConfigCommands::loadEnd()
     if (browser) {
         FramePath frame;
         if (w.ChFrames->isChecked())
-            frame << int(qBound(-1.0, leadingNumber(w.TFrames->text()), 1.0e6));
+            frame << frameNumberOf(w.TFrames->text());
         w.PageDocument = PageDocument(browser, frame);
     }
     setTag(w.CmdInit, QString());

@@ -2,8 +2,10 @@
 // A text read as a number as a person reads it: an optional sign, a currency sign or code
 // before it ("¥", "$", "RMB"), its digits with or without group separators ("1,000"), a
 // decimal point and the digits after it, an exponent ("5e+05"), and a unit after it ("元",
-// "kg", "%"). The text is expected folded as the read-back folds it (compatibility forms,
-// lower case, no white space). Plain logic.
+// "kg", "%", "元/月"). A unit is one of the words that units and currencies are written with
+// (kNumberUnits): any other letter after the digits ("43020319830115246x", "1234a") makes the
+// text a code, no number. The text is expected folded as the read-back folds it
+// (compatibility forms, lower case, no white space). Plain logic.
 #include <QString>
 
 #include <optional>

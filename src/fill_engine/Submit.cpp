@@ -178,7 +178,7 @@ SubmitOutcome SubmitCommand::submitExternal(int row)
     if (answer.kind == SubmitAnswer::Kind::PageGone && !answer.sent)
         return pageClosedExit();
     if (answer.kind == SubmitAnswer::Kind::NothingSent)
-        return notSubmitted(nothingSentCause(PageDocument(window), target.locator));
+        return notSubmitted(nothingSentCause(w.PageDocument.inBrowser(window), target.locator));
     const QString refusal = turnedAwayBy(answer);
     if (!refusal.isEmpty())
         return sentTurnedAway(refusal);

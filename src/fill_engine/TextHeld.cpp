@@ -67,6 +67,36 @@ Verdict sameText(const Texts& t)
     return t.shown == t.written ? Verdict(true) : std::nullopt;
 }
 
+// An identifier: letters and digits, with hyphens between groups of them, that hold a letter
+// among their digits and read as no number with its unit (a resident ID's check letter
+// "43020319830115246x", a code "91110000ma01234567"), or more than 15 digits (a bank card, an
+// ID, an order number: more digits than a floating-point number keeps).
+bool isIdentifier(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9a-z]+(-[0-9a-z]+)*$"));
+    if (!shape.match(text).hasMatch())
+        return false;
+    qsizetype digits = 0;
+    bool letters = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            ++digits;
+        else if (c != QLatin1Char('-'))
+            letters = true;
+    }
+    return digits > 15 || (digits > 0 && letters && !readNumber(text));
+}
+
+// Texts of which one at least is an identifier: the same characters in a row, the hyphens
+// between its groups aside; a character dropped, added or changed is a change, and nothing of
+// it is read as a unit, a notation or a date.
+Verdict sameIdentifier(const Texts& t)
+{
+    if (!isIdentifier(t.shown) && !isIdentifier(t.written))
+        return std::nullopt;
+    return QString(t.shown).remove(QLatin1Char('-')) == QString(t.written).remove(QLatin1Char('-'));
+}
+
 // Texts of which one at least reads as a date or a time: the same date and time, read by
 // their parts; against a text that reads as neither, changed (their digits may join equal).
 Verdict sameDateOrTime(const Texts& t)
@@ -142,6 +172,7 @@ struct HeldRule {
 // speaks to is changed.
 const HeldRule kHeldRules[] = {
     {"the same text once white space, width and case are set aside", sameText},
+    {"an identifier by every character, the hyphens between its groups aside", sameIdentifier},
     {"the same date and time by year, month, day, hours, minutes and seconds", sameDateOrTime},
     {"the same number by its value, its notation, currency and unit aside", sameNumber},
     {"a number with a decimal point against any other text", decimalAgainstOther},

@@ -1,7 +1,5 @@
 #include "main_window/FrameChoice.h"
 
-#include <cmath>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -80,8 +78,7 @@ void FrameChoice::CmdGetFrame_Click()
         return;
     }
     // A page whose frames cannot be counted has no frame to confirm either.
-    const double number = std::nearbyint(leadingNumber(w.TFrames->text()));
-    const int index = number >= 0 && number < 1000 ? int(number) : -1;
+    const int index = frameNumberOf(w.TFrames->text());
     // A frame of another origin cannot be read by the page's script, nor filled.
     if (const std::optional<QString> foreign = foreignFrameAddress(PageDocument(w.PageBrowser), index)) {
         Messages::show(foreignFrameMessage(*foreign), MsgIcon::Exclamation);

@@ -2,8 +2,9 @@
 // The frame choice: on pages built of frames the form can sit in any frame. The user names the
 // frame in TFrames (with its spinner UpDF) and a marker text in TToken that occurs only in the
 // wanted frame; "拾取框架号" (CmdGetFrame) checks that the frame holds the marker and remembers
-// the number across runs in the setting "FrameN". "多框架型" (ChFrames) switches the frame
-// search of the form initialisation (its handler lives with the page host's option boxes).
+// the number across runs in the setting "FrameN". "多框架型" (ChFrames) has the form
+// initialisation scan the frame of that number (its handler lives with the page host's option
+// boxes).
 #include <QObject>
 
 namespace ffill {

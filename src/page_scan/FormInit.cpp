@@ -1,6 +1,7 @@
 // The form initialisation CmdInit ("初始化表单"): reads the HTML text of the page (or of the
-// frame that holds the form), resets what described the previous page, scans the text into
-// the six element lists with their entries and marks the page initialised (CmdInit's Tag "1").
+// frame that holds the form: in multi-frame mode the one the frame box names), resets what
+// described the previous page, scans the text into the six element lists with their entries
+// and marks the page initialised (CmdInit's Tag "1").
 #include <optional>
 
 #include <QApplication>
@@ -201,6 +202,21 @@ void PageScan::CmdInit_Click(Origin origin)
         }
     }
 
+    // In multi-frame mode the frame that the frame box names holds the form, also where the
+    // page has a form of its own (a search or log-in box above the frame). The sites whose form
+    // lies in a fixed frame have taken it above.
+    std::optional<PickedFrame> pickedMissed;
+    if (w.MultiFrameMode && site != kFrameLoginSite && site != kIdLoginSite) {
+        const PickedFrame picked = searchPickedFrame(scanned.browser(), w.TFrames->text(), holdsForm);
+        if (picked.outcome == PickedFrame::Outcome::Form) {
+            scanned = *picked.document;
+            pageText = picked.pageText;
+            w.PageDocument = scanned;
+        } else if (picked.outcome != PickedFrame::Outcome::NoFrames) {
+            pickedMissed = picked;
+        }
+    }
+
     // What described the previous page goes.
     w.pageHost->resetPageAndScript(PageReset::forInitialisation());
     setTag(w.ChMul, QString());
@@ -214,26 +230,43 @@ void PageScan::CmdInit_Click(Origin origin)
     // A page whose top document has no form is searched frame by frame, frames inside frames
     // too. A form that can only lie in a frame of another origin is named with its address.
     bool formFound = true;
+    PickedFrameFallBack fallBack;
+    MsgIcon icon = MsgIcon::Information;
     if (!pageText.isEmpty() && !holdsForm(pageText)) {
         const FormFrame frame = findFormFrame(w.PageBrowser, holdsForm);
         formFound = frame.document.has_value();
         if (formFound) {
-            Dispatcher::setChecked(w.ChFrames, true);
-            Dispatcher::setText(w.TFrames, QString::number(frame.document->frame().constFirst()));
+            fallBack.frameNumber = frame.document->frame().constFirst();
+            // A fill run initialises the answer pages too, whose frames may hold another form
+            // (a log-in bar) in the form's place: the frame number stays the one the user set
+            // for the records after them.
+            fallBack.renumbered = !w.FillRunning;
+            if (fallBack.renumbered) {
+                Dispatcher::setChecked(w.ChFrames, true);
+                Dispatcher::setText(w.TFrames, QString::number(fallBack.frameNumber));
+            }
             pageText = frame.pageText;
             // The lists describe this frame's elements, so look-ups go to this frame.
             w.PageDocument = *frame.document;
+        } else if (frame.foreignAddresses.isEmpty()) {
+            fallBack.noFormMessage = kNoForm;
+        } else {
+            fallBack.noFormMessage = foreignFrameMessage(frame.foreignAddresses.constFirst());
+            icon = MsgIcon::Exclamation;
         }
-        const QString message = formFound ? QString()
-                                : frame.foreignAddresses.isEmpty() ? kNoForm
-                                                                   : foreignFrameMessage(frame.foreignAddresses.constFirst());
-        // During a fill run the program initialises every answer page before it reloads the
-        // form; an answer page without a form must not stop an unattended run with a box.
-        if (!formFound && w.FillRunning)
-            Messages::trace(QStringLiteral("note"), message);
-        else if (!formFound)
-            Messages::show(message, frame.foreignAddresses.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
     }
+    // A picked frame without a form is named, with what was scanned in its place.
+    QString message = fallBack.noFormMessage;
+    if (pickedMissed) {
+        message = pickedFrameMessage(*pickedMissed, fallBack);
+        icon = MsgIcon::Exclamation;
+    }
+    // During a fill run the program initialises every answer page before it reloads the form;
+    // an answer page without a form must not stop an unattended run with a box.
+    if (!message.isEmpty() && w.FillRunning)
+        Messages::trace(QStringLiteral("note"), message);
+    else if (!message.isEmpty())
+        Messages::show(message, icon);
 
     QString scannedText = pageText;
     if (formFound) {

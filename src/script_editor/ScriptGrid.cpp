@@ -10,6 +10,9 @@ namespace {
 const QString kRadioKind = QStringLiteral("单选项");
 const QString kSubmitKind = QStringLiteral("提交/登录");
 
+// The narrowest a shown column gets, also by the user's drag.
+constexpr int kMinimumColumnPixels = 8;
+
 int twipsToPixels(int twips)
 {
     return qRound(twips / double(kTwipsPerPixel));
@@ -44,6 +47,9 @@ ScriptGrid::ScriptGrid(QWidget* parent) : QTableWidget(0, kScriptColumns, parent
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
+    // The columns take the widths the program sets, whatever the font: the header's own minimum
+    // follows the widest glyph of the system's font, which would widen narrow columns.
+    horizontalHeader()->setMinimumSectionSize(kMinimumColumnPixels);
     for (int c = 0; c < kScriptColumns; ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem());
 }

@@ -23,6 +23,7 @@
 #include <signal.h>
 
 #include "common/Dispatcher.h"
+#include "common/ItemTexts.h"
 #include "common/Processes.h"
 #include "common/Waits.h"
 #include "fill_engine/FillEngine.h"
@@ -39,8 +40,10 @@
 #include "ExternalBrowserControl.h"
 #include "support/ConfigLoad.h"
 #include "support/OfficeWindow.h"
+#include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/RunBoxes.h"
+#include "support/UserScript.h"
 #include "support/WindowGeometry.h"
 
 namespace ffill {
@@ -399,9 +402,9 @@ TEST_F(ExternalModeTest, ALoadAfterTheBrowserRestartedKeepsTheAddressTheBoxHad)
     EXPECT_EQ(w.ExternalIE->locationUrl(), address);
 }
 
-// A form in a frame of the page's origin, and in a frame inside a frame: with "多框架型" ticked the
-// initialisation finds it in the external window, and a run fills and submits every record into
-// the frame of each window its try-fills bind.
+// A form in a frame of the page's origin, and in a frame inside a frame: with "多框架型" ticked and
+// the frame's number in the frame box the initialisation finds it in the external window, and a
+// run fills and submits every record into the frame of each window its try-fills bind.
 TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
 {
     FFill& w = win();
@@ -437,6 +440,8 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
         ui->setChecked("ChFrames", true);
         openExternally(false);
         ASSERT_EQ(w.ExternalIE->locationUrl(), server->url(c.page));
+        w.TFrames->selectAll();
+        ui->type("TFrames", QString::number(c.frame.constFirst()));
         ui->clearTrace();
         ui->click("CmdInit");
         EXPECT_EQ(boxesBut(QStringLiteral("友情提示")), QStringList{});
@@ -461,6 +466,121 @@ TEST_F(ExternalModeTest, FormsInFramesAreFilledAndSubmittedInTheExternalWindow)
         EXPECT_EQ(posted, expected);
         EXPECT_EQ(boxesBut(QStringLiteral("友情提示")),
                   QStringList{"information|指定记录数自动填写提交完毕！\n已提交10条记录（共10条）。"});
+    }
+    ui->setChecked("ChFrames", false);
+}
+
+// A page whose own document holds a search form above the frame that shows the form to fill,
+// and a frameset whose top frame holds a log-in bar with the same field names: with "多框架型"
+// ticked and the frame confirmed by its marker, the initialisation scans that frame, and the
+// element tests and a run go to it, in the embedded and in the external browser: 8 records sent
+// once each, and a ninth that the form refuses named with its field.
+// Without "多框架型" a framed page is refused as before.
+TEST_F(ExternalModeTest, AFramePickedByItsMarkerIsScannedTestedAndFilledInBothBrowsers)
+{
+    FFill& w = win();
+    // The script begins anew at each initialisation, and the workbook has a title row.
+    beginOnIdleWindow({"ChAuto", "ChNoTitle", "ChNoUpScript"});
+    server->setHandler("/picked_answer", [](const HttpRequest&) {
+        return test::HttpResponse::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>a</title></head>"
+                                        "<body>已保存</body></html>");
+    });
+    const QStringList cities = {"北京", "成都"};
+    QList<CellInput> cells = {textCell(1, 1, "姓名"), textCell(1, 2, "电话"), textCell(1, 3, "城市")};
+    QStringList expected;
+    for (int i = 0; i < 8; ++i) {
+        const QString phone = QStringLiteral("1370000%1").arg(i, 4, 10, QChar('0'));
+        cells << textCell(i + 2, 1, QStringLiteral("庚%1").arg(i)) << textCell(i + 2, 2, phone)
+              << textCell(i + 2, 3, cities[i % 2]);
+        expected << QStringLiteral("庚%1|%2|%3").arg(i).arg(phone, i % 2 ? "cd" : "bj");
+    }
+    // A ninth record without the phone number that the frame's form requires.
+    cells << textCell(10, 1, QStringLiteral("庚8")) << textCell(10, 3, cities[0]);
+    const QString refused = QStringLiteral("critical|第10行的记录未能提交，自动填写提交已中止！\n原因：网页拒绝提交：字段phone（电话）");
+    const auto typeOver = [](const QString& box, const QString& text) {
+        ui->type(box, QString());
+        QTest::keyClick(ui->control(box), Qt::Key_A, Qt::ControlModifier);
+        ui->type(box, text);
+    };
+    const struct {
+        const char* what;
+        QString page;
+        QString frame;  // the frame that holds the form to fill
+    } pages[] = {
+        {"a search form above an iframe", "/picked_iframe_top.html", "0"},
+        {"a frameset under a log-in bar", "/picked_frameset.html", "1"},
+    };
+    for (const bool external : {false, true}) {
+        for (const auto& page : pages) {
+            SCOPED_TRACE(std::string(external ? "external, " : "embedded, ") + page.what);
+            ui->setChecked("ChFrames", false);
+            if (external) {
+                ui->setChecked("ChNoOpen", false);
+                test::openExternallyByUser(*ui, server->url(page.page));
+            } else {
+                if (w.ChIE->isChecked())
+                    ui->setChecked("ChIE", false);
+                ui->setChecked("ChNoOpen", false);
+                test::openPageByUser(*ui, server->url(page.page));
+            }
+
+            // Without "多框架型": refused as before.
+            ui->clearTrace();
+            ui->click("CmdInit");
+            EXPECT_EQ(boxTexts(), QStringList{"information|暂未支持多Frames网页，敬请期待或者定制！"});
+            EXPECT_EQ(w.List1->count(), 0);
+
+            // The user ticks "多框架型", types the marker and the frame number and picks the frame.
+            ui->setChecked("ChFrames", true);
+            typeOver("TToken", QStringLiteral("联系人登记"));
+            typeOver("TFrames", page.frame);
+            ui->clearTrace();
+            ui->click("CmdGetFrame");
+            EXPECT_EQ(boxTexts(), QStringList{}) << "a confirmed pick says nothing";
+            ui->click("CmdInit");
+            EXPECT_EQ(boxTexts(), QStringList{});
+            EXPECT_EQ(itemTexts(w.List1), QStringList({"name", "phone"})) << "the picked frame's fields";
+            EXPECT_EQ(itemTexts(w.List5), QStringList{"send"});
+            EXPECT_EQ(w.PageDocument.frame(), FramePath{page.frame.toInt()});
+            EXPECT_EQ(w.TFrames->text(), page.frame);
+            ASSERT_EQ(w.MS->Rows(), 1);
+
+            // Test and confirm each element; the submit element's test posts the tested values.
+            const int answersBefore = int(server->requestsTo("/picked_answer").size());
+            test::selectListItem(*ui, "List1", "name");
+            ui->type("TTest", QStringLiteral("测试者"));
+            ui->click("CmdTest");
+            ui->click("CmdConfirm");
+            test::selectListItem(*ui, "List1", "phone");
+            ui->type("TTest", QStringLiteral("13900000000"));
+            ui->click("CmdTest");
+            ui->click("CmdConfirm");
+            test::selectListItem(*ui, "List4", "city");
+            test::chooseTestValue(*ui, QStringLiteral("成都"));
+            ui->click("CmdTest");
+            ui->click("CmdConfirm");
+            test::selectListItem(*ui, "List5", "send");
+            ui->click("CmdTest");
+            ASSERT_TRUE(waitUntil([&] { return server->requestsTo("/picked_answer").size() > answersBefore; }, 10000));
+            ui->click("CmdConfirm");
+            ASSERT_EQ(w.MS->Rows(), 5);
+            const HttpRequest tested = server->requestsTo("/picked_answer").constLast();
+            EXPECT_EQ(QStringList({tested.field("name"), tested.field("phone"), tested.field("city")}),
+                      QStringList({"测试者", "13900000000", "cd"}));
+
+            // The run: every record once, into the picked frame; the page's refusal of the last
+            // one is read in that frame too.
+            test::runRecordsByUser(*window, QStringLiteral("picked-%1-%2.xlsx").arg(int(external)).arg(page.frame),
+                                   cells);
+            QStringList posted;
+            for (const HttpRequest& post : server->requestsTo("/picked_answer"))
+                posted << post.field("name") + "|" + post.field("phone") + "|" + post.field("city");
+            EXPECT_EQ(posted, expected);
+            EXPECT_EQ(server->requestsTo("/picked_search").size() + server->requestsTo("/picked_login").size(), 0);
+            const QStringList boxes = boxesBut(QStringLiteral("友情提示"));
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes.first().startsWith(refused)) << boxes.first().toStdString();
+        }
     }
     ui->setChecked("ChFrames", false);
 }

@@ -22,6 +22,11 @@ TEST_F(TypedValuesExternalTest, AWeightThePageTakesThePointOutOfStopsItsRecordBe
     expectAWeightThePageTakesThePointOutOfStopsItsRecord();
 }
 
+TEST_F(TypedValuesExternalTest, AnIdThePageTakesTheCheckLetterOutOfStopsItsRecordBeforeTheClick)
+{
+    expectAnIdThePageTakesTheCheckLetterOutOfStopsItsRecord();
+}
+
 TEST_F(TypedValuesExternalTest, AmountsInThePagesOwnFormatAreSentOnceWithoutStop)
 {
     expectAmountsInThePagesFormatAreSentWithoutStop();

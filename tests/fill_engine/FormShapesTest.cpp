@@ -279,17 +279,20 @@ TEST_F(FormShapesTest, FormsInSameOriginFramesAreTestedFilledAndSubmitted)
 }
 
 // A form in a frame of another origin cannot be reached by the page's script: the user is told so
-// with the frame's address when the initialisation or the frame pick comes to it, and a run on
-// the page stops at the first value it cannot place instead of submitting empty records.
+// with the frame's address when the initialisation (in the frame box's frame, or searching the
+// frames) or the frame pick comes to it, and a run on the page stops at the first value it
+// cannot place instead of submitting empty records.
 TEST_F(FormShapesTest, AFrameOfAnotherOriginIsRefusedWithItsAddress)
 {
     FFill& w = win();
-    const QString message =
-        "exclamation|" + foreignFrameMessage(server->url("/framed_form.html", "localhost")).replace("\r\n", "\n");
+    const QString address = server->url("/framed_form.html", "localhost");
+    const QString message = "exclamation|" + foreignFrameMessage(address).replace("\r\n", "\n");
     ui->clearTrace();
     prepare("/foreign_top.html", true, "foreign.xlsx", sheet({"姓名"}, {{"戊"}}),
             {row("文本域", "id", "name", 1), kSubmitRow});
-    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(boxTexts(), QStringList{"exclamation|框架号0所指的框架来自另一个网站：" + address +
+                                      "\n本程序只能填写与网页同源的框架中的表单。"
+                                      "请在“操作的网页：”中直接填入该框架的网址，打开之后再初始化表单。"});
     EXPECT_EQ(w.List1->count(), 0);
 
     ui->clearTrace();

@@ -124,8 +124,8 @@ TEST_F(PageFillChoices, RadioAndCheckBoxRulesBySiteModeAndKey)
     }
 }
 
-// The value of a check-box row, whatever its key and browser: the words that say no leave the
-// box unticked, every other value ticks it.
+// The value of a check-box row, whatever its key and browser: the words that say no, and a word
+// negated, leave the box unticked; every other value ticks it.
 TEST(CheckBoxValue, WordsThatSayNoLeaveTheBoxUnticked)
 {
     const struct {
@@ -139,7 +139,14 @@ TEST(CheckBoxValue, WordsThatSayNoLeaveTheBoxUnticked)
         {"无", false},  {"No", false},   {"FALSE", false}, {"off", false}, {"n", false},
         {"×", false},   {" × ", false},  {"✗", false},    {"✘", false},   {"✕", false},   {"❌", false},
         {"N", false},   {"F", false},    {"Ｎ", false},   {"０", false},  {"错", false},  {"未", false},
-        {"不", false},  {"非", false},   {"假", false},   {"没有", false},
+        {"不", false},  {"非", false},   {"假", false},   {"没有", false}, {"没", false},
+        // A word negated, in Chinese and in English.
+        {"未缴", false}, {"未缴费", false}, {"非党员", false}, {"不同意", false}, {"无效", false},
+        {"尚未缴费", false}, {"还没有", false}, {"暂无", false}, {" 未缴 ", false}, {"not paid", false},
+        {"Not", false}, {"no.", false}, {"NO THANKS", false},
+        // Words that tick, those that begin with a negation and say yes among them.
+        {"已缴", true}, {"已缴费", true}, {"党员", true}, {"缴费", true}, {"非常满意", true}, {"不错", true},
+        {"无误", true}, {"没问题", true}, {"note", true}, {"nobody else", true}, {"Yes, not late", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkBoxValueTicks(QString::fromUtf8(c.value)), c.ticks) << c.value;

@@ -92,6 +92,38 @@ TEST(TextHeld, APagesFormattingHoldsTheValueAndAChangedNumberDoesNot)
         {"0.00001", "1e-06", false},
         {"36.5kg", "36.5g", false},
         {"0012", "12元", false},
+        // Units are the words of units and currencies, before or after.
+        {"1000", "1000万", true},
+        {"25", "25%", true},
+        {"36.5", "36.5℃", true},
+        {"120", "120㎡", true},
+        {"3000", "3000元/月", true},
+        {"3000", "3000元整", true},
+        {"3000", "3000元/人/月", true},
+        {"1000", "1000 RMB", true},
+        {"1234", "1234a", false},
+        {"12", "12x", false},
+        // An identifier by every character: a check letter, more than 15 digits, letters among
+        // digits; only its case, white space and the hyphens between its groups aside.
+        {"43020319830115246X", "43020319830115246", false},
+        {"43020319830115246x", "43020319830115246", false},
+        {"43020319830115246X", "430203198301152460", false},
+        {"43020319830115246X", "43020319830115246Y", false},
+        {"43020319830115246X", "43020319830115246x", true},
+        {"43020319830115246X", "430203 19830115 246X", true},
+        {"43020319830115246X", "430203-19830115-246X", true},
+        {"6222021234567890123", "6.222021234567890e+18", false},
+        {"6222021234567890000", "6.22202123456789e+18", false},
+        {"6222021234567890123", "6,222,021,234,567,890,123", false},
+        {"6222021234567890123", "6222021234567890123.00", false},
+        {"6222021234567890123", "622202123456789012", false},
+        {"6222021234567890123", "6222 0212 3456 7890 123", true},
+        {"6222021234567890123", "6222-0212-3456-7890-123", true},
+        {"91110000MA01234567", "9111000001234567", false},
+        {"91110000MA01234567", "91110000MA0123456", false},
+        {"AB12CD34", "ab12cd34", true},
+        {"AB12CD34", "1234", false},
+        {"A1234", "1234", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textHolds(QString::fromUtf8(c.shown), QString::fromUtf8(c.written)), c.held)

@@ -22,6 +22,11 @@ TEST_F(TypedValuesTest, AWeightThePageTakesThePointOutOfStopsItsRecordBeforeTheC
     expectAWeightThePageTakesThePointOutOfStopsItsRecord();
 }
 
+TEST_F(TypedValuesTest, AnIdThePageTakesTheCheckLetterOutOfStopsItsRecordBeforeTheClick)
+{
+    expectAnIdThePageTakesTheCheckLetterOutOfStopsItsRecord();
+}
+
 TEST_F(TypedValuesTest, AmountsInThePagesOwnFormatAreSentOnceWithoutStop)
 {
     expectAmountsInThePagesFormatAreSentWithoutStop();

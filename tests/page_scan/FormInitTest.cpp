@@ -202,18 +202,56 @@ TEST(FormInit, FramedPagesAndPagesWithoutForm)
     EXPECT_FALSE(w.MultiFrameMode);
     EXPECT_EQ(s.ui->boxes().size(), 1);
 
-    // With the search on, the form is scanned from the first frame that has one, and the
-    // lists' look-ups go to that frame.
-    w.ChFrames->setChecked(true);
-    s.ui->clearTrace();
-    s.ui->click(QStringLiteral("CmdInit"));
-    EXPECT_TRUE(s.ui->boxes().isEmpty());
-    EXPECT_EQ(itemTexts(w.List1), QStringList{QStringLiteral("inner")});
-    EXPECT_EQ(itemTexts(w.List5), QStringList{QStringLiteral("send")});
-    EXPECT_TRUE(w.ChFrames->isChecked());
-    EXPECT_EQ(w.TFrames->text(), QStringLiteral("1"));
-    EXPECT_EQ(w.PageDocument.frame(), FramePath{1});
-    EXPECT_EQ(tag(w.CmdInit), QStringLiteral("1"));
+    // With the search on, the form is scanned in the frame that the frame box names. A number
+    // that names no frame, or a frame without a form, is said in a box, and the first frame
+    // with a form is scanned instead, its number put into the box. A fill run's own
+    // initialisation notes it in the trace and keeps the number the user set.
+    s.ui->setChecked(QStringLiteral("ChFrames"), true);
+    const struct {
+        const char* frameBox;
+        bool fillRunning;
+        const char* message;
+        const char* frameBoxAfter;
+    } cases[] = {
+        {"0", false, "框架号0所指的框架中没有可供录入的表单。\r\n本次初始化的是框架1中的表单，框架号已改为1。", "1"},
+        {"1", false, "", "1"},
+        {"5", false,
+         "框架号5所指的框架在本网页中不存在（本网页共有2个框架，从0起编号）。\r\n"
+         "本次初始化的是框架1中的表单，框架号已改为1。",
+         "1"},
+        {"0", true, "框架号0所指的框架中没有可供录入的表单。\r\n本次初始化的是框架1中的表单。", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.frameBox) + (c.fillRunning ? " in a fill run" : ""));
+        w.TFrames->selectAll();
+        s.ui->type(QStringLiteral("TFrames"), QString::fromUtf8(c.frameBox));
+        ASSERT_EQ(w.TFrames->text(), QString::fromUtf8(c.frameBox));
+        s.ui->clearTrace();
+        if (c.fillRunning) {
+            w.FillRunning = true;
+            Dispatcher::press(w.CmdInit);
+            w.FillRunning = false;
+        } else {
+            s.ui->click(QStringLiteral("CmdInit"));
+        }
+        const QString message = QString::fromUtf8(c.message);
+        QStringList notes;
+        for (const QJsonObject& event : s.ui->trace()) {
+            if (event.value(QStringLiteral("kind")).toString() == QStringLiteral("note"))
+                notes << event.value(QStringLiteral("text")).toString();
+        }
+        EXPECT_EQ(boxTexts(*s.ui), c.fillRunning || message.isEmpty()
+                                       ? QStringList{}
+                                       : QStringList{QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
+        EXPECT_EQ(notes, c.fillRunning ? QStringList{message} : QStringList{});
+        EXPECT_EQ(itemTexts(w.List1), QStringList{QStringLiteral("inner")});
+        EXPECT_EQ(itemTexts(w.List5), QStringList{QStringLiteral("send")});
+        EXPECT_TRUE(w.ChFrames->isChecked());
+        EXPECT_EQ(w.TFrames->text(), QString::fromUtf8(c.frameBoxAfter));
+        EXPECT_EQ(w.PageDocument.frame(), FramePath{1});
+        EXPECT_EQ(tag(w.CmdInit), QStringLiteral("1"));
+    }
+    // The lists' look-ups go to that frame.
     s.clickItem(QStringLiteral("List1"), 0);
     EXPECT_EQ(w.TTest->toPlainText(), QStringLiteral("in-frame"));
 

@@ -1,6 +1,8 @@
 // The script grid's numbering, row operations, widths and the UsedColumns pieces.
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include "script_editor/ScriptGrid.h"
 
 using namespace ffill;
@@ -40,6 +42,15 @@ TEST_F(ScriptGridTest, HeaderRowAndStartWidths)
     EXPECT_TRUE(grid.isColumnHidden(9));
     EXPECT_FALSE(grid.isColumnHidden(7));
     EXPECT_EQ(grid.toolTip(), QStringLiteral("右键清空列表；双击删除当前行"));
+
+    // The widths hold whatever the font: a large one with wide glyphs widens no column.
+    ScriptGrid large;
+    QFont font = large.font();
+    font.setPixelSize(40);
+    large.setFont(font);
+    large.SetupHeader();
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(large.ColWidth(c), widths[c]) << "large font, column " << c;
 }
 
 TEST_F(ScriptGridTest, RowsAreNumberedBelowTheHeaderAndShortRowsKeepTenCells)

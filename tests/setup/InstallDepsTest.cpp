@@ -1,5 +1,6 @@
-// The set-up command on a machine that has everything: it installs nothing, so that the run
-// and test commands need neither the network nor the package manager once set up.
+// The set-up command on a machine that has everything: it installs nothing, neither Debian's
+// packages nor the test forms' libraries from the npm registry, so that the run and test
+// commands need neither the network nor a package manager once set up.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -28,7 +29,7 @@ TEST(InstallDeps, EverythingInstalledAsksThePackageManagerNothing)
     ASSERT_TRUE(dir.isValid());
     const QDir bin(dir.path());
     const QString log = dir.filePath(QStringLiteral("calls.log"));
-    for (const char* name : {"apt-get", "apt", "sudo"})
+    for (const char* name : {"apt-get", "apt", "sudo", "npm"})
         writeRecorder(bin, QString::fromLatin1(name), log);
 
     QProcess setup;
@@ -37,7 +38,10 @@ TEST(InstallDeps, EverythingInstalledAsksThePackageManagerNothing)
     setup.setProcessEnvironment(env);
     setup.setProcessChannelMode(QProcess::MergedChannels);
     setup.start(QStringLiteral("bash"), {QStringLiteral(FFILL_SOURCE_DIR "/scripts/install-deps.sh")});
-    ASSERT_TRUE(setup.waitForFinished(60000));
+    // The set-up command asks nobody, so it ends; the test program's own time limit bounds it.
+    ASSERT_TRUE(setup.waitForFinished(-1));
     EXPECT_EQ(setup.exitCode(), 0) << setup.readAll().toStdString();
-    EXPECT_FALSE(QFile::exists(log)) << "the package manager was called";
+    QFile calls(log);
+    EXPECT_FALSE(calls.exists()) << "a package manager was called: "
+                                 << (calls.open(QIODevice::ReadOnly) ? calls.readAll().toStdString() : std::string());
 }

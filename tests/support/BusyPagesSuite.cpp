@@ -228,7 +228,7 @@ void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
     } cases[] = {
         {"csp", 0, 1, kNothingSent},
         {"beacon", kRecords, kRecords, kNothingSent},
-        {"registered", 0, kBusyRegisteredRecord, kNothingSent},
+        {"registered", 0, kBusyRegisteredRecord, nothingSentPageSays(QStringLiteral("该手机号已注册"))},
         {"validate", kRecords, kRecords, nothingSentPageSays(QStringLiteral("请填写电话"))},
     };
     for (const auto& c : cases) {
@@ -394,16 +394,17 @@ void BusyPagesSuite::expectCheckBoxesFollowTheirCells()
         QStringLiteral("复选项\tname\tnews\t\t3\t\t\t\t0\t"),
         // The fourth INPUT of the page, by its place alone.
         QStringLiteral("复选项\tinput\t\t3\t4\t\t\t\t0\t"),
+        QStringLiteral("复选项\tid\tpaid\t\t5\t\t\t\t0\t"),
         QStringLiteral("提交/登录\tid\tsend\t\t\t\t\t\t0\t"),
     };
     // The cells of each record for the boxes by id, by name and by place: words, and the
-    // marks of a workbook that say yes and no.
+    // marks of a workbook that say yes and no; and for the box "已缴费", paid or not paid.
     const QList<QStringList> cells = {
-        {"是", "否", "是"}, {"否", "是", "否"}, {"否", "否", "否"}, {"是", "是", "是"},
-        {"√", "×", "√"},   {"×", "√", "×"},   {"×", "×", "×"},   {"√", "√", "√"},
+        {"是", "否", "是", "已缴"}, {"否", "是", "否", "未缴"}, {"否", "否", "否", "未缴"}, {"是", "是", "是", "已缴"},
+        {"√", "×", "√", "未缴"},   {"×", "√", "×", "已缴"},   {"×", "×", "×", "已缴"},   {"√", "√", "√", "未缴"},
     };
     QList<CellInput> records = {textCell(1, 1, "姓名"), textCell(1, 2, "同意"), textCell(1, 3, "订阅"),
-                                textCell(1, 4, "其他")};
+                                textCell(1, 4, "其他"), textCell(1, 5, "已缴费")};
     QStringList expected;
     for (int i = 0; i < cells.size(); ++i) {
         const QString name = QStringLiteral("勾%1").arg(i + 1);
@@ -414,12 +415,16 @@ void BusyPagesSuite::expectCheckBoxesFollowTheirCells()
             const bool yes = cells[i][box] == QStringLiteral("是") || cells[i][box] == QStringLiteral("√");
             posted += QLatin1Char('|') + (yes ? QStringLiteral("yes") : QString());
         }
+        records << textCell(i + 2, 5, cells[i][3]);
+        posted += QLatin1Char('|') + (cells[i][3] == QStringLiteral("已缴") ? QStringLiteral("1") : QString());
         expected << posted;
     }
     runOver(QStringLiteral("/check_form.html"), QStringLiteral("check.xlsx"), records, script);
     QStringList posted;
     for (const HttpRequest& post : server->requestsTo(QStringLiteral("/check_post")))
-        posted << QStringList{post.field("name"), post.field("agree_n"), post.field("news"), post.field("third")}.join('|');
+        posted << QStringList{post.field("name"), post.field("agree_n"), post.field("news"), post.field("third"),
+                              post.field("paid")}
+                      .join('|');
     EXPECT_EQ(posted, expected);
     EXPECT_EQ(boxTextsButTip(), QStringList{runCompletedBox(int(cells.size()), int(cells.size()))});
 }

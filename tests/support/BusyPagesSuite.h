@@ -92,8 +92,8 @@ protected:
     static void expectGbkAndMultipartPostsAreCountedOnce();
 
     // Check boxes keyed by id, by name and by place, their cells saying 是 and 否, or marked √
-    // and × (the one by name starts ticked): every box of every record is posted as its cell
-    // says, ticked exactly where 是 or √.
+    // and × (the one by name starts ticked), and a box "已缴费" whose cells say 已缴 and 未缴:
+    // every box of every record is posted as its cell says, ticked exactly where 是, √ or 已缴.
     static void expectCheckBoxesFollowTheirCells();
     // A run of `records` with the documented pauses skipped (as the run benchmark skips them)
     // over a small form: every record posted once. Answers how long the run took, in ms.

@@ -121,6 +121,37 @@ void TypedValuesSuite::expectAWeightThePageTakesThePointOutOfStopsItsRecord()
     EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
 }
 
+void TypedValuesSuite::expectAnIdThePageTakesTheCheckLetterOutOfStopsItsRecord()
+{
+    // Resident ID numbers; the fifth ends in its check letter X, which the field takes out.
+    const QStringList ids = {"110101199003074513", "310104198512315210", "440301200011110034",
+                             "510107197902140025", "43020319830115246X", "320102199503210016",
+                             "330106200110100047", "120101198802280038"};
+    QList<QStringList> records;
+    QStringList expected;
+    for (int i = 0; i < kTypedRecords; ++i) {
+        records << QStringList{QStringLiteral("居民%1").arg(i + 1), ids.at(i)};
+        if (i < 4)
+            expected << records.last().join('|');
+    }
+    runOver(QStringLiteral("/typed_idcard.html"), QStringLiteral("typed-idcard.xlsx"), book({"姓名", "身份证号"}, records),
+            {textRow("item", 1), textRow("idcard", 2), submitRow("send")});
+    const UnplacedValue idcard{UnplacedValue::Reason::ValueChanged, QStringLiteral("idcard"),
+                               QStringLiteral("43020319830115246X"), QStringLiteral("43020319830115246")};
+    const QString stopped = "critical|" + stoppedBox(runStoppedOnRecordMessage(6, unplacedValueCause(idcard)));
+    EXPECT_EQ(fieldsPosted(*server, "/typed_post", {"item", "idcard"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
+    EXPECT_EQ(win().CurRecordRow, 6) << "nothing counted for it";
+
+    // "录入" again: the record stops again before its click.
+    ui->clearTrace();
+    ASSERT_TRUE(win().CmdFill->isEnabled());
+    ui->click("CmdFill");
+    EXPECT_EQ(fieldsPosted(*server, "/typed_post", {"item", "idcard"}), expected);
+    EXPECT_EQ(boxTextsButTip(), QStringList{stopped});
+    EXPECT_EQ(win().CurRecordRow, 6);
+}
+
 void TypedValuesSuite::expectADateTheMaskRegroupsStopsItsRecord()
 {
     // The fourth date's month and day have one digit each: its digits, joined, are those of

@@ -1,12 +1,12 @@
 #pragma once
 // Auto-submit runs of 8 records over forms that work on what a person types, the same in both
 // browsers (fixtures/typed_*.html), along the busy forms' road (BusyPagesSuite): an order whose
-// total the page computes on keyup, a weight field that keeps digits only, a date field whose
-// mask writes "-" after the year and the month, an amount the page shows and posts in the
-// accounting format, an amount a page posts as a JSON number, a form whose script posts its own
-// state, which a widget's read-only box the program can write never reaches, and an Element UI 2
-// form whose date picker opens its panel on the focus. The server counts what each record
-// posted.
+// total the page computes on keyup, a weight field and an ID field that keep digits only, a
+// date field whose mask writes "-" after the year and the month, an amount the page shows and
+// posts in the accounting format, an amount a page posts as a JSON number, a form whose script
+// posts its own state, which a widget's read-only box the program can write never reaches, and
+// an Element UI 2 form whose date picker opens its panel on the focus. The server counts what
+// each record posted.
 #include "support/BusyPagesSuite.h"
 
 namespace ffill::test {
@@ -22,6 +22,11 @@ protected:
     // point stops the run before its click naming the field, its value and what the page left,
     // and a second "录入" stops on it again: nothing wrong is ever posted.
     static void expectAWeightThePageTakesThePointOutOfStopsItsRecord();
+    // Resident IDs into a field that keeps digits only: the records before the first ID that
+    // ends in its check letter X are posted once and right; that record stops the run before
+    // its click naming the field, the ID and the digits the page left, nothing is counted for
+    // it, and a second "录入" stops on it again.
+    static void expectAnIdThePageTakesTheCheckLetterOutOfStopsItsRecord();
     // Office dates written "2024/1/12" into a field whose own mask keeps the digits and
     // regroups them ("2024-11-2"): the records whose month and day have two digits are posted
     // once and right; the first regrouped one stops the run before its click naming the

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
@@ -289,7 +290,23 @@ void UiDriver::type(const QString& name, const QString& text)
         return;
     showActive();
     target->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(target, text);
+    // Latin text key by key; Chinese text as an input method hands it over, committed a run of
+    // characters at a time.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const bool latin = text.at(start).unicode() < 0x80;
+        qsizetype end = start;
+        while (end < text.size() && (text.at(end).unicode() < 0x80) == latin)
+            ++end;
+        if (latin) {
+            QTest::keyClicks(target, text.mid(start, end - start));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text.mid(start, end - start));
+            QApplication::sendEvent(target, &commit);
+        }
+        start = end;
+    }
 }
 
 void UiDriver::select(const QString& name, int index)

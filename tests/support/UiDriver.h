@@ -96,6 +96,7 @@ public:
     void press(const QString& name);
     // Gives the control the focus and types the text key by key, the keys going where the
     // keyboard's go: to the control with the focus (an editable combo, not its line edit).
+    // Characters beyond ASCII come as an input method's commit, as a Chinese user's do.
     void type(const QString& name, const QString& text);
     // The user's pick of item `index` in a combo box (focus, choice, activated) or a left
     // click on item `index` of a list; nothing in a control that is disabled or hidden.
