@@ -325,6 +325,7 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
             open = true;
     }
 
+    verdict.carrying = carrying;
     if (!verdict.sent()) {
         // Nothing carried the record: decided once what the click set going has ended and the
         // page has stood still long enough since.

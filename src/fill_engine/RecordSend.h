@@ -107,6 +107,8 @@ struct RecordSendVerdict {
     // rule by which it did; -1 when none did.
     int send = -1;
     const char* rule = "";
+    // Every request that carried the record (indexes into the traffic's requests), in order.
+    QList<int> carrying;
     // Faulty: the first HTTP error status among the answers, or the network's failure.
     int errorStatus = 0;
     QString failure;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QPointer>
 #include <QStringList>
@@ -171,6 +172,9 @@ private:
     PageDocument answerDocument_;
     AnswerPageBefore answerBefore_;
     QJsonArray answerElements_;
+    // The verdict fields ("code=1") that each address (method and address) answered for the
+    // records it accepted (AnswerJson.h).
+    QHash<QString, QStringList> acceptedCodes_;
 };
 
 } // namespace ffill

@@ -15,6 +15,18 @@ namespace {
 constexpr int kAnswerPollMs = 50;
 // How long a page is given to hear that the browser refused its submission.
 constexpr int kRefusalNoticeMs = 300;
+// How long an answer in place waits for the texts of the record's requests' answers that are
+// still being read.
+constexpr qint64 kAnswerTextWaitMs = 1000;
+
+bool answerTextPending(const QList<PageRequest>& requests)
+{
+    for (const PageRequest& r : requests) {
+        if (r.answerPending)
+            return true;
+    }
+    return false;
+}
 
 SubmitAnswer faulty(const QString& cause, bool unseen, int httpStatus = 0)
 {
@@ -90,6 +102,14 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
     // The request last seen carrying the record: a send once seen is never taken back, also
     // when a later load, history change or redirect leaves the page's log without it.
     std::optional<PageRequest> carried;
+    // Every request that carried the record as last seen (the page's log of a document that
+    // was left tells of them no more).
+    QList<PageRequest> recordRequests;
+    const auto withRequests = [&](SubmitAnswer answer) {
+        answer.recordRequests = recordRequests;
+        return answer;
+    };
+    QElapsedTimer answerTextClock;
     // Whether the page sent the record by what it still tells (the external browser keeps the
     // network's account of a window that closed).
     const auto seenSent = [&] {
@@ -125,7 +145,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             }
             if (!sent)
                 traceSend(QStringLiteral("a load of the page"));
-            return loadedAnswer(load);
+            return withRequests(loadedAnswer(load));
         }
         const PageTraffic traffic = browser.requestTraffic();
         const RecordSendVerdict verdict = judgeRecordSend(traffic, values, forms);
@@ -135,6 +155,9 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
                           + QString::fromLatin1(verdict.rule));
             sent = true;
             carried = traffic.requests.at(verdict.send);
+            recordRequests.clear();
+            for (int i : verdict.carrying)
+                recordRequests.append(traffic.requests.at(i));
         } else if (sent && traffic.known) {
             // The page no longer tells of the request that carried the record: answered when
             // it had its answer; otherwise the site may have the record, and it is not sent
@@ -144,22 +167,31 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             if (carried && carried->ended() && carried->status < 400 && carried->failure.isEmpty()) {
                 SubmitAnswer answered{SubmitAnswer::Kind::Answered, QString(), false};
                 answered.carried = carried;
-                return answered;
+                return withRequests(answered);
             }
-            return faulty(kInPlaceAnswerMissing, true);
+            return withRequests(faulty(kInPlaceAnswerMissing, true));
         }
         switch (verdict.state) {
         case RecordSendVerdict::State::NothingSent:
             return {};
-        case RecordSendVerdict::State::Answered: {
+        case RecordSendVerdict::State::Answered:
+        case RecordSendVerdict::State::Faulty: {
+            // The site's verdict may be in the texts of the answers still being read.
+            if (answerTextPending(recordRequests)) {
+                if (!answerTextClock.isValid())
+                    answerTextClock.start();
+                if (answerTextClock.elapsed() < kAnswerTextWaitMs)
+                    break;
+            }
+            if (verdict.state == RecordSendVerdict::State::Faulty) {
+                if (verdict.errorStatus > 0)
+                    return withRequests(faulty(inPlaceErrorStatus(verdict.errorStatus), false, verdict.errorStatus));
+                return withRequests(faulty(inPlaceConnectionFailure(verdict.failure), true));
+            }
             SubmitAnswer answered{SubmitAnswer::Kind::Answered, QString(), false};
             answered.carried = traffic.requests.at(verdict.send);
-            return answered;
+            return withRequests(answered);
         }
-        case RecordSendVerdict::State::Faulty:
-            if (verdict.errorStatus > 0)
-                return faulty(inPlaceErrorStatus(verdict.errorStatus), false, verdict.errorStatus);
-            return faulty(inPlaceConnectionFailure(verdict.failure), true);
         case RecordSendVerdict::State::Awaited:
             break;
         }
@@ -171,7 +203,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
     // have reached the site, so it counts as sent.
     if (!shutdownRequested())
         browser.stop();
-    return faulty(kInPlaceAnswerMissing, true);
+    return withRequests(faulty(kInPlaceAnswerMissing, true));
 }
 
 } // namespace ffill

@@ -38,6 +38,10 @@ struct SubmitAnswer {
     // Faulty: the HTTP error status of the answer (0 when none was seen). An answer of 400 to
     // 499 may be the site's refusal of the record (TurnedAway.h).
     int httpStatus = 0;
+    // Every request that carried the record, as the page last told of it, with the first
+    // kilobytes of its answer where they could be read (the record's own answer: its JSON
+    // verdict comes first, TurnedAway.h); also when a page loaded after them.
+    QList<PageRequest> recordRequests;
 };
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`
@@ -46,7 +50,8 @@ struct SubmitAnswer {
 // tells (RecordSend.h). The request taken as
 // the send goes to the trace. The browser is stopped at the limit. When the page raised an
 // alert since the click, the load that follows its closing (a step back to the form) belongs
-// to the answer.
+// to the answer. An answer in place waits a moment more for the texts of the record's requests'
+// answers that are still being read.
 SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double limitSeconds,
                                const QStringList& values, const RecordForms& forms = {});
 

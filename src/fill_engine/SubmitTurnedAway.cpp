@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "common/MessageService.h"
+#include "fill_engine/AnswerJson.h"
 #include "fill_engine/Submit.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
@@ -63,7 +64,8 @@ std::optional<AnswerFacts> SubmitCommand::answerPageNow(bool read)
     facts.before = std::exchange(answerBefore_, AnswerPageBefore());
     if (!read || !facts.before.known || answerDocument_.isNull() || w.CmbCustm->currentIndex() != 0)
         return std::nullopt;
-    const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"), {answerElements_});
+    const JsResult after = answerDocument_.call(QStringLiteral("answerPageAfter"),
+                                                {answerElements_, QJsonArray::fromStringList(facts.before.shown)});
     if (after.ok)
         facts.after = answerPageAfterFrom(after.value);
     return facts;
@@ -84,7 +86,26 @@ QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
     }
     facts->clientErrorStatus = clientError ? answer.httpStatus : 0;
     facts->values = awaitedValues_;
+    // The record's own answer: that of the last request that carried it.
+    const PageRequest* last = nullptr;
+    for (const PageRequest& r : answer.recordRequests) {
+        if (!last || r.startMs >= last->startMs)
+            last = &r;
+    }
+    const QString address = last ? last->method + QLatin1Char(' ') + addressWithoutQuery(last->url) : QString();
+    if (last) {
+        facts->recordAnswer = last->answerText;
+        facts->acceptedCodes = acceptedCodes_.value(address);
+    }
     const AnswerReading reading = readAnswer(*facts);
+    // What the address answered for a record it accepted may be its way of success.
+    if (reading.refusal.isEmpty() && !facts->recordAnswer.isEmpty()) {
+        QStringList& codes = acceptedCodes_[address];
+        for (const QString& code : readJsonAnswer(facts->recordAnswer).codes) {
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+    }
     // The rule that read the answer and the words that decided, and the page's alerts of an
     // answer that took the record.
     QString traced = QString::fromLatin1(reading.rule);
@@ -99,7 +120,7 @@ QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
 QString SubmitCommand::errorShownSinceClick()
 {
     const std::optional<AnswerFacts> facts = answerPageNow();
-    return facts ? errorShownInPlace(facts->before, facts->after) : QString();
+    return facts ? errorShownInPlace(facts->before, facts->after, awaitedValues_) : QString();
 }
 
 SubmitOutcome SubmitCommand::sentTurnedAway(const QString& message)

@@ -35,6 +35,8 @@ struct DevToolsConnection::Pending {
     bool done = false;
     DevToolsAnswer answer;
     QEventLoop* loop = nullptr;
+    // An answer that nobody waits for goes here.
+    std::function<void(const DevToolsAnswer&)> then;
 };
 
 DevToolsConnection::DevToolsConnection(QObject* parent) : QObject(parent)
@@ -179,6 +181,18 @@ void DevToolsConnection::send(const QString& method, const QJsonObject& params, 
         sendMessage(method, params, sessionId);
 }
 
+void DevToolsConnection::callThen(const QString& method, const QJsonObject& params, const QString& sessionId,
+                                  std::function<void(const DevToolsAnswer&)> then)
+{
+    if (!open_) {
+        then(DevToolsAnswer{false, {}, QStringLiteral("no connection to the browser")});
+        return;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->then = std::move(then);
+    pending_.insert(sendMessage(method, params, sessionId), pending);
+}
+
 DevToolsAnswer DevToolsConnection::call(const QString& method, const QJsonObject& params,
                                         const QString& sessionId, int timeoutMs, const PageCallWatch* watch)
 {
@@ -240,6 +254,8 @@ void DevToolsConnection::receive(const QByteArray& text)
         }
         if (pending->loop)
             pending->loop->quit();
+        if (pending->then)
+            pending->then(pending->answer);
         return;
     }
     const QString method = message.value(QStringLiteral("method")).toString();
@@ -257,6 +273,8 @@ void DevToolsConnection::failAll(const QString& why)
         pending->answer = DevToolsAnswer{false, {}, why};
         if (pending->loop)
             pending->loop->quit();
+        if (pending->then)
+            pending->then(pending->answer);
     }
 }
 

@@ -8,7 +8,8 @@
 // out, up to its time limit; an answer that arrives after the limit is dropped. Time during
 // which a page dialog holds the page (see PageCallWatch) does not count. A connection that closes
 // fails every waiting call at once; so does the end of the browser (the end of its pipe).
-// send() sends a command whose answer nobody waits for. Events arrive through the `event`
+// send() sends a command whose answer nobody waits for; callThen() one whose answer goes to a
+// function of the caller's when it comes. Events arrive through the `event`
 // signal. Commands that the pipe cannot take at once wait in the program, never blocking it.
 #include <functional>
 #include <memory>
@@ -55,6 +56,10 @@ public:
                         const QString& sessionId = QString(), int timeoutMs = kCallMs,
                         const PageCallWatch* watch = nullptr);
     void send(const QString& method, const QJsonObject& params = {}, const QString& sessionId = QString());
+    // Sends a command whose answer is handed to `then` when it comes (a failed answer when the
+    // connection closes first); nobody waits for it.
+    void callThen(const QString& method, const QJsonObject& params, const QString& sessionId,
+                  std::function<void(const DevToolsAnswer&)> then);
 
     // The default limit of a call.
     static constexpr int kCallMs = 5000;

@@ -171,8 +171,12 @@ void ExternalWindow::handleEvent(const QString& method, const QJsonObject& param
         && params.value(QStringLiteral("type")).toString() == QLatin1String("Document")
         && !params.contains(QStringLiteral("redirectResponse")))
         requests_.newDocument();
-    if (method.startsWith(QLatin1String("Network.")))
+    if (method.startsWith(QLatin1String("Network."))) {
         requests_.note(method, params, clock_.elapsed());
+        const QString id = params.value(QStringLiteral("requestId")).toString();
+        if (method == QLatin1String("Network.loadingFinished") && requests_.answerTextWanted(id))
+            readAnswerText(sessionId_, id, id);
+    }
     if (method == QLatin1String("Log.entryAdded")) {
         const QJsonObject entry = params.value(QStringLiteral("entry")).toObject();
         if (entry.value(QStringLiteral("level")).toString() != QLatin1String("verbose")
@@ -274,6 +278,34 @@ void ExternalWindow::handleWorkerEvent(const QString& session, const QString& fr
     if (method == QLatin1String("Network.requestWillBeSent"))
         params.insert(QStringLiteral("frameId"), frameId.isEmpty() ? mainFrameId_ : frameId);
     requests_.note(method, params, clock_.elapsed());
+    const QString noted = params.value(QStringLiteral("requestId")).toString();
+    if (method == QLatin1String("Network.loadingFinished") && requests_.answerTextWanted(noted))
+        readAnswerText(session, id, noted);
+}
+
+void ExternalWindow::readAnswerText(const QString& session, const QString& requestId, const QString& notedId)
+{
+    if (!connection_ || session.isEmpty()) {
+        requests_.answerTextRead(notedId, QString());
+        return;
+    }
+    // The body is asked for at once: the browser forgets the answers of a document it leaves.
+    const QPointer<ExternalWindow> self(this);
+    const auto read = [self, notedId](const DevToolsAnswer& answer) {
+        if (!self)
+            return;
+        QString text;
+        if (answer.ok) {
+            const QString body = answer.result.value(QStringLiteral("body")).toString();
+            // A body the browser hands over in base64: its first bytes, as UTF-8.
+            text = answer.result.value(QStringLiteral("base64Encoded")).toBool()
+                       ? QString::fromUtf8(QByteArray::fromBase64(body.left(kAnswerTextLimit * 2).toLatin1()))
+                       : body.left(kAnswerTextLimit);
+        }
+        self->requests_.answerTextRead(notedId, text);
+    };
+    connection_->callThen(QStringLiteral("Network.getResponseBody"), {{QStringLiteral("requestId"), requestId}},
+                          session, read);
 }
 
 void ExternalWindow::expectNavigation()

@@ -101,6 +101,9 @@ private:
     // The browser's id of the frame at `path` (of the same origin as its parents); empty when
     // it cannot be told.
     QString frameIdAt(const FramePath& path);
+    // Reads the first kilobytes of the answer of the request `requestId` of `session` and hands
+    // them to the watch's requests as those of `notedId`.
+    void readAnswerText(const QString& session, const QString& requestId, const QString& notedId);
     // The top document's frame as the browser describes it: its id and address.
     void noteMainFrame(const QJsonObject& frame);
 

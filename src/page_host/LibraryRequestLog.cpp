@@ -66,6 +66,8 @@ PageTraffic pageTrafficFromLibrary(const JsResult& state, const FramePath& fillF
         r.endMs = qint64(e.value(QStringLiteral("end")).toDouble(-1));
         r.status = e.value(QStringLiteral("status")).toInt();
         r.failure = e.value(QStringLiteral("failure")).toString();
+        r.answerText = e.value(QStringLiteral("answer")).toString().left(kAnswerTextLimit);
+        r.answerPending = e.value(QStringLiteral("answerPending")).toBool();
         traffic.requests.append(r);
     }
     return traffic;

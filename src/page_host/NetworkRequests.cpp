@@ -1,5 +1,7 @@
 #include "page_host/NetworkRequests.h"
 
+#include <QRegularExpression>
+
 namespace ffill {
 
 namespace {
@@ -16,7 +18,36 @@ PageRequest::Kind kindOf(const QString& type)
     return PageRequest::Kind::Other;
 }
 
+// An answer whose text tells the site's verdict: a fetch's, an XMLHttpRequest's or a script
+// tag's (JSONP), of JSON, a script or text.
+bool textAnswer(const QString& type, const QString& mimeType)
+{
+    static const QRegularExpression textType(QStringLiteral("json|javascript|ecmascript|^text/"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return (type == QLatin1String("Fetch") || type == QLatin1String("XHR") || type == QLatin1String("Script"))
+           && textType.match(mimeType).hasMatch();
+}
+
+// The largest answer that is read (only its first kilobytes are kept).
+constexpr double kAnswerReadLimit = 1024 * 1024;
+
 } // namespace
+
+bool NetworkRequests::answerTextWanted(const QString& requestId) const
+{
+    const auto found = indexOf_.constFind(requestId);
+    return found != indexOf_.constEnd() && requests_.at(*found).answerPending;
+}
+
+void NetworkRequests::answerTextRead(const QString& requestId, const QString& text)
+{
+    const auto found = indexOf_.constFind(requestId);
+    if (found == indexOf_.constEnd())
+        return;
+    PageRequest& r = requests_[*found];
+    r.answerText = text.left(kAnswerTextLimit);
+    r.answerPending = false;
+}
 
 void NetworkRequests::newDocument()
 {
@@ -31,6 +62,7 @@ void NetworkRequests::beginWatch(qint64 nowMs, const QString& fillFrame, const Q
     holdingFrames_ = holdingFrames;
     requests_.clear();
     indexOf_.clear();
+    textAnswers_.clear();
     // What the page asked before the click, its times relative to the click.
     before_ = asked_;
     for (PageRequest& r : before_)
@@ -76,10 +108,16 @@ void NetworkRequests::note(const QString& method, const QJsonObject& params, qin
         return;
     PageRequest& r = requests_[*found];
     if (method == QLatin1String("Network.responseReceived")) {
-        r.status = params.value(QStringLiteral("response")).toObject().value(QStringLiteral("status")).toInt();
+        const QJsonObject response = params.value(QStringLiteral("response")).toObject();
+        r.status = response.value(QStringLiteral("status")).toInt();
+        if (textAnswer(params.value(QStringLiteral("type")).toString(),
+                       response.value(QStringLiteral("mimeType")).toString()))
+            textAnswers_.insert(id);
     } else if (method == QLatin1String("Network.loadingFinished")) {
         if (!r.ended())
             r.endMs = nowMs - watchStart_;
+        r.answerPending = textAnswers_.contains(id)
+                          && params.value(QStringLiteral("encodedDataLength")).toDouble() <= kAnswerReadLimit;
     } else if (method == QLatin1String("Network.loadingFailed")) {
         if (!r.ended())
             r.endMs = nowMs - watchStart_;

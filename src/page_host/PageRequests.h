@@ -35,6 +35,11 @@ struct PageRequest {
     // The HTTP status of its answer (0 when none was seen) and why it failed on the network.
     int status = 0;
     QString failure;
+    // The first kilobytes of its answer, where the browser could read them as text (a fetch or
+    // XMLHttpRequest answered with JSON or text, the JSONP call of a script tag), by which the
+    // site's verdict on a record is read; and whether they are still being read.
+    QString answerText;
+    bool answerPending = false;
 
     bool ended() const { return endMs >= 0; }
 };
@@ -56,6 +61,9 @@ struct PageTraffic {
     qint64 timersDueMs = -1;
     qint64 timerRanMs = -1;
 };
+
+// How much of an answer's body is read.
+constexpr int kAnswerTextLimit = 4096;
 
 // The address with its query and fragment cut off.
 QString addressWithoutQuery(const QString& url);

@@ -16,6 +16,12 @@
     // judges from the log what the click sent (nothing is decided here).
 
     var BODY_LIMIT = 65536;
+    // How much of an answer is read (the site's verdict on the record is in its first words),
+    // and the types of answer that are read: JSON, scripts (JSONP) and text.
+    var ANSWER_LIMIT = 4096;
+    var TEXT_ANSWER = /json|javascript|ecmascript|text\//i;
+    // The query fields that name the function a JSONP answer calls.
+    var JSONP_FIELDS = /^(callback|jsonp|cb|jsoncallback|jsonpcallback)$/i;
     var ENTRY_LIMIT = 2000;
     // The requests kept from before a click, and how much of each body.
     var ASKED_LIMIT = 300;
@@ -74,7 +80,8 @@
             }
             var entry = { id: ++log.seq, kind: kind, from: from, target: target, method: method, url: String(url),
                           body: String(body || '').substring(0, BODY_LIMIT), hasBody: !!hasBody, started: true,
-                          start: now, end: -1, status: 0, failure: '', counted: kind === 'script' };
+                          start: now, end: -1, status: 0, failure: '', counted: kind === 'script',
+                          watched: !!log.watch, answer: '', answerPending: false };
             if (entry.counted) { log.open++; log.lastBegun = now; }
             if (!log.watch) return entry;
             log.entries.push(entry);
@@ -105,6 +112,16 @@
             }
         };
         log.changed = function () { log.changedAt = log.now(); };
+        // What JSONP answers called their functions with, by the script's address, until the
+        // resource timing tells of the script.
+        log.jsonp = {};
+        log.jsonpAnswered = function (url, text) {
+            for (var i = log.entries.length - 1; i >= 0; i--) {
+                var e = log.entries[i];
+                if (e.kind === 'other' && e.url === url && !e.answer) { e.answer = text; return; }
+            }
+            log.jsonp[url] = text;
+        };
         // The requests of the workers that the page's documents start come on a channel of
         // the log's own (workerHook), heard from the first worker on: each begins and ends as
         // one of the window that started the worker, at the time the worker made it.
@@ -341,6 +358,70 @@
                  target: targetWindow(w, target) };
     }
 
+    // The first kilobytes of a fetch's answer of a text type (JSON, a script, text), read from a
+    // copy of it while the page reads its own, in the charset its type names.
+    function readFetchAnswer(entry, response) {
+        if (!entry || !entry.watched || !response || typeof response.clone !== 'function') return;
+        try {
+            var type = String(response.headers.get('content-type') || '');
+            if (type && !TEXT_ANSWER.test(type)) return;
+            var charset = /charset=["']?([\w-]+)/i.exec(type), decoder;
+            try { decoder = new TextDecoder(charset ? charset[1] : 'utf-8'); }
+            catch (e) { decoder = new TextDecoder(); }
+            var body = response.clone().body;
+            if (!body || typeof body.getReader !== 'function') return;
+            var reader = body.getReader(), text = '';
+            var finish = function () { entry.answer = text.substring(0, ANSWER_LIMIT); entry.answerPending = false; };
+            entry.answerPending = true;
+            var pump = function () {
+                reader.read().then(function (part) {
+                    if (part.done) { text += decoder.decode(); finish(); return; }
+                    text += decoder.decode(part.value, { stream: true });
+                    if (text.length < ANSWER_LIMIT) { pump(); return; }
+                    finish();
+                    try { reader.cancel(); } catch (e) { /* the page's own copy reads on */ }
+                }, finish);
+            };
+            pump();
+        } catch (e) { entry.answerPending = false; }
+    }
+
+    // The first kilobytes of an XMLHttpRequest's answer of a text type, as the page got it.
+    function readXhrAnswer(entry, request) {
+        if (!entry || !entry.watched) return;
+        try {
+            var type = String(request.getResponseHeader('content-type') || '');
+            if (type && !TEXT_ANSWER.test(type)) return;
+            var kind = request.responseType;
+            if (kind === '' || kind === 'text')
+                entry.answer = String(request.responseText || '').substring(0, ANSWER_LIMIT);
+            else if (kind === 'json' && request.response !== null)
+                entry.answer = JSON.stringify(request.response).substring(0, ANSWER_LIMIT);
+        } catch (e) { /* an answer that cannot be read */ }
+    }
+
+    // A script tag added while a click is watched whose address names a function of the page
+    // for its JSONP answer: what the answer calls the function with is noted.
+    function watchJsonp(node) {
+        var log = requestLog();
+        if (!log.watch || !node || node.nodeType !== 1 || tagOf(node) !== 'SCRIPT' || !node.src) return;
+        try {
+            var w = node.ownerDocument.defaultView, url = new w.URL(node.src), name = null;
+            url.searchParams.forEach(function (value, key) { if (!name && JSONP_FIELDS.test(key)) name = value; });
+            if (!name || !/^[\w$]+$/.test(name) || typeof w[name] !== 'function' || w[name].__ffillJsonp) return;
+            var real = w[name], address = url.href;
+            var hooked = function (data) {
+                try {
+                    var text = typeof data === 'string' ? data : JSON.stringify(data);
+                    requestLog().jsonpAnswered(address, String(text || '').substring(0, ANSWER_LIMIT));
+                } catch (e) { /* an answer that cannot be written out */ }
+                return real.apply(this, arguments);
+            };
+            hooked.__ffillJsonp = true;
+            w[name] = hooked;
+        } catch (e) { /* left as the page made it */ }
+    }
+
     // The requests of `w` are noted from now on (once per window).
     function noteRequests(w) {
         try {
@@ -362,7 +443,10 @@
                 } catch (e) { entry = null; }
                 var answer;
                 try { answer = realFetch.apply(this, arguments); } catch (e) { requestLog().end(entry, 0, ''); throw e; }
-                Promise.resolve(answer).then(function (r) { requestLog().end(entry, r && r.status, ''); }, function (e) {
+                Promise.resolve(answer).then(function (r) {
+                    readFetchAnswer(entry, r);
+                    requestLog().end(entry, r && r.status, '');
+                }, function (e) {
                     // A request that the page itself called off is no failure of the server.
                     requestLog().end(entry, 0, e && e.name === 'AbortError' ? '' : String((e && e.message) || e));
                 });
@@ -384,7 +468,10 @@
                 var opened = this.__ffillOpened || { method: 'GET', url: '' }, request = this;
                 var given = body !== undefined && body !== null;
                 var entry = requestLog().begin('script', w, null, opened.method, opened.url, given ? bodyText(body) : '', given);
-                this.addEventListener('load', function () { requestLog().end(entry, request.status, ''); });
+                this.addEventListener('load', function () {
+                    readXhrAnswer(entry, request);
+                    requestLog().end(entry, request.status, '');
+                });
                 this.addEventListener('error', function () { requestLog().end(entry, 0, 'network error'); });
                 this.addEventListener('timeout', function () { requestLog().end(entry, 0, 'timeout'); });
                 this.addEventListener('abort', function () { requestLog().end(entry, 0, ''); });
@@ -441,6 +528,7 @@
                     var t = found[i];
                     if (noted[t.initiatorType]) continue;
                     var log = requestLog(), entry = log.begin('other', w, null, 'GET', t.name, '', false);
+                    if (hasOwn.call(log.jsonp, t.name)) { entry.answer = log.jsonp[t.name]; delete log.jsonp[t.name]; }
                     log.end(entry, t.responseStatus || 0, '');
                 }
             }).observe({ type: 'resource', buffered: false });
@@ -610,7 +698,12 @@
         try {
             if (!doc || doc[CHANGES] || typeof MutationObserver !== 'function') return;
             Object.defineProperty(doc, CHANGES, { value: true, configurable: true });
-            new MutationObserver(function (records) { if (realChange(records)) requestLog().changed(); })
+            new MutationObserver(function (records) {
+                if (realChange(records)) requestLog().changed();
+                for (var i = 0; i < records.length; i++) {
+                    for (var k = 0; k < records[i].addedNodes.length; k++) watchJsonp(records[i].addedNodes[k]);
+                }
+            })
                 .observe(doc, { subtree: true, childList: true, attributes: true, characterData: true,
                                 attributeOldValue: true, characterDataOldValue: true });
         } catch (e) { /* a document that cannot be watched only settles sooner */ }
@@ -640,6 +733,7 @@
         var navigations = log.navigations;
         log.navigations = 0;
         log.entries = [];
+        log.jsonp = {};
         log.submitting = null;
         log.timers = {};
         log.timerRanAt = -1;
@@ -648,10 +742,11 @@
         return { navigations: navigations, before: before };
     };
     // [] -> {now, quietMs, timersDue, timerRan, requests: [{id, kind, from, target, method,
-    // url, body, hasBody, started, start, end, status, failure}]}: the requests since the watch
-    // began (times in milliseconds since then, end -1 while open; from and target are frame
-    // paths, null for a window that is not one of the page's), how long the documents have
-    // stood still, and the click's timers (submitWatchQuiet)
+    // url, body, hasBody, started, start, end, status, failure, answer, answerPending}]}: the
+    // requests since the watch began (times in milliseconds since then, end -1 while open; from
+    // and target are frame paths, null for a window that is not one of the page's; answer the
+    // first kilobytes of an answer of a text type), how long the documents have stood still,
+    // and the click's timers (submitWatchQuiet)
     ops.submitWatchState = function () {
         var log = requestLog();
         if (!log.watch) fail('no watch');
@@ -661,7 +756,7 @@
             out.push({ id: e.id, kind: e.kind, from: pathOf(e.from), target: e.target ? pathOf(e.target) : null,
                        method: e.method, url: e.url, body: e.body, hasBody: e.hasBody, started: e.started,
                        start: Math.round(e.start - start), end: e.end < 0 ? -1 : Math.round(e.end - start),
-                       status: e.status, failure: e.failure });
+                       status: e.status, failure: e.failure, answer: e.answer, answerPending: e.answerPending });
         }
         var quiet = ops.submitWatchQuiet();
         return { now: Math.round(now - start), quietMs: quiet.quietMs, timersDue: quiet.timersDue,

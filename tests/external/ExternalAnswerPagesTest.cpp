@@ -34,5 +34,20 @@ TEST_F(ExternalAnswerPagesTest, ErrorsShownBeforeAndSuccessMessagesCountEveryRec
     expectTheFirstOrTwoInARowRefusedStopTheRun();
 }
 
+TEST_F(ExternalAnswerPagesTest, VerdictOnAPageGivenBackIsReadByItsWords)
+{
+    expectTheVerdictOnAPageGivenBackIsReadByItsWords();
+}
+
+TEST_F(ExternalAnswerPagesTest, VerdictInALibrarysMessageIsReadByItsWords)
+{
+    expectTheLibrariesMessagesAreReadByTheirWords();
+}
+
+TEST_F(ExternalAnswerPagesTest, VerdictInALibrarysErrorMessageRefusesAndARunGoesOnAfterAStop)
+{
+    expectTheLibrariesErrorMessagesRefuseAndARunGoesOnAfterAStop();
+}
+
 } // namespace
 } // namespace ffill

@@ -212,59 +212,103 @@ TEST_F(PageAccess, FramesAreReachedByPathWhenOfTheSameOrigin)
     EXPECT_GE(completed.count(false), 3);
 }
 
-// An answer page's errors: the elements set apart by a class or id of error (or the text beside
-// an icon so marked), an ARIA label of error, as the note of a field marked invalid, or drawn
-// red or orange (on a red or orange ground too), and those set apart only as alert regions;
-// without a success, info or primary mark of their own or of their containers, that the user
-// sees with a text in words; never a part of the page that holds the form, a figure, a link or
-// a button. A field's wrapper and its own label are told apart, as are a field's notes, and the
-// sentence around a message inside one comes with it. The script's elements that the page
-// lacks are counted.
-TEST_F(PageAccess, AnAnswerPageShowsTheMessagesSetApartAsAPersonSeesThem)
+// An answer page's texts as a person sees them: every text the user sees, each with how it is
+// set apart: by a class or id of error (or the text beside an icon so marked), an ARIA label of
+// error, as the note of a field marked invalid, or drawn red or orange (on a red or orange
+// ground too), or only as an alert region; the library's type of message (by its classes and
+// its icon's); code shown back; never a link, a button, a hidden text or a figure, nor a part
+// of the page that holds the form as a whole. A field's wrapper and its own label are told apart,
+// as are a field's notes with what their field holds, and the sentence around a message inside
+// one comes with it. After the answer only the texts not shown before the click (and the notes
+// of fields) are given; the script's elements that the page lacks are counted, and whether its
+// text fields among them all stand empty.
+TEST_F(PageAccess, AnAnswerPageShowsItsTextsAsAPersonSeesThem)
 {
     ASSERT_TRUE(h.open("/answer_marks.html"));
-    const JsResult after = h.call("answerPageAfter", args({QJsonArray{byId("login"), byId("save"), byName("nobody")}}));
+    const QJsonArray locators{byId("login"), byId("answer"), byName("nobody")};
+    const JsResult after = h.call("answerPageAfter", args({locators, QJsonArray()}));
     ASSERT_TRUE(after.ok) << after.error.toStdString();
     const QJsonObject page = after.value.toObject();
-    EXPECT_EQ(page.value("missing").toInt(), 2);
+    EXPECT_EQ(page.value("missing").toInt(), 1);
     EXPECT_EQ(page.value("type").toString(), "navigate");
     EXPECT_EQ(page.value("redirects").toInt(), 0);
-    // text, then what the library says of it: w a field's wrapper or own label, r an alert region
-    // only, f a field's note; and the sentence around it.
-    QStringList read;
-    for (const QJsonValue& e : page.value("errors").toArray()) {
-        const QJsonObject o = e.toObject();
-        QString flags;
-        flags += o.value("holdsField").toBool() ? "w" : "";
-        flags += o.value("regionOnly").toBool() ? "r" : "";
-        flags += o.value("byField").toBool() ? "f" : "";
-        read << o.value("text").toString() + " [" + flags + "] " + o.value("around").toString();
-    }
-    EXPECT_EQ(read, QStringList({
-                        "yes: a class holding \"error\" [] ",
-                        "yes: an id holding \"error\" [] ",
-                        "yes: a class holding \"danger\" [] ",
-                        "yes: a class holding \"invalid\" [] ",
-                        "yes: beside an icon marked as an error [] ",
-                        "yes: a field's wrapper [w] ",
-                        "yes: a class holding \"warn\" [] ",
-                        "yes: the word \"bad\" [] ",
-                        "yes: an ARIA label of error [] ",
-                        "yes: drawn red [] ",
-                        "yes: a font drawn red [] ",
-                        "yes: drawn orange [] ",
-                        "yes: on a red ground [] yes: on a red ground",
-                        "yes: the note of a field marked invalid [f] ",
-                        "yes: a field's own label [w] ",
-                        "yes: a field's note after it [f] ",
-                        "yes: a name in a sentence [] 登记成功：yes: a name in a sentence。",
-                        "region: an alert without a mark of an error [r] ",
-                        "region: a live region [r] ",
-                    }));
+    EXPECT_FALSE(page.value("emptied").toBool());
+    EXPECT_FALSE(page.value("shortPage").toBool());
+    // text, then what the library says of it: m set apart as an error, r an alert region only,
+    // w a field's wrapper or own label, f a field's note (with its field's value), c code, the
+    // library's type; and the sentence around it.
+    const auto readOf = [](const QJsonObject& page) {
+        QStringList read;
+        for (const QJsonValue& e : page.value("texts").toArray()) {
+            const QJsonObject o = e.toObject();
+            QString flags;
+            flags += o.value("marked").toBool() ? "m" : "";
+            flags += o.value("regionOnly").toBool() ? "r" : "";
+            flags += o.value("holdsField").toBool() ? "w" : "";
+            flags += o.value("byField").toBool() ? "f=" + o.value("fieldValue").toString() : "";
+            flags += o.value("code").toBool() ? "c" : "";
+            flags += o.value("type").toString().isEmpty() ? "" : " " + o.value("type").toString();
+            read << o.value("text").toString() + " [" + flags + "] " + o.value("around").toString();
+        }
+        return read;
+    };
+    EXPECT_EQ(readOf(page), QStringList({
+                                "yes: a class holding \"error\" [m] ",
+                                "yes: an id holding \"error\" [m] ",
+                                "yes: a class holding \"danger\" [m] ",
+                                "yes: a class holding \"invalid\" [m] ",
+                                "yes: beside an icon marked as an error [m] ",
+                                "yes: a field's wrapper [mw] ",
+                                "yes: a class holding \"warn\" [m warning] ",
+                                "yes: the word \"bad\" [m] ",
+                                "yes: an ARIA label of error [m] ",
+                                "yes: drawn red [m] ",
+                                "yes: a font drawn red [m] ",
+                                "yes: drawn orange [m] ",
+                                "yes: on a red ground [m] yes: on a red ground",
+                                "yes: the note of a field marked invalid [mf=13800000000 error] ",
+                                "yes: a field's own label [mw] ",
+                                "yes: a field's note after it [mf= error] ",
+                                "yes: a name in a sentence [m] 登记成功：yes: a name in a sentence。",
+                                "region: an alert without a mark of an error [r] ",
+                                "region: a live region [r] ",
+                                "yes: an error marked as info too [m info] ",
+                                "yes: in a container marked primary [m info] ",
+                                "type: Element's message of error [m error] ",
+                                "type: a field's error set by the page [mf= error] ",
+                                "'code: a literal' [mc] INSERT INTO t VALUES ('code: a literal')",
+                                "yes: an alert marked as a success [r success] ",
+                                "plain: a label right in the form [] ",
+                                "登记成功：yes: a name in a sentence。 [] ",
+                                "type: a layer with the crying face [ error] ",
+                                "plain: a layer without an icon [] ",
+                                "type: antd's message of success [ success] ",
+                                "INSERT INTO t VALUES ('code: a literal') [c] ",
+                                "plain: a line with a word in it [] ",
+                                "plain: beside a hidden icon [] ",
+                                "今日已录入 25 人 [] ",
+                                "plain: no mark of an error [] ",
+                                "plain: a badge is not \"bad\" [] ",
+                                "plain: drawn green [] ",
+                                "plain: a red part of the page holding a form [] ",
+                            }));
+
+    // After the page's answer in place: the text it showed since, and the notes of its fields.
     const JsResult before = h.call("answerPageBefore");
     ASSERT_TRUE(before.ok);
-    EXPECT_EQ(before.value.toObject().value("errors").toArray().size(), read.size());
     EXPECT_EQ(before.value.toObject().value("origin").toDouble(), page.value("origin").toDouble());
+    ASSERT_TRUE(h.call("click", args({byId("answer")})).ok);
+    const JsResult answered =
+        h.call("answerPageAfter", args({QJsonArray{byId("login")}, before.value.toObject().value("shown")}));
+    ASSERT_TRUE(answered.ok);
+    EXPECT_TRUE(answered.value.toObject().value("emptied").toBool());
+    QStringList fresh;
+    for (const QJsonValue& e : answered.value.toObject().value("texts").toArray()) {
+        if (e.toObject().value("fresh").toBool())
+            fresh << e.toObject().value("text").toString();
+    }
+    EXPECT_EQ(fresh, QStringList{"plain: shown after the click"});
+    EXPECT_EQ(answered.value.toObject().value("texts").toArray().size(), 4) << "the new text and three fields' notes";
 }
 
 TEST_F(PageAccess, ATimerSetOnALoadThatCameLateIsPartOfThePagesStart)

@@ -59,7 +59,53 @@ const Model kModels[] = {
     {"checkalert", 302, false, ""},
     {"redname", 0, false, "", 200, "<p>登记成功：<b class=\"text-danger\">%1</b>，请勿重复登记。</p>"},
     {"validate", 302, false, ""},
+    {"pma", 0, true, "<div class=\"alert alert-danger\" role=\"alert\"><h1>错误</h1><p>%1</p></div>"},
+    {"rt", 0, true,
+     "<div class=\"results\" style=\"background:#ffffe0;color:#000\"><div class=\"titlebox\"><div class=\"titlebox-title\">"
+     "<span class=\"left\">Results</span></div><div class=\"titlebox-content\"><ul class=\"action-results\"><li>%1</li>"
+     "</ul></div></div></div>",
+     200,
+     "<div class=\"results\" style=\"background:#ffffe0;color:#000\"><div class=\"titlebox\"><div class=\"titlebox-title\">"
+     "<span class=\"left\">Results</span></div><div class=\"titlebox-content\"><ul class=\"action-results\"><li>User created"
+     "</li></ul></div></div></div>"},
+    {"aspnetplain", 0, true, "<span id=\"lblMsg\">%1</span>", 200, "<span id=\"lblMsg\">保存成功</span>"},
+    {"phpdup", 0, false, ""},
+    {"phpfull", 0, false, ""},
+    {"elementui", 0, false, ""},
+    {"elinfo", 0, false, ""},
+    {"antd", 0, false, ""},
+    {"naive", 0, false, ""},
+    {"layuimsg", 0, false, ""},
+    {"layuicry", 0, false, ""},
+    {"jqvalidate", 0, false, ""},
+    {"jsonp", 0, false, ""},
 };
+
+bool is(const Model& model, const char* name)
+{
+    return QLatin1String(model.name) == QLatin1String(name);
+}
+
+// The models whose form is a page of a front-end library that posts by script and shows the
+// JSON answer, and that page (the fixture).
+const struct {
+    const char* model;
+    const char* page;
+} kLibraryPages[] = {
+    {"elementui", "/answer_element_ui.html"}, {"elinfo", "/answer_element_ui.html?how=info"},
+    {"antd", "/answer_antd.html"},           {"naive", "/answer_naive.html"},
+    {"layuimsg", "/answer_layui.html"},      {"layuicry", "/answer_layui.html?icon=5"},
+    {"jqvalidate", "/answer_validate.html"},     {"jsonp", "/answer_jsonp.html"},
+};
+
+bool libraryModel(const Model& model)
+{
+    for (const auto& p : kLibraryPages) {
+        if (is(model, p.model))
+            return true;
+    }
+    return false;
+}
 
 const Model& modelOf(const QString& name)
 {
@@ -68,11 +114,6 @@ const Model& modelOf(const QString& name)
             return m;
     }
     return kModels[0];
-}
-
-bool is(const Model& model, const char* name)
-{
-    return QLatin1String(model.name) == QLatin1String(name);
 }
 
 // Models that take every post, a login they have already too.
@@ -239,9 +280,13 @@ HttpResponse refused(const Model& model, const QString& login, const QString& pe
     const QString message = answerRefusal(QLatin1String(model.name));
     if (is(model, "php") || is(model, "phpthanks"))
         return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(message));
-    if (is(model, "phphref"))
+    if (is(model, "phphref") || is(model, "phpdup") || is(model, "phpfull"))
         return HttpResponse::html(
             QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(message, selfAddress(model)));
+    if (is(model, "jqvalidate"))
+        return json(QStringLiteral("{\"success\":false,\"errors\":{\"login\":\"%1\"}}").arg(message));
+    if (libraryModel(model))
+        return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
     if (is(model, "zabbix")) {
         const QJsonObject error{{"title", "Cannot add host"},
                                 {"messages", QJsonArray{QStringLiteral("Host with the same name \"%1\" already exists.").arg(login)}}};
@@ -249,12 +294,32 @@ HttpResponse refused(const Model& model, const QString& login, const QString& pe
     }
     if (is(model, "layui"))
         return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
-    const QString markup = QString::fromUtf8(model.refusal).arg(escaped(message));
+    const QString markup =
+        QString::fromUtf8(model.refusal).arg(escaped(is(model, "pma") ? message.arg(login) : message));
     if (is(model, "inplace"))
         return HttpResponse::html(markup);
     return HttpResponse::html(formPage(model, markup, model.valuesBack ? login : QString(),
                                        model.valuesBack ? person : QString()),
                               model.refusedStatus);
+}
+
+// phpMyAdmin's answer to an insert: its success line, then the query it ran, coloured by its
+// syntax (the string literals red).
+QString insertedQuery(const QString& login, const QString& person)
+{
+    const auto word = [](const char* w) {
+        return QStringLiteral("<span class=\"syntax_alpha syntax_alpha_reservedWord\">%1</span>").arg(QLatin1String(w));
+    };
+    const auto quoted = [](const QString& kind, const QString& text) {
+        return QStringLiteral("<span class=\"syntax_quote syntax_quote_%1\">%2</span>").arg(kind, escaped(text));
+    };
+    return QStringLiteral("<style>.syntax_quote_single{color:#c00}.syntax_alpha_reservedWord{color:#909}</style>"
+                          "<div class=\"alert alert-success\" role=\"alert\"><img src=\"data:,\" class=\"icon ic_s_success\" "
+                          "alt=\"\"> 1 row inserted.</div><div class=\"sqlOuter\"><code class=\"sql\"><span class=\"syntax\">"
+                          "%1 %2 %3 (%4, %5) %6 (%7, %8)</span></code></div>")
+        .arg(word("INSERT"), word("INTO"), quoted("backtick", "`users`"), quoted("backtick", "`login`"),
+             quoted("backtick", "`name`"), word("VALUES"), quoted("single", "'" + login + "'"),
+             quoted("single", "'" + person + "'"));
 }
 
 HttpResponse accepted(const Model& model, const QString& login, const QString& person, int savedCount)
@@ -267,9 +332,15 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
         return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
     if (is(model, "phpthanks"))
         return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(kThanks));
-    if (is(model, "phphref"))
+    if (is(model, "phphref") || is(model, "phpdup") || is(model, "phpfull"))
         return HttpResponse::html(
             QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(kThanks, selfAddress(model)));
+    if (is(model, "jqvalidate"))
+        return json(QStringLiteral("{\"success\":true}"));
+    if (libraryModel(model))
+        return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
+    if (is(model, "pma"))
+        return HttpResponse::html(formPage(model, insertedQuery(login, person), QString(), QString()));
     if (is(model, "zabbix"))
         return json(QStringLiteral("{\"success\":{\"title\":\"Host added\"}}"));
     QString saved = QStringLiteral("<div class=\"success\" role=\"alert\">User %1 added</div>").arg(escaped(login));
@@ -310,6 +381,22 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("登录名最多5个字符");
     if (model == QLatin1String("layui"))
         return QStringLiteral("登录名已存在");
+    if (model == QLatin1String("pma"))
+        return QStringLiteral("#1062 - Duplicate entry '%1' for key 'login'");
+    if (model == QLatin1String("rt"))
+        return QStringLiteral("User could not be created: Name in use");
+    if (model == QLatin1String("aspnetplain"))
+        return QStringLiteral("该手机号已被注册，请勿重复登记");
+    if (model == QLatin1String("phpdup"))
+        return QStringLiteral("该手机号码已登记！");
+    if (model == QLatin1String("phpfull"))
+        return QStringLiteral("该岗位报名人数已满");
+    if (model == QLatin1String("elinfo") || model == QLatin1String("layuimsg") || model == QLatin1String("layuicry") ||
+        model == QLatin1String("jsonp"))
+        return QStringLiteral("该手机号已被注册");
+    if (model == QLatin1String("elementui") || model == QLatin1String("antd") || model == QLatin1String("naive") ||
+        model == QLatin1String("jqvalidate"))
+        return QStringLiteral("该手机号已登记");
     if (model == QLatin1String("check") || model == QLatin1String("checkalert"))
         return QStringLiteral("该人员已登记，请勿重复提交");
     return QStringLiteral("Login has already been taken");
@@ -322,6 +409,20 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
         state->logins.insert(login);
     server.setHandler(kAnswerFormPath, [state](const HttpRequest& request) {
         const Model& model = modelOf(QUrlQuery(request.query).queryItemValue(QStringLiteral("model")));
+        const QUrlQuery query(request.query);
+        const QString callback = query.queryItemValue(QStringLiteral("callback"));
+        if (request.method != "POST" && !callback.isEmpty()) {
+            // A JSONP request: the record in the address, the answer a call of the page's function.
+            const QString login = query.queryItemValue(QStringLiteral("login"), QUrl::FullyDecoded);
+            const QString person = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+            const bool refuse = state->logins.contains(login);
+            if (!refuse)
+                state->logins.insert(login);
+            const QString answer = refuse ? QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(answerRefusal(QStringLiteral("jsonp")))
+                                          : QStringLiteral("{\"code\":0,\"msg\":\"保存成功：%1\"}").arg(person);
+            return HttpResponse{200, {{"Content-Type", "application/javascript; charset=utf-8"}},
+                                (callback + QLatin1Char('(') + answer + QStringLiteral(");")).toUtf8()};
+        }
         if (request.method != "POST") {
             // Laravel's redirect back shows the session's flash once.
             const QString banner = is(model, "laravel") ? std::exchange(state->flash, QString()) : QString();
@@ -360,6 +461,15 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
     });
 }
 
+QString answerFormOf(const QString& model)
+{
+    for (const auto& p : kLibraryPages) {
+        if (model == QLatin1String(p.model))
+            return QString::fromUtf8(p.page);
+    }
+    return kAnswerFormPath + QStringLiteral("?model=") + model;
+}
+
 QList<CellInput> answerRecords(int count, const QHash<int, int>& repeats)
 {
     const QStringList names = answerLogins(count, repeats);
@@ -387,10 +497,22 @@ QStringList postedLogins(const LoopbackServer& server)
 {
     QStringList out;
     for (const HttpRequest& r : server.requestsTo(kAnswerFormPath)) {
+        const QString sentInAddress = QUrlQuery(r.query).queryItemValue(QStringLiteral("login"), QUrl::FullyDecoded);
         if (r.method == "POST")
             out << r.field(QStringLiteral("login"));
+        else if (!sentInAddress.isEmpty())
+            out << sentInAddress;
     }
     return out;
+}
+
+bool answersWithJson(const QString& model)
+{
+    for (const auto& p : kLibraryPages) {
+        if (model == QLatin1String(p.model))
+            return true;
+    }
+    return model == QLatin1String("layui") || model == QLatin1String("zabbix");
 }
 
 } // namespace ffill::test

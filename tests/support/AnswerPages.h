@@ -48,6 +48,27 @@
 //   validate never refuses: a login longer than 5 letters gets a validation plugin's note after
 //            its field as the user leaves it (<label class="error" for="login">), and a click
 //            with the note shown posts nothing; accepted: 302 to the list of users
+//   pma      phpMyAdmin's insert: accepted, the form again emptied with "1 row inserted." and the
+//            query it ran, its string literals drawn red by its syntax colouring; refused, the
+//            form again with the values and <div class="alert alert-danger"> "#1062 - Duplicate
+//            entry"
+//   rt       Request Tracker's Create user: the form again with the values and a "Results" box
+//            in black on pale yellow without a role: "User could not be created: Name in use",
+//            or "User created"
+//   aspnetplain  a postback with <span id="lblMsg"> unstyled
+//   phpdup, phpfull  refused: alert('该手机号码已登记！') or alert('该岗位报名人数已满') and
+//            location.href to the form; accepted: the alert of thanks and location.href
+//   the forms of front-end libraries (fixtures/answer_*.html) post by script and show the JSON
+//   answer {"code": 1, "msg"} (accepted {"code": 0, "msg": "保存成功"}) by the library's message:
+//   elementui  Element UI's $message.error; a success by $message.success, then the model
+//            emptied by assignment, which its rules without a trigger note under every field
+//   elinfo   the same form, a refusal by this.$message (type info)
+//   antd, naive  Ant Design Vue's and naive-ui's message.error
+//   layuimsg, layuicry  layui's layer.msg without an icon, and with the crying face (icon 5)
+//   jqvalidate  jQuery Validation's showErrors under the field after {"success": false,
+//            "errors": {"login": ...}}
+//   jsonp    jQuery's JSONP: the record in a script tag's address, the answer a call of the
+//            page's function, its message shown above the form
 // "/answer_framed?model=..." holds the form in a frame of its own origin.
 #include <QHash>
 #include <QList>
@@ -65,8 +86,11 @@ inline const QString kAnswerFormPath = QStringLiteral("/answer_form");
 // `taken` as accepted before.
 void serveAnswerPages(LoopbackServer& server, const QStringList& taken = {});
 
-// The message with which `model` refuses a login it has already ("%1": the login, for zabbix);
-// for validate, the note of a login too long.
+// The address of `model`'s form.
+QString answerFormOf(const QString& model);
+
+// The message with which `model` refuses a login it has already ("%1": the login, for zabbix
+// and pma); for validate, the note of a login too long.
 QString answerRefusal(const QString& model);
 // The alert with which phpthanks and phphref accept a record.
 QString answerThanks();
@@ -80,7 +104,10 @@ QStringList answerLogins(int count, const QHash<int, int>& repeats = {});
 // The script of the form: login, name and the submit button.
 QStringList answerScript();
 
-// The logins posted to the form, in order (every post, accepted or not).
+// The logins posted to the form, in order (every post, accepted or not; a JSONP request's too).
 QStringList postedLogins(const LoopbackServer& server);
+
+// Whether the site answers `model`'s records with JSON (or JSONP) that its page reads.
+bool answersWithJson(const QString& model);
 
 } // namespace ffill::test

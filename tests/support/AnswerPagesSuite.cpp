@@ -9,9 +9,14 @@
 #include "fill_engine/RecordFailure.h"
 #include "fill_engine/TurnedAway.h"
 #include "main_window/FFill.h"
+#include "page_host/ExternalMode.h"
+#include "script_editor/ScriptGrid.h"
 #include "support/AnswerPages.h"
+#include "support/ExternalDialogs.h"
+#include "support/PageOpening.h"
 #include "support/QStringPrinting.h"
 #include "support/UiDriver.h"
+#include "support/UserScript.h"
 
 namespace ffill::test {
 
@@ -22,7 +27,7 @@ const QHash<int, int> kOneRepeat = {{8, 3}};
 
 QString formOf(const QString& model, bool framed = false)
 {
-    return (framed ? QStringLiteral("/answer_framed") : kAnswerFormPath) + QStringLiteral("?model=") + model;
+    return framed ? QStringLiteral("/answer_framed?model=") + model : answerFormOf(model);
 }
 
 // The closing box of a run of `records` records on the generic site.
@@ -43,6 +48,17 @@ QStringList tracedTurnedAway(const UiDriver& ui)
     return out;
 }
 
+// The trace's readings of the answers.
+QStringList tracedAnswers(const UiDriver& ui)
+{
+    QStringList out;
+    for (const QJsonObject& event : ui.trace()) {
+        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("answer"))
+            out << event.value(QStringLiteral("text")).toString();
+    }
+    return out;
+}
+
 } // namespace
 
 void AnswerPagesSuite::startAnswerSuite(Browser browser)
@@ -55,8 +71,12 @@ void AnswerPagesSuite::expectRefused(const Refusal& c)
 {
     SCOPED_TRACE(std::string(c.model) + (c.framed ? " in a frame" : ""));
     serveAnswerPages(*server);
-    runOver(formOf(QLatin1String(c.model), c.framed), QStringLiteral("answer-%1-%2.xlsx").arg(c.model).arg(c.framed),
-            answerRecords(kRecords, kOneRepeat), answerScript(), c.framed);
+    const QString book = QStringLiteral("answer-%1-%2.xlsx").arg(c.model).arg(c.framed);
+    if (c.byTests)
+        runByTests(formOf(QLatin1String(c.model)), book, answerRecords(kRecords, kOneRepeat));
+    else
+        runOver(formOf(QLatin1String(c.model), c.framed), book, answerRecords(kRecords, kOneRepeat), answerScript(),
+                c.framed);
     QStringList posted = answerLogins(kRecords, kOneRepeat);
     if (!c.posted)
         posted.removeAt(7);
@@ -72,8 +92,46 @@ void AnswerPagesSuite::expectRefused(const Refusal& c)
     boxes << closingBox(kRecords - 1, kRecords, {{9, c.message}});
     EXPECT_EQ(boxTextsButTip(), boxes);
     EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + c.message});
+    // The record's own answer decided where the site answered with JSON (in both browsers its
+    // text was read).
+    if (answersWithJson(QLatin1String(c.model)))
+        EXPECT_EQ(tracedAnswers(*ui).filter(QStringLiteral("the record's own answer refuses it")).size(), 1)
+            << tracedAnswers(*ui).join('\n').toStdString();
     EXPECT_EQ(win().CurRecordRow, kRecords + 2);
     EXPECT_TRUE(win().LS->text().endsWith(turnedAwaySoFar({{9, c.message}}))) << win().LS->text().toStdString();
+}
+
+void AnswerPagesSuite::runByTests(const QString& path, const QString& book, const QList<CellInput>& records)
+{
+    FFill& w = win();
+    if (browser() == Browser::External) {
+        openExternallyByUser(*ui, server->url(path));
+        answerPageDialogsWithOk(externalBrowserOf(w));
+    } else {
+        openPageByUser(*ui, server->url(path));
+    }
+    // The initialisation begins a new script.
+    ui->setChecked("ChNoUpScript", false);
+    ui->click("CmdInit");
+    ASSERT_EQ(w.MS->Rows(), 1);
+    const struct {
+        const char* list;
+        const char* testValue;  // typed before "测试"; none: the test clicks the element
+        const char* key;        // the script row's element
+    } steps[] = {{"List1", "tester", "login"}, {"List1", "Tester", "name"}, {"List5", nullptr, "save"}};
+    for (int row = 0; row < 3; ++row) {
+        const auto& step = steps[row];
+        SCOPED_TRACE(step.key);
+        ui->select(QLatin1String(step.list), step.list == steps[0].list ? row : 0);
+        if (step.testValue)
+            ui->type("TTest", QString::fromUtf8(step.testValue));
+        ui->click("CmdTest");
+        ASSERT_TRUE(w.CmdConfirm->isEnabled());
+        ui->click("CmdConfirm");
+        ASSERT_EQ(w.MS->Rows(), row + 2);
+        EXPECT_EQ(w.MS->TextMatrix(row + 1, 2), QLatin1String(step.key));
+    }
+    runRecordsByUser(*window, bookName(book), records);
 }
 
 void AnswerPagesSuite::expectTheRefusedRecordIsNamedAndCountedApart()
@@ -141,6 +199,49 @@ void AnswerPagesSuite::expectATakenRecordIsNeverCalledRefused()
         EXPECT_EQ(boxTextsButTip(), QStringList{closingBox(kRecords, kRecords)});
         EXPECT_TRUE(tracedTurnedAway(*ui).isEmpty());
     }
+}
+
+void AnswerPagesSuite::expectTheVerdictOnAPageGivenBackIsReadByItsWords()
+{
+    const Refusal cases[] = {
+        {"pma", false, QStringLiteral("错误 ") + answerRefusal(QStringLiteral("pma")).arg(QStringLiteral("user3")), true,
+         false, {}, true},
+        {"rt", false, answerRefusal(QStringLiteral("rt")), true, false, {}, true},
+        {"aspnetplain", false, answerRefusal(QStringLiteral("aspnetplain")), true, false, {}, true},
+        {"phpdup", false, answerRefusal(QStringLiteral("phpdup")), true, true, answerThanks(), true},
+        {"phpfull", false, answerRefusal(QStringLiteral("phpfull")), true, true, answerThanks(), true},
+    };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+}
+
+void AnswerPagesSuite::expectTheLibrariesMessagesAreReadByTheirWords()
+{
+    for (const char* model : {"layuimsg", "layuicry", "elinfo", "elementui", "jsonp"})
+        expectRefused({model, false, answerRefusal(QLatin1String(model)), true, false, {}, true});
+}
+
+void AnswerPagesSuite::expectTheLibrariesErrorMessagesRefuseAndARunGoesOnAfterAStop()
+{
+    for (const char* model : {"antd", "naive", "jqvalidate"})
+        expectRefused({model, false, answerRefusal(QLatin1String(model)), true, false, {}, true});
+
+    // The site has the first record's login already: the run stops on it, and "录入" goes on
+    // with the next record.
+    SCOPED_TRACE("a stop, then 录入 again");
+    serveAnswerPages(*server, {QStringLiteral("user1")});
+    runByTests(formOf(QStringLiteral("naive")), QStringLiteral("answer-naive-stop.xlsx"), answerRecords(kRecords));
+    const QString refusal = answerRefusal(QStringLiteral("naive"));
+    EXPECT_EQ(postedLogins(*server), QStringList{"user1"});
+    EXPECT_EQ(boxTextsButTip(),
+              QStringList{"critical|" + runStoppedOnTurnedAwayMessage({{2, refusal}}, 3).replace("\r\n", "\n")});
+    ASSERT_TRUE(win().CmdFill->isEnabled()) << "the box says to press 录入";
+    server->clearRequests();
+    ui->clearTrace();
+    ui->click("CmdFill");
+    EXPECT_EQ(postedLogins(*server), answerLogins(kRecords).mid(1)) << "every later record once";
+    EXPECT_EQ(boxTextsButTip(), QStringList{closingBox(kRecords - 1, kRecords - 1)});
+    EXPECT_TRUE(tracedTurnedAway(*ui).isEmpty());
 }
 
 void AnswerPagesSuite::expectTheFirstOrTwoInARowRefusedStopTheRun()

@@ -44,6 +44,24 @@ protected:
     // nothing after them is posted.
     static void expectTheFirstOrTwoInARowRefusedStopTheRun();
 
+    // The site's verdict read where the site gives it, each form along the user's whole road
+    // (the page scanned, its fields tested and confirmed, the submit element tested, the
+    // workbook chosen, "自动提交", "录入"): pages given back by the server - phpMyAdmin's
+    // insert with the query shown back (red literals after its success line), Request
+    // Tracker's unstyled "Results" box, an unstyled ASP.NET label, the alerts "…已登记！" and
+    // "…已满" followed by location.href to the form.
+    static void expectTheVerdictOnAPageGivenBackIsReadByItsWords();
+    // The same over the messages of front-end libraries after a JSON answer: layui's layer.msg
+    // without an icon and with the crying face, Element UI's $message of type info, and
+    // Element UI's $message.error, whose form the page empties by assignment after
+    // "保存成功" (its rules then note every emptied field); and a JSONP answer shown above the
+    // form. Wherever the site answers with JSON, its verdict decides.
+    static void expectTheLibrariesMessagesAreReadByTheirWords();
+    // "该手机号已登记" as an error message of Ant Design Vue, naive-ui and jQuery Validation;
+    // and a run whose first record the site refuses: it stops naming it, and "录入" goes on
+    // with the next record as the box says.
+    static void expectTheLibrariesErrorMessagesRefuseAndARunGoesOnAfterAStop();
+
 private:
     struct Refusal {
         const char* model;
@@ -52,7 +70,12 @@ private:
         bool posted = true;    // the refused record was posted (not refused before its post)
         bool alerted = false;  // refused by the page's alert
         QString thanks = {};   // the page's alert for each record taken
+        bool byTests = false;  // the script made on the page by tests and confirmations
     };
+    // The user's whole road to a run over the form at `path`: the page opened and initialised,
+    // the login and the name tested with typed values and confirmed, the submit element tested
+    // and confirmed, the workbook of `records` chosen, "自动提交" ticked and "录入" clicked.
+    static void runByTests(const QString& path, const QString& book, const QList<CellInput>& records);
     static void expectRefused(const Refusal& refusal);
 };
 

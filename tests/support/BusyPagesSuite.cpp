@@ -228,7 +228,7 @@ void BusyPagesSuite::expectClicksThatSentNothingStopOnTheirRecord()
     } cases[] = {
         {"csp", 0, 1, kNothingSent},
         {"beacon", kRecords, kRecords, kNothingSent},
-        {"registered", 0, kBusyRegisteredRecord, kNothingSent},
+        {"registered", 0, kBusyRegisteredRecord, nothingSentPageSays(QStringLiteral("该手机号已注册"))},
         {"validate", kRecords, kRecords, nothingSentPageSays(QStringLiteral("请填写电话"))},
     };
     for (const auto& c : cases) {

@@ -104,9 +104,10 @@ protected:
     // windows, or the embedded browser's top-level windows besides the program's own.
     static int otherPageWindows();
 
-private:
     // The workbook's file name: the external runs' have a prefix of their own.
     static QString bookName(const QString& name);
+
+private:
 
     static inline Browser browser_ = Browser::Embedded;
 };
