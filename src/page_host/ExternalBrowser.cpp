@@ -17,6 +17,7 @@
 
 #include "common/MessageService.h"
 #include "common/Processes.h"
+#include "common/Waits.h"
 #include "page_host/AddressHistory.h"
 #include "page_host/DevToolsConnection.h"
 #include "page_host/DevToolsPipe.h"
@@ -290,7 +291,7 @@ QList<ExternalWindow*> ExternalBrowser::windows()
     for (const QJsonObject& info : pages) {
         const QString id = info.value(QStringLiteral("targetId")).toString();
         pageIds << id;
-        if (unreachable_.contains(id))
+        if (unreachable_.contains(id) || closing_.contains(id))
             continue;
         ExternalWindow* window = windowOfTarget(id);
         if (!window) {
@@ -313,6 +314,7 @@ QList<ExternalWindow*> ExternalBrowser::windows()
         if (!pageIds.contains(window->targetId()))
             retire(window);
     }
+    closing_.removeIf([&pageIds](const QString& id) { return !pageIds.contains(id); });
     return windows_;
 }
 
@@ -336,8 +338,13 @@ QStringList ExternalBrowser::closeOwnWindowsBut(const QList<const PageBrowser*>&
         notReached_.remove(target);
         if (ExternalWindow* window = windowOfTarget(target))
             retire(window);
+        closing_ << target;
         closed << target;
     }
+    // The browser takes a moment to take a closed window off its list; what the user sees
+    // afterwards is the window kept, alone.
+    if (!closed.isEmpty())
+        waitUntil([this] { windows(); return closing_.isEmpty(); }, kCloseWaitMs);
     return closed;
 }
 
@@ -543,6 +550,7 @@ void ExternalBrowser::end()
     const bool closed = closeInOrder();
     retireAll();
     unreachable_.clear();
+    closing_.clear();
     madeOrder_.clear();
     opened_.clear();
     notReached_.clear();

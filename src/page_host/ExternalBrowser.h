@@ -84,6 +84,8 @@ public:
     static constexpr int kAnswerMs = 10000;
     // How long end() waits for the browser to close itself before it signals its processes.
     static constexpr int kCloseMs = 8000;
+    // How long closing the program's replaced windows waits for the browser to unlist them.
+    static constexpr int kCloseWaitMs = 3000;
 
     // The connection to the browser the program started (nullptr before the first start).
     DevToolsConnection* connection() const { return connection_; }
@@ -128,6 +130,9 @@ private:
     QList<ExternalWindow*> gone_;
     // Targets that could not be attached; they are not tried again.
     QStringList unreachable_;
+    // Targets the program closed that the browser may still list for a moment; they are never
+    // adopted again as windows.
+    QStringList closing_;
     // The targets in the order the browser made them (as its events told).
     QStringList madeOrder_;
     // The targets of the windows the program opened itself; the browser started last has yet to
