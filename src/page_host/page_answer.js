@@ -16,10 +16,11 @@
     //   - an alert region only: role="alert" or aria-live.
     // A marked element without text of its own (an icon beside the message) marks the element
     // that holds it and its text. Only a message the user sees counts: it has a box of some
-    // size, is not made invisible and holds text of at least two letters (a figure, such as a
-    // counter painted red, is no message). A message inside a sentence (a name painted red)
-    // comes with that sentence. A library's type of message (an error, a success) is read
-    // beside the marks, and every other text the user sees too (below).
+    // size, is not made invisible (nor clipped to nothing, as a text for screen readers only
+    // is) and holds text of at least two letters (a figure, such as a counter painted red, is
+    // no message). A message inside a sentence (a name painted red) comes with that sentence.
+    // A library's type of message (an error, a success) is read beside the marks, and every
+    // other text the user sees too (below).
 
     var ERROR_MARK = /error|danger|invalid|warn|fail/i;
     var ERROR_WORDS = { bad: 1, wrong: 1 };
@@ -51,14 +52,29 @@
         return false;
     }
 
-    // The element has a box of some size and is not made invisible.
+    // The element has a box of some size and is not made invisible, nor clipped to nothing as a
+    // text meant for screen readers only is (a box of a pixel that hides what overflows it, a
+    // clip of a pixel or less, an inset of half its size).
     function seen(el) {
         try {
             var rect = el.getBoundingClientRect();
             if (!(rect.width > 0 && rect.height > 0)) return false;
             var style = el.ownerDocument.defaultView.getComputedStyle(el);
-            return !(style.visibility === 'hidden' || style.visibility === 'collapse' || Number(style.opacity) === 0);
+            if (style.visibility === 'hidden' || style.visibility === 'collapse' || Number(style.opacity) === 0) {
+                return false;
+            }
+            return !clippedAway(rect, style);
         } catch (e) { return false; }
+    }
+
+    var CLIP_RECT = /rect\(\s*(-?[\d.]+)px[,\s]+(-?[\d.]+)px[,\s]+(-?[\d.]+)px[,\s]+(-?[\d.]+)px\s*\)/;
+
+    function clippedAway(rect, style) {
+        if ((rect.width <= 1 || rect.height <= 1) && /hidden|clip/.test(style.overflow)) return true;
+        var clip = CLIP_RECT.exec(String(style.clip || ''));
+        if (clip && (style.position === 'absolute' || style.position === 'fixed') &&
+            (Number(clip[2]) - Number(clip[4]) <= 1 || Number(clip[3]) - Number(clip[1]) <= 1)) return true;
+        return /^inset\(\s*50%/.test(String(style.clipPath || ''));
     }
 
     function shownText(el) {

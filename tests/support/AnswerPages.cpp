@@ -79,6 +79,7 @@ const Model kModels[] = {
     {"layuicry", 0, false, ""},
     {"jqvalidate", 0, false, ""},
     {"jsonp", 0, false, ""},
+    {"icinga", 0, false, "<ul class=\"errors\"><li>%1</li></ul>"},
 };
 
 bool is(const Model& model, const char* name)
@@ -144,6 +145,16 @@ QString formScript(const Model& model)
             "fetch(form.action, {method: 'POST', body: new URLSearchParams(new FormData(form))})"
             ".then(function (r) { return r.text(); }).then(function (t) {"
             "document.getElementById('result').innerHTML = t; form.reset(); });});</script>");
+    }
+    if (is(model, "icinga")) {
+        // The post goes by fetch and its answer (a piece of the page) takes the form's place.
+        return QStringLiteral(
+            "<script>document.getElementById('f').addEventListener('submit', function (e) {"
+            "e.preventDefault(); var form = e.target;"
+            "fetch(form.action, {method: 'POST', body: new URLSearchParams(new FormData(form))})"
+            ".then(function (r) { return r.text(); }).then(function (t) {"
+            "var answer = document.createElement('div'); answer.innerHTML = t; form.replaceWith(answer); });});"
+            "</script>");
     }
     if (is(model, "layui")) {
         // The post goes by XMLHttpRequest; its answer {code, msg} is shown as a message box of
@@ -296,7 +307,7 @@ HttpResponse refused(const Model& model, const QString& login, const QString& pe
         return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
     const QString markup =
         QString::fromUtf8(model.refusal).arg(escaped(is(model, "pma") ? message.arg(login) : message));
-    if (is(model, "inplace"))
+    if (is(model, "inplace") || is(model, "icinga"))
         return HttpResponse::html(markup);
     return HttpResponse::html(formPage(model, markup, model.valuesBack ? login : QString(),
                                        model.valuesBack ? person : QString()),
@@ -322,6 +333,20 @@ QString insertedQuery(const QString& login, const QString& person)
              quoted("single", "'" + person + "'"));
 }
 
+// Icinga Web's answer to an added user: the list of users, whose filter carries the note of its
+// self-submitting select for screen readers only (clipped to nothing), its id marked a warning.
+QString listOfUsers(const QString& login)
+{
+    return QStringLiteral("<style>.sr-only{position:absolute;width:1px;height:1px;padding:0;margin:-1px;overflow:hidden;"
+                          "clip:rect(0,0,0,0);white-space:nowrap;border:0}</style><form class=\"icinga-controls\">"
+                          "<span id=\"autosubmit_warning_backend\" class=\"sr-only\">This page will be automatically "
+                          "updated upon change of the value</span><label for=\"backend\">User Backend</label>"
+                          "<select id=\"backend\" name=\"backend\" aria-describedby=\"autosubmit_warning_backend\">"
+                          "<option>icingaweb2</option></select></form><table><tr><th>Username</th></tr><tr><td>%1</td>"
+                          "</tr></table>")
+        .arg(escaped(login));
+}
+
 HttpResponse accepted(const Model& model, const QString& login, const QString& person, int savedCount)
 {
     if (is(model, "php"))
@@ -343,6 +368,8 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
         return HttpResponse::html(formPage(model, insertedQuery(login, person), QString(), QString()));
     if (is(model, "zabbix"))
         return json(QStringLiteral("{\"success\":{\"title\":\"Host added\"}}"));
+    if (is(model, "icinga"))
+        return HttpResponse::html(listOfUsers(login));
     QString saved = QStringLiteral("<div class=\"success\" role=\"alert\">User %1 added</div>").arg(escaped(login));
     if (*model.saved)
         saved = QString::fromUtf8(model.saved).arg(escaped(person));
@@ -399,6 +426,8 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("该手机号已登记");
     if (model == QLatin1String("check") || model == QLatin1String("checkalert"))
         return QStringLiteral("该人员已登记，请勿重复提交");
+    if (model == QLatin1String("icinga"))
+        return QStringLiteral("Failed to add user: the user name is in use");
     return QStringLiteral("Login has already been taken");
 }
 

@@ -69,6 +69,10 @@
 //            "errors": {"login": ...}}
 //   jsonp    jQuery's JSONP: the record in a script tag's address, the answer a call of the
 //            page's function, its message shown above the form
+//   icinga   Icinga Web's Add user: the form posts by fetch and the answer takes its place; refused,
+//            <ul class="errors">; accepted, the list of users, whose filter holds a note for
+//            screen readers only (clipped to nothing) with the id "autosubmit_warning_…", and no
+//            message
 // "/answer_framed?model=..." holds the form in a frame of its own origin.
 #include <QHash>
 #include <QList>

@@ -158,6 +158,7 @@ void AnswerPagesSuite::expectRefusalsAreReadWhereverTheSiteShowsThem()
         {"check", false, answerRefusal(QStringLiteral("check")), false},
         {"rails7", false,
          QStringLiteral("1 error prohibited this user from being saved: ") + answerRefusal(QStringLiteral("rails7"))},
+        {"icinga", false, answerRefusal(QStringLiteral("icinga"))},
     };
     for (const Refusal& c : cases)
         expectRefused(c);

@@ -23,8 +23,10 @@ protected:
     // error flashed, the page's alert followed by a step back, a message a script shows in
     // place after its post (the error class on the message's icon, on a GBK page) or after a
     // fetch, a check with the server that carries the record's values followed by a refusal
-    // in place (nothing posted), and the form again answered 422. The status line names the
-    // refused record until the run ends.
+    // in place (nothing posted), the form again answered 422, and Icinga Web's answer in the
+    // form's place (the list of users, whose note for screen readers only is marked a warning,
+    // taken; an error list refused). The status line names the refused record until the run
+    // ends.
     static void expectRefusalsAreReadWhereverTheSiteShowsThem();
     // Refusals a person reads in the site's words, the other records taken: the page's alert
     // of refusal followed by location.href to the form (its alert of thanks likewise for the
