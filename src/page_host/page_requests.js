@@ -58,7 +58,7 @@
 
     function newLog() {
         var log = { seq: 0, entries: [], asked: [], watch: null, changedAt: 0, submitting: null,
-                    timers: {}, timerRanAt: -1, navigations: 0, open: 0, startTimers: {}, lastBegun: 0 };
+                    timers: {}, timerRanAt: -1, navigations: 0, open: 0, reading: 0, startTimers: {}, lastBegun: 0 };
         log.now = function () { return window.performance && performance.now ? performance.now() : Date.now(); };
         log.bornAt = log.now();
         log.changedAt = log.now();
@@ -386,6 +386,28 @@
         } catch (e) { entry.answerPending = false; }
     }
 
+    // A fetch is answered when the head of its answer comes; the page reads the body after that
+    // and only then puts it in place. While the page reads the body of an answer (json(),
+    // text() and the like), the read counts in the log's `reading`; it ends in the same turn in
+    // which the page's own continuation runs.
+    var BODY_READS = ['json', 'text', 'arrayBuffer', 'blob', 'formData'];
+    function holdWhileBodyRead(entry, response) {
+        if (!entry || !entry.counted || !response) return;
+        BODY_READS.forEach(function (name) {
+            var real = response[name];
+            if (typeof real !== 'function') return;
+            try {
+                Object.defineProperty(response, name, { configurable: true, writable: true, value: function () {
+                    var read = real.apply(this, arguments), log = requestLog();
+                    log.reading++;
+                    var done = function () { log.reading--; };
+                    Promise.resolve(read).then(done, done);
+                    return read;
+                } });
+            } catch (e) { /* the page reads the body unobserved */ }
+        });
+    }
+
     // The first kilobytes of an XMLHttpRequest's answer of a text type, as the page got it.
     function readXhrAnswer(entry, request) {
         if (!entry || !entry.watched) return;
@@ -445,6 +467,7 @@
                 try { answer = realFetch.apply(this, arguments); } catch (e) { requestLog().end(entry, 0, ''); throw e; }
                 Promise.resolve(answer).then(function (r) {
                     readFetchAnswer(entry, r);
+                    holdWhileBodyRead(entry, r);
                     requestLog().end(entry, r && r.status, '');
                 }, function (e) {
                     // A request that the page itself called off is no failure of the server.
@@ -777,7 +800,8 @@
                  timerRan: log.timerRanAt < 0 ? -1 : Math.round(log.timerRanAt - log.watch.start) };
     };
     // [] -> {open, timers, quietMs}: what the page set going at its start and has not ended:
-    // its fetch and XMLHttpRequest calls still open, the timers of its start still waiting,
+    // its fetch and XMLHttpRequest calls still open or their answers' bodies still being read,
+    // the timers of its start still waiting,
     // and how long no document changed, no request began and no such timer ran (the reload
     // before a record lets the page's start run to its end; a long poll stays open)
     ops.pageStartState = function () {
@@ -786,5 +810,5 @@
             if (hasOwn.call(log.startTimers, k)) timers++;
         }
         var quiet = log.now() - Math.max(log.changedAt, log.lastBegun);
-        return { open: log.open, timers: timers, quietMs: Math.max(0, Math.round(quiet)) };
+        return { open: log.open + log.reading, timers: timers, quietMs: Math.max(0, Math.round(quiet)) };
     };

@@ -81,6 +81,9 @@ void serveBusyPages(LoopbackServer& server)
                                     "received"});
     server.setResponse(QStringLiteral("/busy_cities"),
                        json("{\"p1\":[\"c11|成都\",\"c12|绵阳\"],\"p2\":[\"c21|广州\",\"c22|深圳\"]}"));
+    // The list's body comes a while after the head of its answer, as from a busy server: the
+    // page has its list only once it has read the body.
+    server.delayBody(QStringLiteral("/busy_cities"), 300);
     // The GBK page says its encoding in its header, as such servers do (the fixture files are
     // served as UTF-8).
     QFile gbkPage(QStringLiteral(FFILL_FIXTURES_DIR "/busy_gbk.html"));

@@ -209,6 +209,11 @@ void LoopbackServer::delay(const QString& path, int ms)
     delays_.insert(path, ms);
 }
 
+void LoopbackServer::delayBody(const QString& path, int ms)
+{
+    bodyDelays_.insert(path, ms);
+}
+
 void LoopbackServer::setResponse(const QString& path, const HttpResponse& response)
 {
     handlers_.insert(path, [response](const HttpRequest&) { return response; });
@@ -252,6 +257,7 @@ void LoopbackServer::clearRules()
 {
     hangingPaths_.clear();
     delays_.clear();
+    bodyDelays_.clear();
     handlers_.clear();
 }
 
@@ -362,18 +368,19 @@ void LoopbackServer::handle(QTcpSocket* socket, const HttpRequest& request)
     }
     const HttpResponse response = answer(request);
     const int wait = delays_.value(request.path, 0);
+    const int bodyWait = bodyDelays_.value(request.path, 0);
     if (wait > 0) {
         // A client that went away meanwhile gets no answer, and the request is not kept.
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(wait, this, [this, guard, response, request] {
+        QTimer::singleShot(wait, this, [this, guard, response, request, bodyWait] {
             if (!guard || guard->state() != QAbstractSocket::ConnectedState)
                 return;
-            send(guard, response);
+            send(guard, response, bodyWait);
             kept_.append(request);
         });
         return;
     }
-    send(socket, response);
+    send(socket, response, bodyWait);
     kept_.append(request);
 }
 
@@ -402,16 +409,27 @@ HttpResponse LoopbackServer::serveFile(const HttpRequest& request) const
     return r;
 }
 
-void LoopbackServer::send(QTcpSocket* socket, const HttpResponse& response)
+void LoopbackServer::send(QTcpSocket* socket, const HttpResponse& response, int bodyDelayMs)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& h : response.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += response.body;
+    if (bodyDelayMs <= 0 || response.body.isEmpty()) {
+        socket->write(out + response.body);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(out);
-    socket->disconnectFromHost();
+    socket->flush();
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(bodyDelayMs, socket, [guard, body = response.body] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        guard->write(body);
+        guard->disconnectFromHost();
+    });
 }
 
 } // namespace ffill::test

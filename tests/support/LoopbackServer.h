@@ -70,6 +70,9 @@ public:
     void hang(const QString& path);
     // Requests to `path` are answered as usual, `ms` later.
     void delay(const QString& path, int ms);
+    // Requests to `path` get the head of their answer at once and its body `ms` later, as a
+    // server that streams a large answer does.
+    void delayBody(const QString& path, int ms);
     // Requests to `path` get this response (any method).
     void setResponse(const QString& path, const HttpResponse& response);
     // Requests to `path` are answered by `handler`.
@@ -106,13 +109,14 @@ private:
     void handle(QTcpSocket* socket, const HttpRequest& request);
     HttpResponse answer(const HttpRequest& request) const;
     HttpResponse serveFile(const HttpRequest& request) const;
-    static void send(QTcpSocket* socket, const HttpResponse& response);
+    static void send(QTcpSocket* socket, const HttpResponse& response, int bodyDelayMs = 0);
 
     QTcpServer server_;
     QString root_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QList<QPointer<QTcpSocket>> hanging_;
     QHash<QString, int> delays_;
+    QHash<QString, int> bodyDelays_;
     QHash<QString, std::function<HttpResponse(const HttpRequest&)>> handlers_;
     QList<QString> hangingPaths_;
     QList<HttpRequest> requests_;
