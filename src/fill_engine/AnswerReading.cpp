@@ -153,9 +153,7 @@ TextReading readText(const ShownText& t, const QStringList& values)
 // The texts of an answer that refuse the record, and the words that decided.
 struct TextsVerdict {
     QString refusal;
-    const char* kind = "";
     QString words;
-    bool success = false;
 };
 
 // How the texts of a page are read: on the form (in place or given back) every text counts; on
@@ -207,12 +205,10 @@ TextsVerdict readTexts(const AnswerPageAfter& after, const QStringList& values, 
         }
     }
     if (!strong.isEmpty())
-        return {namingTexts(strong).join(QLatin1Char(' ')), "a message in words of refusal or of a type of error",
-                strongWord, success};
+        return {namingTexts(strong).join(QLatin1Char(' ')), strongWord};
     if (!weak.isEmpty())
-        return {namingTexts(weak).join(QLatin1Char(' ')), "a text in words of refusal, or set apart as an error",
-                weakWord, success};
-    return {QString(), "", QString(), success};
+        return {namingTexts(weak).join(QLatin1Char(' ')), weakWord};
+    return {};
 }
 
 bool sameDocument(const AnswerPageBefore& before, const AnswerPageAfter& after)
