@@ -269,18 +269,14 @@ QString givenBackWithStatus(int status)
     return QStringLiteral("网站以HTTP状态%1退回了该记录").arg(status);
 }
 
-AnswerReading readAnswer(const AnswerFacts& facts)
+namespace {
+
+// The answer past the record's own: the page's alerts and what the page shows. `success`: the
+// record's own answer said success.
+AnswerReading readShownAnswer(const AnswerFacts& facts, bool success)
 {
     const AnswerPageBefore& before = facts.before;
     const AnswerPageAfter& after = facts.after;
-    // The record's own answer first.
-    bool success = false;
-    if (!facts.recordAnswer.isEmpty()) {
-        const JsonAnswerReading json = readJsonAnswer(facts.recordAnswer, facts.acceptedCodes, facts.values);
-        if (json.says == Says::Refusal)
-            return {quotedAsShown(json, after), "the record's own answer refuses it", json.rule};
-        success = json.says == Says::Success;
-    }
     if (const std::optional<AnswerReading> alerted = alertsRead(facts.alerts, facts.values))
         return *alerted;
     if (!before.known || !after.known)
@@ -317,6 +313,22 @@ AnswerReading readAnswer(const AnswerFacts& facts)
                                                     : "the form given back with a text of refusal");
     }
     return {QString(), "taken: no text of refusal in the answer"};
+}
+
+} // namespace
+
+AnswerReading readAnswer(const AnswerFacts& facts)
+{
+    // The record's own answer first.
+    JsonAnswerReading json;
+    if (!facts.recordAnswer.isEmpty())
+        json = readJsonAnswer(facts.recordAnswer, facts.acceptedCodes, facts.values);
+    AnswerReading reading = json.says == Says::Refusal
+                                ? AnswerReading{quotedAsShown(json, facts.after), "the record's own answer refuses it",
+                                                json.rule}
+                                : readShownAnswer(facts, json.says == Says::Success);
+    reading.answerCodes = json.codes;
+    return reading;
 }
 
 } // namespace ffill
