@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "fill_engine/TurnedAway.h"
+
 namespace ffill {
 
 namespace {
@@ -202,11 +204,6 @@ QStringList quotingTexts(const QStringList& texts, const QStringList& values)
     return refusing.isEmpty() ? blocks : refusing;
 }
 
-QString shortened(const QString& text)
-{
-    return text.size() <= kQuoteLimit ? text : text.left(kQuoteLimit - 1) + QChar(0x2026);
-}
-
 } // namespace
 
 JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& acceptedCodes, const QStringList& values)
@@ -233,7 +230,7 @@ JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& accepte
         reading.texts = quotingTexts(!first.isEmpty() ? first : second, values);
         if (reading.texts.isEmpty())
             reading.texts = QStringList{QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))};
-        reading.message = shortened(reading.texts.join(QLatin1Char(' ')));
+        reading.message = shortenedMessage(reading.texts.join(QLatin1Char(' ')), kQuoteLimit);
         return reading;
     };
 
