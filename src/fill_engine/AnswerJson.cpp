@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "fill_engine/TurnedAway.h"
+#include "page_scan/TagAttributes.h"
+
 namespace ffill {
 
 namespace {
@@ -137,34 +140,13 @@ QStringList blocksOf(const QString& message)
     static const QRegularExpression blockEnd(
         QStringLiteral("<br\\s*/?>|</(p|div|li|ul|ol|h[1-6]|tr|table|pre|code|blockquote)\\s*>"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|amp|lt|gt|quot|apos|nbsp);"));
     QString text = message;
     if (markup.match(text).hasMatch()) {
         text.replace(blockEnd, QStringLiteral("\n"));
         text.replace(markup, QStringLiteral(" "));
     }
-    QString decoded;
-    qsizetype at = 0;
-    for (QRegularExpressionMatchIterator it = entity.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        decoded += text.mid(at, m.capturedStart() - at);
-        const QString name = m.captured(1);
-        if (name.startsWith(QLatin1String("#x")))
-            decoded += QChar(char16_t(name.mid(2).toUInt(nullptr, 16)));
-        else if (name.startsWith(QLatin1Char('#')))
-            decoded += QChar(char16_t(name.mid(1).toUInt()));
-        else
-            decoded += name == QLatin1String("amp")    ? QStringLiteral("&")
-                       : name == QLatin1String("lt")   ? QStringLiteral("<")
-                       : name == QLatin1String("gt")   ? QStringLiteral(">")
-                       : name == QLatin1String("quot") ? QStringLiteral("\"")
-                       : name == QLatin1String("apos") ? QStringLiteral("'")
-                                                       : QStringLiteral(" ");
-        at = m.capturedEnd();
-    }
-    decoded += text.mid(at);
     QStringList blocks;
-    for (const QString& line : decoded.split(QLatin1Char('\n'))) {
+    for (const QString& line : withCharacterReferencesRead(text).split(QLatin1Char('\n'))) {
         if (!line.simplified().isEmpty())
             blocks << line.simplified();
     }
@@ -202,11 +184,6 @@ QStringList quotingTexts(const QStringList& texts, const QStringList& values)
     return refusing.isEmpty() ? blocks : refusing;
 }
 
-QString shortened(const QString& text)
-{
-    return text.size() <= kQuoteLimit ? text : text.left(kQuoteLimit - 1) + QChar(0x2026);
-}
-
 } // namespace
 
 JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& acceptedCodes, const QStringList& values)
@@ -233,7 +210,7 @@ JsonAnswerReading readJsonAnswer(const QString& text, const QStringList& accepte
         reading.texts = quotingTexts(!first.isEmpty() ? first : second, values);
         if (reading.texts.isEmpty())
             reading.texts = QStringList{QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))};
-        reading.message = shortened(reading.texts.join(QLatin1Char(' ')));
+        reading.message = shortenedMessage(reading.texts.join(QLatin1Char(' ')), kQuoteLimit);
         return reading;
     };
 

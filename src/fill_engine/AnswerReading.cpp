@@ -153,9 +153,7 @@ TextReading readText(const ShownText& t, const QStringList& values)
 // The texts of an answer that refuse the record, and the words that decided.
 struct TextsVerdict {
     QString refusal;
-    const char* kind = "";
     QString words;
-    bool success = false;
 };
 
 // How the texts of a page are read: on the form (in place or given back) every text counts; on
@@ -207,12 +205,10 @@ TextsVerdict readTexts(const AnswerPageAfter& after, const QStringList& values, 
         }
     }
     if (!strong.isEmpty())
-        return {namingTexts(strong).join(QLatin1Char(' ')), "a message in words of refusal or of a type of error",
-                strongWord, success};
+        return {namingTexts(strong).join(QLatin1Char(' ')), strongWord};
     if (!weak.isEmpty())
-        return {namingTexts(weak).join(QLatin1Char(' ')), "a text in words of refusal, or set apart as an error",
-                weakWord, success};
-    return {QString(), "", QString(), success};
+        return {namingTexts(weak).join(QLatin1Char(' ')), weakWord};
+    return {};
 }
 
 bool sameDocument(const AnswerPageBefore& before, const AnswerPageAfter& after)
@@ -273,18 +269,14 @@ QString givenBackWithStatus(int status)
     return QStringLiteral("网站以HTTP状态%1退回了该记录").arg(status);
 }
 
-AnswerReading readAnswer(const AnswerFacts& facts)
+namespace {
+
+// The answer past the record's own: the page's alerts and what the page shows. `success`: the
+// record's own answer said success.
+AnswerReading readShownAnswer(const AnswerFacts& facts, bool success)
 {
     const AnswerPageBefore& before = facts.before;
     const AnswerPageAfter& after = facts.after;
-    // The record's own answer first.
-    bool success = false;
-    if (!facts.recordAnswer.isEmpty()) {
-        const JsonAnswerReading json = readJsonAnswer(facts.recordAnswer, facts.acceptedCodes, facts.values);
-        if (json.says == Says::Refusal)
-            return {quotedAsShown(json, after), "the record's own answer refuses it", json.rule};
-        success = json.says == Says::Success;
-    }
     if (const std::optional<AnswerReading> alerted = alertsRead(facts.alerts, facts.values))
         return *alerted;
     if (!before.known || !after.known)
@@ -321,6 +313,22 @@ AnswerReading readAnswer(const AnswerFacts& facts)
                                                     : "the form given back with a text of refusal");
     }
     return {QString(), "taken: no text of refusal in the answer"};
+}
+
+} // namespace
+
+AnswerReading readAnswer(const AnswerFacts& facts)
+{
+    // The record's own answer first.
+    JsonAnswerReading json;
+    if (!facts.recordAnswer.isEmpty())
+        json = readJsonAnswer(facts.recordAnswer, facts.acceptedCodes, facts.values);
+    AnswerReading reading = json.says == Says::Refusal
+                                ? AnswerReading{quotedAsShown(json, facts.after), "the record's own answer refuses it",
+                                                json.rule}
+                                : readShownAnswer(facts, json.says == Says::Success);
+    reading.answerCodes = json.codes;
+    return reading;
 }
 
 } // namespace ffill

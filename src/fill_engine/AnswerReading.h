@@ -122,6 +122,8 @@ struct AnswerReading {
     // The rule that decided, for the trace, and the words of the site that decided with it.
     const char* rule = "";
     QString words;
+    // The verdict fields of the record's own answer as "name=value" ("code=1", AnswerJson.h).
+    QStringList answerCodes;
 };
 
 AnswerReading readAnswer(const AnswerFacts& facts);

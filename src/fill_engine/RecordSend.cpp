@@ -305,7 +305,6 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
     const QList<PageRequest>& requests = traffic.requests;
     const qint64 now = traffic.nowMs;
     QList<SendRole> roles;
-    QList<int> carrying;
     bool open = false;
     qint64 lastEnd = 0;
     for (int i = 0; i < requests.size(); ++i) {
@@ -314,7 +313,7 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
         roles.append(judged.role);
         if (judged.role != SendRole::Carries)
             continue;
-        carrying.append(i);
+        verdict.carrying.append(i);
         if (verdict.send < 0 || r.startMs < requests[verdict.send].startMs) {
             verdict.send = i;
             verdict.rule = judged.rule;
@@ -325,7 +324,6 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
             open = true;
     }
 
-    verdict.carrying = carrying;
     if (!verdict.sent()) {
         // Nothing carried the record: decided once what the click set going has ended and the
         // page has stood still long enough since.
@@ -367,7 +365,7 @@ RecordSendVerdict judgeRecordSend(const PageTraffic& traffic, const QStringList&
                        && !followOpen;
     if (!still && since < kAnswerSettleLimitMs)
         return verdict;
-    for (int i : carrying) {
+    for (int i : verdict.carrying) {
         const PageRequest& r = requests[i];
         if (r.status >= 400 && verdict.errorStatus == 0)
             verdict.errorStatus = r.status;

@@ -9,7 +9,6 @@
 #include <QLabel>
 
 #include "common/MessageService.h"
-#include "fill_engine/AnswerJson.h"
 #include "fill_engine/Submit.h"
 #include "main_window/FFill.h"
 #include "page_host/PageLocator.h"
@@ -101,7 +100,7 @@ QString SubmitCommand::turnedAwayBy(const SubmitAnswer& answer)
     // What the address answered for a record it accepted may be its way of success.
     if (reading.refusal.isEmpty() && !facts->recordAnswer.isEmpty()) {
         QStringList& codes = acceptedCodes_[address];
-        for (const QString& code : readJsonAnswer(facts->recordAnswer).codes) {
+        for (const QString& code : reading.answerCodes) {
             if (!codes.contains(code))
                 codes.append(code);
         }

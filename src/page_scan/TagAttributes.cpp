@@ -43,21 +43,6 @@ QString readReference(const QString& text, qsizetype& at)
     return QStringLiteral("&");
 }
 
-QString decoded(const QString& raw)
-{
-    if (!raw.contains(QLatin1Char('&')))
-        return raw;
-    QString out;
-    qsizetype at = 0;
-    while (at < raw.size()) {
-        if (raw.at(at) == QLatin1Char('&'))
-            out += readReference(raw, at);
-        else
-            out += raw.at(at++);
-    }
-    return out;
-}
-
 // The value that begins at `at` (after "=" and any blanks), `at` moved past it.
 QString readAttributeValue(const QString& text, qsizetype& at)
 {
@@ -69,15 +54,30 @@ QString readAttributeValue(const QString& text, qsizetype& at)
         const qsizetype end = close < 0 ? text.size() : close;
         const QString value = text.mid(at + 1, end - at - 1);
         at = close < 0 ? end : end + 1;
-        return decoded(value);
+        return withCharacterReferencesRead(value);
     }
     const qsizetype begin = at;
     while (at < text.size() && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>'))
         ++at;
-    return decoded(text.mid(begin, at - begin));
+    return withCharacterReferencesRead(text.mid(begin, at - begin));
 }
 
 } // namespace
+
+QString withCharacterReferencesRead(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text.at(at) == QLatin1Char('&'))
+            out += readReference(text, at);
+        else
+            out += text.at(at++);
+    }
+    return out;
+}
 
 QList<TagAttribute> readTagAttributes(const QString& tagText)
 {

@@ -15,6 +15,10 @@ struct TagAttribute {
     QString value;  // empty for an attribute written without a value
 };
 
+// `text` with its character references (&amp;, &quot;, &#39;, &#x4e2d;, ...) read as the
+// characters they stand for; an "&" that starts none stays as it is.
+QString withCharacterReferencesRead(const QString& text);
+
 // The attributes of a tag text such as `<input type="text" hidden>`, in the order written.
 // Values keep the letter case of the text.
 QList<TagAttribute> readTagAttributes(const QString& tagText);
