@@ -477,20 +477,6 @@
         return load;
     }
 
-    // Whether the located fields (text fields and text areas) all stand empty: the page reset
-    // its form.
-    function fieldsEmptied(doc, locators) {
-        var fields = 0, empty = 0;
-        for (var i = 0; i < locators.length; i++) {
-            var found = null;
-            try { found = resolve(doc, locators[i]).element; } catch (e) { found = null; }
-            if (!found || !ofKind(found, 'text')) continue;
-            fields++;
-            if (!String(found.value || '')) empty++;
-        }
-        return fields > 0 && empty === fields;
-    }
-
     // [] -> {origin, shown: [key, ...]}: the form's page before the click, the texts it shows
     // already (their keys)
     ops.answerPageBefore = function (doc) {
@@ -508,8 +494,15 @@
     // of fields the page shows
     ops.answerPageAfter = function (doc, a) {
         var locators = isArray(a[0]) ? a[0] : [], before = isArray(a[1]) ? a[1] : [], missing = 0;
+        // The located text fields and text areas, and those of them that stand empty: all of
+        // them empty, the page reset its form.
+        var fields = 0, empty = 0;
         for (var i = 0; i < locators.length; i++) {
-            try { resolve(doc, locators[i]); } catch (e) { missing++; }
+            var found;
+            try { found = resolve(doc, locators[i]).element; } catch (e) { missing++; continue; }
+            if (!found || !ofKind(found, 'text')) continue;
+            fields++;
+            if (!String(found.value || '')) empty++;
         }
         var known = new Set(before), texts = [], all = shownTexts(doc);
         for (var k = 0; k < all.length; k++) {
@@ -519,6 +512,6 @@
         }
         var load = documentLoad(doc), body = doc.body ? String(doc.body.innerText || '') : '';
         return { origin: load.origin, type: load.type, redirects: load.redirects, missing: missing,
-                 emptied: fieldsEmptied(doc, locators),
+                 emptied: fields > 0 && empty === fields,
                  shortPage: body.replace(/\s+/g, '').length <= SHORT_PAGE_LETTERS, texts: texts };
     };

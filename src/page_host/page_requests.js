@@ -425,8 +425,7 @@
     // A script tag added while a click is watched whose address names a function of the page
     // for its JSONP answer: what the answer calls the function with is noted.
     function watchJsonp(node) {
-        var log = requestLog();
-        if (!log.watch || !node || node.nodeType !== 1 || tagOf(node) !== 'SCRIPT' || !node.src) return;
+        if (!node || node.nodeType !== 1 || tagOf(node) !== 'SCRIPT' || !node.src) return;
         try {
             var w = node.ownerDocument.defaultView, url = new w.URL(node.src), name = null;
             url.searchParams.forEach(function (value, key) { if (!name && JSONP_FIELDS.test(key)) name = value; });
@@ -723,6 +722,8 @@
             Object.defineProperty(doc, CHANGES, { value: true, configurable: true });
             new MutationObserver(function (records) {
                 if (realChange(records)) requestLog().changed();
+                // Script tags are looked at only while a click is watched.
+                if (!requestLog().watch) return;
                 for (var i = 0; i < records.length; i++) {
                     for (var k = 0; k < records[i].addedNodes.length; k++) watchJsonp(records[i].addedNodes[k]);
                 }

@@ -99,13 +99,20 @@ const struct {
     {"jqvalidate", "/answer_validate.html"},     {"jsonp", "/answer_jsonp.html"},
 };
 
-bool libraryModel(const Model& model)
+// The library page of `model`; nullptr for a model whose form is the generic one.
+const char* libraryPage(const QString& model)
 {
     for (const auto& p : kLibraryPages) {
-        if (is(model, p.model))
-            return true;
+        if (model == QLatin1String(p.model))
+            return p.page;
     }
-    return false;
+    return nullptr;
+}
+
+// A model whose page reads the answer {code, msg}: a library page's, or layui's form.
+bool answersCodeAndMessage(const Model& model)
+{
+    return is(model, "layui") || (libraryPage(QLatin1String(model.name)) && !is(model, "jqvalidate"));
 }
 
 const Model& modelOf(const QString& name)
@@ -296,15 +303,13 @@ HttpResponse refused(const Model& model, const QString& login, const QString& pe
             QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(message, selfAddress(model)));
     if (is(model, "jqvalidate"))
         return json(QStringLiteral("{\"success\":false,\"errors\":{\"login\":\"%1\"}}").arg(message));
-    if (libraryModel(model))
+    if (answersCodeAndMessage(model))
         return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
     if (is(model, "zabbix")) {
         const QJsonObject error{{"title", "Cannot add host"},
                                 {"messages", QJsonArray{QStringLiteral("Host with the same name \"%1\" already exists.").arg(login)}}};
         return json(QString::fromUtf8(QJsonDocument(QJsonObject{{"error", error}}).toJson(QJsonDocument::Compact)));
     }
-    if (is(model, "layui"))
-        return json(QStringLiteral("{\"code\":1,\"msg\":\"%1\"}").arg(message));
     const QString markup =
         QString::fromUtf8(model.refusal).arg(escaped(is(model, "pma") ? message.arg(login) : message));
     if (is(model, "inplace") || is(model, "icinga"))
@@ -353,8 +358,6 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
         return HttpResponse::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>ok</title>"
                                                  "</head><body><h1>保存成功</h1><a href=\"%1\">继续登记</a></body></html>")
                                       .arg(escaped(selfAddress(model))));
-    if (is(model, "layui"))
-        return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
     if (is(model, "phpthanks"))
         return HttpResponse::html(QStringLiteral("<script>alert('%1');history.back();</script>").arg(kThanks));
     if (is(model, "phphref") || is(model, "phpdup") || is(model, "phpfull"))
@@ -362,7 +365,7 @@ HttpResponse accepted(const Model& model, const QString& login, const QString& p
             QStringLiteral("<script>alert('%1');location.href='%2';</script>").arg(kThanks, selfAddress(model)));
     if (is(model, "jqvalidate"))
         return json(QStringLiteral("{\"success\":true}"));
-    if (libraryModel(model))
+    if (answersCodeAndMessage(model))
         return json(QStringLiteral("{\"code\":0,\"msg\":\"保存成功\"}"));
     if (is(model, "pma"))
         return HttpResponse::html(formPage(model, insertedQuery(login, person), QString(), QString()));
@@ -400,7 +403,8 @@ QString answerRefusal(const QString& model)
     if (model == QLatin1String("laravel") || model == QLatin1String("php") || model == QLatin1String("phpthanks") ||
         model == QLatin1String("warning"))
         return QStringLiteral("该登录名已被注册，请勿重复登记");
-    if (model == QLatin1String("phphref") || model == QLatin1String("aspnet") || model == QLatin1String("font"))
+    if (model == QLatin1String("phphref") || model == QLatin1String("aspnet") || model == QLatin1String("font") ||
+        model == QLatin1String("aspnetplain"))
         return QStringLiteral("该手机号已被注册，请勿重复登记");
     if (model == QLatin1String("zabbix"))
         return QStringLiteral("Cannot add host Host with the same name \"%1\" already exists.");
@@ -412,8 +416,6 @@ QString answerRefusal(const QString& model)
         return QStringLiteral("#1062 - Duplicate entry '%1' for key 'login'");
     if (model == QLatin1String("rt"))
         return QStringLiteral("User could not be created: Name in use");
-    if (model == QLatin1String("aspnetplain"))
-        return QStringLiteral("该手机号已被注册，请勿重复登记");
     if (model == QLatin1String("phpdup"))
         return QStringLiteral("该手机号码已登记！");
     if (model == QLatin1String("phpfull"))
@@ -437,8 +439,8 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
     for (const QString& login : taken)
         state->logins.insert(login);
     server.setHandler(kAnswerFormPath, [state](const HttpRequest& request) {
-        const Model& model = modelOf(QUrlQuery(request.query).queryItemValue(QStringLiteral("model")));
         const QUrlQuery query(request.query);
+        const Model& model = modelOf(query.queryItemValue(QStringLiteral("model")));
         const QString callback = query.queryItemValue(QStringLiteral("callback"));
         if (request.method != "POST" && !callback.isEmpty()) {
             // A JSONP request: the record in the address, the answer a call of the page's function.
@@ -492,10 +494,8 @@ void serveAnswerPages(LoopbackServer& server, const QStringList& taken)
 
 QString answerFormOf(const QString& model)
 {
-    for (const auto& p : kLibraryPages) {
-        if (model == QLatin1String(p.model))
-            return QString::fromUtf8(p.page);
-    }
+    if (const char* page = libraryPage(model))
+        return QString::fromUtf8(page);
     return kAnswerFormPath + QStringLiteral("?model=") + model;
 }
 
@@ -537,11 +537,7 @@ QStringList postedLogins(const LoopbackServer& server)
 
 bool answersWithJson(const QString& model)
 {
-    for (const auto& p : kLibraryPages) {
-        if (model == QLatin1String(p.model))
-            return true;
-    }
-    return model == QLatin1String("layui") || model == QLatin1String("zabbix");
+    return libraryPage(model) || model == QLatin1String("layui") || model == QLatin1String("zabbix");
 }
 
 } // namespace ffill::test

@@ -37,26 +37,21 @@ QString closingBox(int submitted, int records, const QList<TurnedAwayRecord>& tu
            autoRunSummary(0, 0, 0, 0, submitted, records, turnedAway).replace("\r\n", "\n");
 }
 
-// What the trace says of records turned away.
-QStringList tracedTurnedAway(const UiDriver& ui)
+// The texts of the trace's events of `kind`.
+QStringList tracedTexts(const UiDriver& ui, QLatin1String kind)
 {
     QStringList out;
     for (const QJsonObject& event : ui.trace()) {
-        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("turnedAway"))
+        if (event.value(QStringLiteral("kind")).toString() == kind)
             out << event.value(QStringLiteral("text")).toString();
     }
     return out;
 }
 
-// The trace's readings of the answers.
-QStringList tracedAnswers(const UiDriver& ui)
+// What the trace says of records turned away.
+QStringList tracedTurnedAway(const UiDriver& ui)
 {
-    QStringList out;
-    for (const QJsonObject& event : ui.trace()) {
-        if (event.value(QStringLiteral("kind")).toString() == QLatin1String("answer"))
-            out << event.value(QStringLiteral("text")).toString();
-    }
-    return out;
+    return tracedTexts(ui, QLatin1String("turnedAway"));
 }
 
 } // namespace
@@ -94,9 +89,11 @@ void AnswerPagesSuite::expectRefused(const Refusal& c)
     EXPECT_EQ(tracedTurnedAway(*ui), QStringList{QStringLiteral("第9行：") + c.message});
     // The record's own answer decided where the site answered with JSON (in both browsers its
     // text was read).
-    if (answersWithJson(QLatin1String(c.model)))
-        EXPECT_EQ(tracedAnswers(*ui).filter(QStringLiteral("the record's own answer refuses it")).size(), 1)
-            << tracedAnswers(*ui).join('\n').toStdString();
+    if (answersWithJson(QLatin1String(c.model))) {
+        const QStringList answers = tracedTexts(*ui, QLatin1String("answer"));
+        EXPECT_EQ(answers.filter(QStringLiteral("the record's own answer refuses it")).size(), 1)
+            << answers.join('\n').toStdString();
+    }
     EXPECT_EQ(win().CurRecordRow, kRecords + 2);
     EXPECT_TRUE(win().LS->text().endsWith(turnedAwaySoFar({{9, c.message}}))) << win().LS->text().toStdString();
 }
