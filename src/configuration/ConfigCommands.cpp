@@ -14,7 +14,6 @@
 
 #include "common/FileDialog.h"
 #include "common/ItemTexts.h"
-#include "common/LegacyText.h"
 #include "common/MessageService.h"
 #include "common/SafeFile.h"
 #include "main_window/ControlTag.h"

@@ -23,7 +23,7 @@ struct ListedFields {
 // Locators of the script's submit element and of its other confirmed elements keyed by id or
 // name (a few of them, in script order), each of its row's kind; when the script names no field
 // by id or name, a few of the listed fields keyed by id or name in their place.
-QJsonArray formAnchors(const ScriptGrid& grid, const ListedFields& listed = {});
+QJsonArray formAnchors(const ScriptGrid& grid, const ListedFields& listed);
 
 // The same for the window's script and lists: the anchors every look-up of the element tests and
 // of the run is given.
