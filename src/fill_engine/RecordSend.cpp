@@ -157,7 +157,8 @@ const char* const kPeriodicRule = "repeat of the polls of an address asked perio
 // A post whose body names its fields, each of them a control of one other form of the page, none
 // of them a field of the record and none holding one of its values (`holdsAny`): that other
 // form's post, such as a switch in the page's header whose button has the name of the form's
-// submit. A body that is no named fields (encrypted, or not readable) is none.
+// submit, sent by the page's script or submitted by the browser as a load of the page. A body
+// that is no named fields (encrypted, or not readable) is none.
 bool postOfAnotherForm(const PageRequest& r, const RecordForms& forms, bool holdsAny)
 {
     if (!r.hasBody || holdsAny || forms.others.isEmpty())
@@ -198,9 +199,11 @@ const SendRule kSendRules[] = {
      SendRole::Background},
     {"navigation the browser never started",
      [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && !f.r.started; }, SendRole::ClickOwn},
+    // Before the form's loads: a header's form that the browser submits loads the form's own
+    // document with none of the record.
+    {kAnotherFormRule, [](const RequestFacts& f) { return f.anotherForm; }, SendRole::ClickOwn},
     {"load of the form's document or target", [](const RequestFacts& f) { return f.formLoad(); }, SendRole::Carries},
     {"holds most of the record's values", [](const RequestFacts& f) { return f.holdsMost; }, SendRole::Carries},
-    {kAnotherFormRule, [](const RequestFacts& f) { return f.anotherForm; }, SendRole::ClickOwn},
     {"beacon", [](const RequestFacts& f) { return f.r.kind == Kind::Beacon && f.r.fromFillDocument; },
      SendRole::ClickOwn},
     {"frame load with a body", [](const RequestFacts& f) { return f.r.kind == Kind::Navigation && f.r.hasBody; },

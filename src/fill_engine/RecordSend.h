@@ -15,14 +15,14 @@
 //   - a navigation that the browser has not started (the page noted a submission that did
 //     not go out): not the send; it holds "nothing sent" until the browser refused it (a
 //     security policy) or the bound passed;
+//   - a post (a load of the page too) whose body names its fields, each of them a control of
+//     one other form of the page, none of them a field of the record and none holding one of
+//     its values: that other form's post (a switch in the page's header whose button has the
+//     name of the form's submit), the click's own but not the send;
 //   - a navigation or frame load of the form's document or of its target: the send, whatever
 //     its method and body;
 //   - any request (a script tag, an image or a beacon too) whose address or body holds most
 //     of the record's non-empty values: the send;
-//   - a post whose body names its fields, each of them a control of one other form of the
-//     page, none of them a field of the record and none holding one of its values: that other
-//     form's post (a switch in the page's header whose button has the name of the form's
-//     submit), the click's own but not the send;
 //   - a beacon otherwise: not the send (click tracking);
 //   - a fetch or XMLHttpRequest of the form's document, or a frame load, with a body: the
 //     send, whatever the body's encoding;

@@ -249,6 +249,7 @@ void SubmitCommand::watchAndMarkSent(const PageDocument& document)
     awaitedValues_ = recordValues(*w.MS);
     awaitedForms_ = recordForms(document);
     anotherFormPosted_ = false;
+    anotherFormLoaded_ = false;
     if (PageBrowser* browser = document.browser()) {
         awaitedLoadsBefore_ = browser->loadsStarted();
         browser->beginRequestWatch(document.frame());
@@ -276,6 +277,9 @@ void SubmitCommand::unmarkRecordSent()
 
 QString SubmitCommand::nothingSentCause(const PageDocument& document, const QJsonObject& locator)
 {
+    // The page shown is the other form's answer: nothing in it tells of the record.
+    if (anotherFormLoaded_)
+        return kAnotherFormSent;
     const JsResult refused = document.call(QStringLiteral("validationRefusal"), {locator});
     const QJsonObject field = refused.ok ? refused.value.toObject() : QJsonObject();
     if (field.isEmpty()) {
@@ -342,8 +346,8 @@ SubmitAnswer SubmitCommand::waitForAnswer(PageBrowser* browser, int loadsBefore,
     }
     SubmitAnswer answer = awaitSubmitAnswer(*browser, loadsBefore, answerWaitSeconds, awaitedValues_, awaitedForms_);
     awaited_.clear();
-    if (answer.kind == SubmitAnswer::Kind::NothingSent)
-        anotherFormPosted_ = postedAnotherForm(browser->requestTraffic(), awaitedValues_, awaitedForms_);
+    anotherFormPosted_ = answer.anotherFormPosted;
+    anotherFormLoaded_ = answer.anotherFormLoaded;
     // Every request that carried the record has ended (or its limit has passed): the stop
     // cuts no send off, and windows the page opened meanwhile are closed.
     browser->stop();

@@ -167,6 +167,8 @@ private:
     RecordForms awaitedForms_;
     // The click sent nothing of the record but posted another form of the page.
     bool anotherFormPosted_ = false;
+    // ... by a load of the page, which now shows that form's answer.
+    bool anotherFormLoaded_ = false;
     // The form's document of the awaited answer, what it showed before the click and the
     // script's elements.
     PageDocument answerDocument_;

@@ -42,6 +42,10 @@ struct SubmitAnswer {
     // kilobytes of its answer where they could be read (the record's own answer: its JSON
     // verdict comes first, TurnedAway.h); also when a page loaded after them.
     QList<PageRequest> recordRequests;
+    // NothingSent: the click posted another form of the page (RecordSend.h), in place or by a
+    // load of the page (`anotherFormLoaded`: the page now shows that form's answer).
+    bool anotherFormPosted = false;
+    bool anotherFormLoaded = false;
 };
 
 // Waits for the answer to a click made after `browser.beginRequestWatch` with `loadsBefore`

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,6 +68,11 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
     connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
         if (d->page() == page_ && watchClock_.isValid())
             watchDownloads_.append({d->url().toString(), watchClock_.elapsed()});
+    });
+
+    connect(page_, &WebPage::watchedDocumentLeft, this, [this](const QString& log) {
+        if (watchClock_.isValid())
+            leftLog_ = QJsonDocument::fromJson(log.toUtf8()).object();
     });
 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
@@ -289,12 +295,16 @@ void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
     watchDownloads_.clear();
     watchClock_.start();
     watchBefore_ = requestsBeforeFromLibrary(begun);
+    leftLog_ = QJsonValue();
 }
 
 PageTraffic EmbeddedBrowser::requestTraffic()
 {
-    PageTraffic traffic =
-        pageTrafficFromLibrary(call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs), watchFrame_);
+    JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs);
+    // The watched document is gone: its log as it left tells what the click sent.
+    if (!state.ok && leftLog_.isObject())
+        state = {true, leftLog_, QString()};
+    PageTraffic traffic = pageTrafficFromLibrary(state, watchFrame_);
     traffic.before = watchBefore_;
     endDownloadedNavigations(traffic, watchDownloads_);
     // The user's time in the page's dialogs is not the page's.

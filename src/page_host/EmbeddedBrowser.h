@@ -82,6 +82,9 @@ private:
     int watchDialogs_ = 0;
     // The requests the page made before the latest click, and its navigations of late.
     QList<PageRequest> watchBefore_;
+    // The request log of the watched top document as it left (empty while it stays): what
+    // the click sent once the next document replaced it.
+    QJsonValue leftLog_;
     // The downloads the page's navigations brought since the watch began, on its clock.
     QList<PageDownload> watchDownloads_;
     QElapsedTimer watchClock_;

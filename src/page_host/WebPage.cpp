@@ -27,6 +27,9 @@ constexpr int kFocusedFieldAnswerMs = 2000;
 
 // Console text by which the frame script below reports a frame's completed document.
 const QString kFrameCompleteMarker = QChar(1) + QStringLiteral("ffill-frame-complete") + QChar(1);
+// Console text by which the page-access library hands over its request log as the watched top
+// document leaves (page_requests.js).
+const QString kWatchedDocumentLeftMarker = QChar(1) + QStringLiteral("ffill-watched-document-left") + QChar(1);
 
 // Runs in every frame, in a world of its own (the page cannot hide or fake it there), and
 // reports the frame's load event through the console.
@@ -217,6 +220,8 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
     // engine's warnings (a navigation it throttled) go to the trace.
     if (message.startsWith(kFrameCompleteMarker))
         emit documentComplete(QUrl(message.mid(kFrameCompleteMarker.size())), false);
+    else if (message.startsWith(kWatchedDocumentLeftMarker))
+        emit watchedDocumentLeft(message.mid(kWatchedDocumentLeftMarker.size()));
     else if (level != InfoMessageLevel)
         Messages::trace(QStringLiteral("console"), message);
 }

@@ -10,6 +10,8 @@
 //                      without an address of its own loads nothing)
 //   documentComplete   a document finished loading (the page on loadFinished, each frame on
 //                      its load event)
+//   watchedDocumentLeft the top document began to leave while a click was watched: the
+//                      page-access library's request log as it stood (JSON text)
 //   fileChosen         the file chooser was answered (empty list: cancelled)
 // and QWebEnginePage's own loadStarted, loadFinished, titleChanged, urlChanged.
 #include <optional>
@@ -63,6 +65,7 @@ signals:
     void navigationStarted(const QUrl& url, bool isMainFrame);
     void popupRequested(const QUrl& url);
     void documentComplete(const QUrl& url, bool isMainFrame);
+    void watchedDocumentLeft(const QString& requestLog);
     void fileChosen(const QStringList& files);
 
 protected:

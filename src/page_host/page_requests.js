@@ -36,6 +36,10 @@
     var timerDepth = 0, ownTimerDepth = 0;
     var NOTED = '__ffillRequestsNoted';
     var ownLog = null;
+    // The console as it was before the page's scripts ran, and the mark of the report that the
+    // watched top document leaves (the embedded browser reads it from the console).
+    var realConsole = window.console, realConsoleLog = realConsole && realConsole.log;
+    var LEFT_MARK = '\u0001ffill-watched-document-left\u0001';
 
     // The frame indexes from this (the log's) top window down to `w`; null when `w` is not
     // one of its frames.
@@ -659,12 +663,21 @@
         w.addEventListener('beforeunload', function () {
             var log = requestLog();
             var noted = log.navigating(w, 2000);
-            if (noted) { noted.started = true; return; }
-            var s = log.submitting;
-            if (s && (s.sub.target || w.top) === w && log.now() - s.at < 2000)
-                log.begin('navigation', s.from, w, s.sub.method, s.sub.url, s.sub.body, s.sub.hasBody);
-            else
-                log.begin('navigation', w, w, 'GET', '', '', false);
+            if (noted) {
+                noted.started = true;
+            } else {
+                var s = log.submitting;
+                if (s && (s.sub.target || w.top) === w && log.now() - s.at < 2000)
+                    log.begin('navigation', s.from, w, s.sub.method, s.sub.url, s.sub.body, s.sub.hasBody);
+                else
+                    log.begin('navigation', w, w, 'GET', '', '', false);
+            }
+            // The top document leaves while a click is watched, and its log with it: what the
+            // log tells now (the submission that loads the next document too) is handed over.
+            if (w === window && w === w.top && log.watch) {
+                try { realConsoleLog.call(realConsole, LEFT_MARK + JSON.stringify(ops.submitWatchState())); }
+                catch (e) { /* the program reads the log while it lasts */ }
+            }
         });
         // A submission that the page's security policy forbids never begins.
         try {

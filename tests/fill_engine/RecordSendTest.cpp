@@ -312,6 +312,9 @@ TEST(RecordSend, APostOfAnotherFormOfThePageIsNoSendOfTheRecord)
         return request(Kind::Script, "POST", "http://h/user/add", 0, -1, body);
     };
     const PageRequest header = post("formUID=form_auto_refresh&CSRFToken=1%7Cab&btn_submit=Disable+auto+refresh");
+    const auto load = [](const QString& body) {
+        return request(Kind::Navigation, "POST", "http://h/user/add", 0, -1, body);
+    };
     const struct {
         const char* what;
         PageRequest request;
@@ -328,6 +331,11 @@ TEST(RecordSend, APostOfAnotherFormOfThePageIsNoSendOfTheRecord)
         {"a body with a field no other form has (the record encrypted)", post("data=U2FsdGVkX1%2Bab"), forms,
          SendRole::Carries},
         {"a body of no fields", post("U2FsdGVkX1+ab"), forms, SendRole::Carries},
+        {"the header's switch submitted by the browser, loading the page",
+         load("formUID=form_auto_refresh&btn_submit=Disable+auto+refresh"), forms, SendRole::ClickOwn},
+        {"the record's form submitted by the browser", load("formUID=UserForm&user_name=WANG01&btn_submit=Add"),
+         forms, SendRole::Carries},
+        {"a load without a body", load(QString()), forms, SendRole::Carries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -266,6 +266,9 @@ void ComponentFormsSuite::startSuite(Browser browser)
     });
     server->delay(kCities, 500);
     ASSERT_TRUE(window->startWithOffice());
+    // The window's start page has had its cities: no answer of it is on its way when a test
+    // opens the form and counts what that page asked.
+    ASSERT_TRUE(waitUntil([&] { return !server->keptRequestsTo(kCities).isEmpty(); }, 30000));
 }
 
 void ComponentFormsSuite::SetUp()

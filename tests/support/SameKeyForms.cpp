@@ -173,24 +173,51 @@ void expectEachRecordPostedOnce(OfficeWindow& window, SameKeyBrowser browser, co
 
 void expectAnotherFormsPostStopsTheRecord(OfficeWindow& window, SameKeyBrowser browser)
 {
-    SameKeyForm form = sameKeyForms().first();
-    form.submitTestedFirst = false;
     LoopbackServer& server = *window.server;
-    confirmScript(window, browser, form, kHeaderPage + QStringLiteral("?add=header"));
-    if (::testing::Test::HasFatalFailure())
-        return;
-    // The page's Add posted the header's form alone; the user saw nothing of the test's values.
-    EXPECT_TRUE(waitUntil([&] { return server.requestsTo(kRefresh).size() == 1; }, 10000));
-    EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
+    const auto headerPosts = [&] {
+        QList<HttpRequest> posts = server.requestsTo(kRefresh);
+        for (const HttpRequest& r : server.requestsTo(kHeaderPage))
+            if (r.method == "POST")
+                posts.append(r);
+        return int(posts.size());
+    };
+    const SameKeyForm header = sameKeyForms().first();
+    const struct {
+        const char* what;
+        const char* query;
+        QStringList submitItems;
+        QString submitItem;
+        QStringList submitRow;
+    } ways[] = {
+        {"the page's Add posts the header's form by its script", "?add=header", header.submitItems, header.submitItem,
+         header.submitRow},
+        {"the header's own button confirmed; the browser submits its form, loading the page again",
+         "?submit=browser", {"refresh", "btn_submit"}, "refresh", {"id", "refresh"}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        SameKeyForm form = header;
+        form.submitTestedFirst = false;
+        form.submitItems = way.submitItems;
+        form.submitItem = way.submitItem;
+        form.submitRow = way.submitRow;
+        confirmScript(window, browser, form, kHeaderPage + QLatin1String(way.query));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // The test posted the header's form alone; the user saw nothing of the test's values.
+        EXPECT_TRUE(waitUntil([&] { return headerPosts() == 1; }, 10000));
+        EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
 
-    const QString book =
-        QStringLiteral("samekey-other-%1.xlsx").arg(browser == SameKeyBrowser::External ? "ext" : "emb");
-    runRecordsByUser(window, book, records(form));
-    EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
-    EXPECT_EQ(server.requestsTo(kRefresh).size(), 1) << "the first record's click, and no record after it";
-    const QString stopped =
-        runStoppedOnRecordMessage(2, kAnotherFormSent).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_EQ(window.boxTextsButTip(), QStringList{QStringLiteral("critical|") + stopped});
+        const QString book = QStringLiteral("samekey-other-%1-%2.xlsx")
+                                 .arg(browser == SameKeyBrowser::External ? "ext" : "emb")
+                                 .arg(QString::fromLatin1(way.query).section(QLatin1Char('='), 1));
+        runRecordsByUser(window, book, records(form));
+        EXPECT_EQ(server.requestsTo(kAnswer).size(), 0);
+        EXPECT_EQ(headerPosts(), 1) << "the first record's click, and no record after it";
+        const QString stopped =
+            runStoppedOnRecordMessage(2, kAnotherFormSent).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(window.boxTextsButTip(), QStringList{QStringLiteral("critical|") + stopped});
+    }
 }
 
 void expectATestThatCannotPressSaysSo(OfficeWindow& window, SameKeyBrowser browser)

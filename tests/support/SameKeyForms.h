@@ -47,9 +47,10 @@ enum class SameKeyBrowser { Embedded, External };
 // the shown submit's value, no other form posted, the run's closing box alone.
 void expectEachRecordPostedOnce(OfficeWindow& window, SameKeyBrowser browser, const SameKeyForm& form);
 
-// The header page whose Add posts the header's form: the test and confirmation as above, then
-// the run stops on its first record, naming it and the other form's post; the user form is
-// never posted and nothing is counted.
+// The header page whose Add posts the header's form by the page's script, and the header's own
+// button confirmed as the submit, whose form the browser submits (a load of the page): the
+// test and confirmation as above, then the run stops on its first record, naming it and the
+// other form's post; the user form is never posted and nothing is counted.
 void expectAnotherFormsPostStopsTheRecord(OfficeWindow& window, SameKeyBrowser browser);
 
 // The wizard's step: the code tested (the page then replaces "下一步") and confirmed; the test
