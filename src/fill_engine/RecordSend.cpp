@@ -158,10 +158,16 @@ const char* const kPeriodicRule = "repeat of the polls of an address asked perio
 // of them a field of the record and none holding one of its values (`holdsAny`): that other
 // form's post, such as a switch in the page's header whose button has the name of the form's
 // submit, sent by the page's script or submitted by the browser as a load of the page. A body
-// that is no named fields (encrypted, or not readable) is none.
+// that is no named fields (encrypted, or not readable) is none. A form that the browser
+// submitted without a body has no named control that posts: it is another form where the
+// record's fields post under their names.
 bool postOfAnotherForm(const PageRequest& r, const RecordForms& forms, bool holdsAny)
 {
-    if (!r.hasBody || holdsAny || forms.others.isEmpty())
+    if (holdsAny || forms.others.isEmpty())
+        return false;
+    if (r.kind == Kind::Navigation && r.method == QLatin1String("POST") && !r.hasBody)
+        return !forms.fields.isEmpty();
+    if (!r.hasBody)
         return false;
     PageRequest body;
     body.body = r.body;

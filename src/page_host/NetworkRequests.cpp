@@ -31,6 +31,24 @@ bool textAnswer(const QString& type, const QString& mimeType)
 // The largest answer that is read (only its first kilobytes are kept).
 constexpr double kAnswerReadLimit = 1024 * 1024;
 
+// Whether a navigation's body is known to be empty: the browser tells the text of every body of
+// bytes it loads (form fields, a text); a form post of that kind whose text it does not tell
+// has none (a form without a named control). A body it does not tell otherwise (a file) is a
+// body.
+bool emptyFormBody(const QJsonObject& request)
+{
+    if (request.contains(QStringLiteral("postData")))
+        return request.value(QStringLiteral("postData")).toString().isEmpty();
+    const QJsonObject headers = request.value(QStringLiteral("headers")).toObject();
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it) {
+        if (it.key().compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString type = it.value().toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        return type == QLatin1String("application/x-www-form-urlencoded") || type == QLatin1String("text/plain");
+    }
+    return false;
+}
+
 } // namespace
 
 bool NetworkRequests::answerTextWanted(const QString& requestId) const
@@ -87,8 +105,9 @@ void NetworkRequests::note(const QString& method, const QJsonObject& params, qin
                               && (r.fromFillDocument || holdingFrames_.contains(frame));
         r.method = requestMethod;
         r.url = url;
-        r.hasBody = request.value(QStringLiteral("hasPostData")).toBool();
         r.body = request.value(QStringLiteral("postData")).toString();
+        r.hasBody = request.value(QStringLiteral("hasPostData")).toBool()
+                    && !(r.kind == PageRequest::Kind::Navigation && emptyFormBody(request));
         r.startMs = nowMs;
         asked_.append(r);
         if (asked_.size() > kAskedLimit)

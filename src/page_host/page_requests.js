@@ -358,7 +358,8 @@
         if (method === 'GET') {
             try { var u = new w.URL(url); u.search = text; url = u.href; } catch (e) { /* as it is */ }
         }
-        return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST',
+        // A form without a named control that posts sends an empty body: none.
+        return { method: method, url: url, body: method === 'POST' ? text : '', hasBody: method === 'POST' && text !== '',
                  target: targetWindow(w, target) };
     }
 

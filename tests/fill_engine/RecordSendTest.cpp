@@ -335,7 +335,12 @@ TEST(RecordSend, APostOfAnotherFormOfThePageIsNoSendOfTheRecord)
          load("formUID=form_auto_refresh&btn_submit=Disable+auto+refresh"), forms, SendRole::ClickOwn},
         {"the record's form submitted by the browser", load("formUID=UserForm&user_name=WANG01&btn_submit=Add"),
          forms, SendRole::Carries},
-        {"a load without a body", load(QString()), forms, SendRole::Carries},
+        {"a form without a named control submitted by the browser (an empty body)", load(QString()), forms,
+         SendRole::ClickOwn},
+        {"... where the record's fields post under no name", load(QString()), RecordForms{{}, forms.others},
+         SendRole::Carries},
+        {"a load of the page asked without a body", request(Kind::Navigation, "GET", "http://h/user/add", 0, -1), forms,
+         SendRole::Carries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

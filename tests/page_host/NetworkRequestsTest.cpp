@@ -29,6 +29,16 @@ Event sent(const QString& id, const QString& type, const QString& frame = "top",
         params.insert("redirectResponse", QJsonObject{{"status", 303}});
     return {"Network.requestWillBeSent", params};
 }
+// A post of the fill's frame whose body the browser does not tell, sent as `contentType`.
+Event untoldPost(const QString& id, const QString& type, const QString& contentType)
+{
+    const QJsonObject request{{"method", "POST"},
+                              {"url", "http://h/post"},
+                              {"hasPostData", true},
+                              {"headers", QJsonObject{{"Content-Type", contentType}}}};
+    return {"Network.requestWillBeSent",
+            QJsonObject{{"requestId", id}, {"type", type}, {"frameId", "fill"}, {"request", request}}};
+}
 Event answered(const QString& id, int status)
 {
     return {"Network.responseReceived", QJsonObject{{"requestId", id}, {"response", QJsonObject{{"status", status}}}}};
@@ -89,6 +99,13 @@ TEST(NetworkRequests, TellEachRequestOfTheWatchWithItsFrameItsAddressAndHowItEnd
           sent("3", "Document", "top"), sent("4", "Document", "ad")},
          {"navigation FL- POST a=1 0 open -", "navigation -L- GET - 0 open -", "navigation -L- GET - 0 open -",
           "navigation --- GET - 0 open -"}},
+        {"posts whose body the browser does not tell: a form loaded without a named control has none; a form "
+         "loaded with a file, and a fetch, have one",
+         {},
+         {untoldPost("1", "Document", "application/x-www-form-urlencoded"),
+          untoldPost("2", "Document", "multipart/form-data; boundary=x"),
+          untoldPost("3", "Fetch", "application/x-www-form-urlencoded")},
+         {"navigation FL- POST - 0 open -", "navigation FL- POST  0 open -", "script F-- POST  0 open -"}},
         {"a form post redirected with 303 is one request, its 303 no error", {},
          {sent("1", "Document", "fill", "POST", "http://h/post", "a=1"),
           sent("1", "Document", "fill", "GET", "http://h/done", {}, true), answered("1", 200), finished("1")},

@@ -192,7 +192,7 @@ void expectAnotherFormsPostStopsTheRecord(OfficeWindow& window, SameKeyBrowser b
         {"the page's Add posts the header's form by its script", "?add=header", header.submitItems, header.submitItem,
          header.submitRow},
         {"the header's own button confirmed; the browser submits its form, loading the page again",
-         "?submit=browser", {"refresh", "btn_submit"}, "refresh", {"id", "refresh"}},
+         "?submit=browser", {"提交0", "btn_submit"}, "提交0", {"button", ""}},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
