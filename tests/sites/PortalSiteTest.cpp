@@ -39,18 +39,23 @@ struct PortalWindow : SharedWindow {
     }
 };
 
-// Types the next code into the page's verification field once the program has filled the login
-// and emptied that field (seen so on two ticks in a row, so that the program waits for it).
+// Types the user's next code into the page's verification field whenever the program has
+// filled the login and the field stands empty (seen so on two ticks in a row). The same code is
+// typed again until a sign-in carries it, since the program may empty the field after a code
+// was typed into it: a user types the code once it is asked for.
 class CodeTyper {
 public:
-    CodeTyper(FFill& w, QStringList codes) : w_(w), codes_(std::move(codes))
+    CodeTyper(FFill& w, const LoopbackServer& server, QStringList codes)
+        : w_(w), server_(server), codes_(std::move(codes)), signinsBefore_(signins())
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { typeWhenEmpty(); });
         timer_.start(150);
     }
-    int left() const { return int(codes_.size()); }
+    // The codes that no sign-in carried yet.
+    int left() const { return qMax(0, int(codes_.size()) - (signins() - signinsBefore_)); }
 
 private:
+    int signins() const { return int(server_.requestsTo(QStringLiteral("/sites/s6_signin")).size()); }
     void typeWhenEmpty()
     {
         const QJsonObject field = Locator::byId(QStringLiteral("ctl01_txtValidateNumber"));
@@ -60,13 +65,15 @@ private:
         const bool waiting = code.ok && code.value.toString().isEmpty() && company.ok
             && !company.value.toString().isEmpty();
         emptyTicks_ = waiting ? emptyTicks_ + 1 : 0;
-        if (!codes_.isEmpty() && emptyTicks_ >= 2) {
-            w_.WBBrowser->call({}, QStringLiteral("setValue"), {field, codes_.takeFirst()});
+        if (left() > 0 && emptyTicks_ >= 2) {
+            w_.WBBrowser->call({}, QStringLiteral("setValue"), {field, codes_.at(codes_.size() - left())});
             emptyTicks_ = 0;
         }
     }
     FFill& w_;
+    const LoopbackServer& server_;
     QStringList codes_;
+    const int signinsBefore_;
     QTimer timer_;
     int emptyTicks_ = 0;
 };
@@ -80,7 +87,7 @@ TEST(PortalSite, LogsInWithTheTypedCodeKeepsTheLoginAndLeavesTheStationsToSiteSe
     FFill& w = p.w();
 
     {
-        CodeTyper typer(w, {"ab12"});
+        CodeTyper typer(w, *p.server, {"ab12"});
         p.ui->select(QStringLiteral("CmbCustm"), 6);
         EXPECT_EQ(typer.left(), 0);
     }
@@ -103,7 +110,7 @@ TEST(PortalSite, LogsInWithTheTypedCodeKeepsTheLoginAndLeavesTheStationsToSiteSe
     p.ui->answer(QStringLiteral("retry"));
     p.server->clearRequests();
     {
-        CodeTyper typer(w, {"zz99", "ab12"});
+        CodeTyper typer(w, *p.server, {"zz99", "ab12"});
         p.ui->select(QStringLiteral("CmbCustm"), 6);
         EXPECT_EQ(typer.left(), 0);
     }
