@@ -72,20 +72,13 @@ SubmitAnswer nothingSent(const PageTraffic& traffic, const QStringList& values, 
 }
 
 // Whether a load that began after the click, with nothing of the record seen sent, was the
-// browser's submission of another form of the page alone. The page's log tells of it as the
-// load began (`atLoad`, the embedded browser's, whose document the load replaces) or after it
-// (the external browser's network account, which hears of the load's request a moment later).
-bool loadOfAnotherForm(const QList<PageTraffic>& told, const QStringList& values, const RecordForms& forms)
+// browser's submission of another form of the page alone, as the page's requests tell after
+// the load (the embedded browser keeps the log of the document that left, the external one
+// its network account).
+bool loadOfAnotherForm(const PageTraffic& traffic, const QStringList& values, const RecordForms& forms)
 {
-    bool other = false;
-    for (const PageTraffic& traffic : told) {
-        if (!traffic.known)
-            continue;
-        if (judgeRecordSend(traffic, values, forms).sent())
-            return false;
-        other = other || postedAnotherForm(traffic, values, forms);
-    }
-    return other;
+    return traffic.known && !judgeRecordSend(traffic, values, forms).sent()
+           && postedAnotherForm(traffic, values, forms);
 }
 
 // A load that ended without a document was a submission the browser refused (its security
@@ -134,8 +127,6 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
         return answer;
     };
     QElapsedTimer answerTextClock;
-    // The page's log as last read while no load had begun.
-    PageTraffic lastTraffic;
     // Whether the page sent the record by what it still tells (the external browser keeps the
     // network's account of a window that closed).
     const auto seenSent = [&] {
@@ -145,8 +136,6 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
         if (gone())
             return {SubmitAnswer::Kind::PageGone, QString(), true, seenSent()};
         if (loadBegan()) {
-            // The page's log as the load began, before its document may be replaced.
-            const PageTraffic atLoad = sent ? PageTraffic() : browser.requestTraffic();
             // The answer is a page: its load, within what is left of the limit.
             const double rest = double(qMax<qint64>(0, limitMs - spent())) / 1000.0;
             pageWait(browser, rest, 0);
@@ -172,7 +161,7 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
                 continue;
             }
             if (!sent) {
-                if (loadOfAnotherForm({lastTraffic, atLoad, browser.requestTraffic()}, values, forms)) {
+                if (loadOfAnotherForm(browser.requestTraffic(), values, forms)) {
                     traceSend(QStringLiteral("none: the load posted another form of the page"));
                     SubmitAnswer answer;
                     answer.anotherFormPosted = answer.anotherFormLoaded = true;
@@ -183,8 +172,6 @@ SubmitAnswer awaitSubmitAnswer(PageBrowser& browser, int loadsBefore, double lim
             return withRequests(loadedAnswer(load));
         }
         const PageTraffic traffic = browser.requestTraffic();
-        if (traffic.known)
-            lastTraffic = traffic;
         const RecordSendVerdict verdict = judgeRecordSend(traffic, values, forms);
         if (verdict.sent()) {
             if (!sent)

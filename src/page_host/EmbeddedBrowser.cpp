@@ -70,10 +70,8 @@ EmbeddedBrowser::EmbeddedBrowser(QWebEngineView* view, QObject* parent)
             watchDownloads_.append({d->url().toString(), watchClock_.elapsed()});
     });
 
-    connect(page_, &WebPage::watchedDocumentLeft, this, [this](const QString& log) {
-        if (watchClock_.isValid())
-            leftLog_ = QJsonDocument::fromJson(log.toUtf8()).object();
-    });
+    connect(page_, &WebPage::watchedDocumentLeft, this,
+            [this](const QString& log) { leftLog_ = QJsonDocument::fromJson(log.toUtf8()).object(); });
 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         loading_ = false;
@@ -295,14 +293,14 @@ void EmbeddedBrowser::beginRequestWatch(const FramePath& frame)
     watchDownloads_.clear();
     watchClock_.start();
     watchBefore_ = requestsBeforeFromLibrary(begun);
-    leftLog_ = QJsonValue();
+    leftLog_ = QJsonObject();
 }
 
 PageTraffic EmbeddedBrowser::requestTraffic()
 {
     JsResult state = call({}, QStringLiteral("submitWatchState"), {}, kTrafficCallMs);
     // The watched document is gone: its log as it left tells what the click sent.
-    if (!state.ok && leftLog_.isObject())
+    if (!state.ok && !leftLog_.isEmpty())
         state = {true, leftLog_, QString()};
     PageTraffic traffic = pageTrafficFromLibrary(state, watchFrame_);
     traffic.before = watchBefore_;

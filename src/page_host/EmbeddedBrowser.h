@@ -8,6 +8,7 @@
 // extended while a JavaScript dialog of the page is open. An answer that arrives after the
 // limit is dropped.
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
@@ -84,7 +85,7 @@ private:
     QList<PageRequest> watchBefore_;
     // The request log of the watched top document as it left (empty while it stays): what
     // the click sent once the next document replaced it.
-    QJsonValue leftLog_;
+    QJsonObject leftLog_;
     // The downloads the page's navigations brought since the watch began, on its clock.
     QList<PageDownload> watchDownloads_;
     QElapsedTimer watchClock_;
